@@ -1,0 +1,37 @@
+# The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
+# wraps it and the install script.
+.PHONY: play test format check-format bench demo build
+
+PRESET_PLAY := release
+
+play:
+	@scripts/install-deps.sh play
+	@cmake --preset $(PRESET_PLAY) >/dev/null
+	@cmake --build --preset $(PRESET_PLAY)
+	@scripts/play.sh build/$(PRESET_PLAY)
+
+test:
+	@scripts/install-deps.sh test
+	@scripts/check-format.sh
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev
+	@ctest --preset dev
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
+build:
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev
+
+format:
+	@git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i
+
+check-format:
+	@scripts/check-format.sh
+
+bench:
+	@scripts/install-deps.sh test
+	@cmake --preset release -DYATZY_BENCH=ON >/dev/null
+	@cmake --build --preset release
+	@build/release/bench/yatzy_bench

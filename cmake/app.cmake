@@ -1,0 +1,11 @@
+# The app: controllers (match, progress, shop, services, presentation) and the scene builders.
+file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/match/*.cpp
+    ${PROJECT_SOURCE_DIR}/progress/*.cpp
+    ${PROJECT_SOURCE_DIR}/shop/*.cpp
+    ${PROJECT_SOURCE_DIR}/services/*.cpp
+    ${PROJECT_SOURCE_DIR}/presentation/*.cpp
+    ${PROJECT_SOURCE_DIR}/scenes/*.cpp)
+add_library(yatzy_app STATIC ${YATZY_APP_SOURCES})
+target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(yatzy_app PUBLIC yatzy_platform PRIVATE yatzy_warnings)

@@ -1,0 +1,241 @@
+// The driver's command loop and its core commands: starting, time, input, the store, the clock,
+// the network switch, the log and the sounds.
+#include "main/driver/driver.h"
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/clock.h"
+#include "platform/scene_object.h"
+#include "platform/sqlite_medium.h"
+
+#include "scenes/scenes.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace yatzy {
+
+using nlohmann::json;
+using platform::Key;
+
+namespace {
+
+std::vector<std::string> split(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+Key key_named(const std::string& name) {
+    static const std::map<std::string, Key> keys = {
+        {"back", Key::Back}, {"escape", Key::Back}, {"space", Key::Space}, {"enter", Key::Enter},
+        {"up", Key::Up},     {"down", Key::Down},   {"left", Key::Left},   {"right", Key::Right},
+        {"tab", Key::Tab},   {"1", Key::Num1},      {"2", Key::Num2},      {"3", Key::Num3},
+        {"4", Key::Num4},    {"5", Key::Num5},
+    };
+    auto it = keys.find(name);
+    if (it == keys.end()) {
+        throw CommandError{"unknown key \"" + name +
+                           "\" (back, space, enter, up, down, left, right, tab, 1-5)"};
+    }
+    return it->second;
+}
+
+// Virtual time to the microsecond: sums of 1/60 s steps read 1.5, not 1.4999999999999996.
+double rounded_time(double t) {
+    return std::round(t * 1e6) / 1e6;
+}
+
+// The answer for a prefs value: the number, or null when never written.
+json value_or_null(std::optional<std::int32_t> v) {
+    return v ? json(*v) : json(nullptr);
+}
+
+} // namespace
+
+Driver::Driver(DriverOptions options) {
+    platform::HeadlessOptions h;
+    if (!options.store_path.empty()) {
+        auto opened = platform::SqliteMedium::open(options.store_path);
+        if (opened.medium) {
+            h.medium = std::move(opened.medium);
+        } else {
+            // The file is left as it is; this run keeps its values in memory.
+            startup_error_ = opened.error + "; using a store in memory for this run";
+        }
+    }
+    backend_ = std::make_unique<platform::HeadlessBackend>(std::move(h));
+    register_app(engine());
+    add_core_commands();
+    add_inspection_commands();
+    add_service_commands();
+}
+
+Driver::~Driver() = default;
+
+void Driver::add_command(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
+
+std::string Driver::handle(std::string_view line) {
+    // "ok" first, then the command's fields; text that is not UTF-8 is replaced, never thrown.
+    nlohmann::ordered_json answer;
+    auto fail = [&](const std::string& error) {
+        answer["ok"] = false;
+        answer["error"] = error;
+        return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+    };
+    const Args words = split(line);
+    if (words.empty()) {
+        return fail("empty command");
+    }
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) {
+        return fail("unknown command \"" + words[0] + "\"");
+    }
+    json fields = json::object();
+    try {
+        it->second(Args(words.begin() + 1, words.end()), fields);
+    } catch (const CommandError& e) {
+        return fail(words[0] + ": " + e.message);
+    } catch (const std::exception& e) {
+        return fail(words[0] + ": " + e.what());
+    }
+    answer["ok"] = true;
+    for (auto& [key, value] : fields.items()) {
+        answer[key] = value;
+    }
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void Driver::add_core_commands() {
+    add_command("start", [this](const Args& a, json& out) {
+        args::expect_count(a, 0, 1, "start [SCENE]");
+        const std::string scene = a.empty() ? start_scene : a[0];
+        if (!engine().has_scene(scene)) {
+            throw CommandError{"the scene \"" + scene + "\" is not built yet"};
+        }
+        engine().load_scene_now(scene);
+        started_ = true;
+        out["scene"] = engine().active_scene();
+    });
+    add_command("seed", [this](const Args& a, json&) {
+        args::expect_count(a, 1, 1, "seed N");
+        engine().random().seed(
+            static_cast<std::uint64_t>(args::integer(a[0], 0, INT64_MAX, "the seed")));
+    });
+    add_command("click", [this](const Args& a, json& out) {
+        args::expect_count(a, 1, 1, "click NAME");
+        platform::SceneObject* target = engine().registry().find(a[0]);
+        if (target == nullptr) {
+            throw CommandError{"nothing is registered as \"" + a[0] + "\""};
+        }
+        if (!engine().canvas_rect(*target)) {
+            throw CommandError{"\"" + a[0] + "\" has no rectangle on the screen"};
+        }
+        const bool hit = backend().click(*target);
+        out["hit"] = hit ? json(engine().last_click_name()) : json(nullptr);
+    });
+    add_command("key", [this](const Args& a, json&) {
+        args::expect_count(a, 1, 1, "key back");
+        backend().key(key_named(a[0]));
+    });
+    add_command("advance", [this](const Args& a, json& out) {
+        args::expect_count(a, 1, 1, "advance SECONDS");
+        backend().advance(args::number(a[0], 0.0, 1e6, "SECONDS"));
+        out["time"] = rounded_time(engine().time());
+    });
+    add_command("frames", [this](const Args& a, json& out) {
+        args::expect_count(a, 1, 1, "frames N");
+        backend().frames(static_cast<int>(args::integer(a[0], 0, 100'000'000, "N")));
+        out["time"] = rounded_time(engine().time());
+    });
+    add_command("scene", [this](const Args& a, json& out) {
+        args::expect_count(a, 0, 0, "scene");
+        out["scene"] = started_ ? json(engine().active_scene()) : json(nullptr);
+    });
+    add_command("quit", [this](const Args& a, json&) {
+        args::expect_count(a, 0, 0, "quit");
+        engine().quit();
+        finished_ = true;
+    });
+    add_command("prefs", [this](const Args& a, json& out) {
+        if (a.empty()) {
+            throw CommandError{
+                "usage: prefs get KEY | prefs set KEY VALUE | prefs clear | prefs dump"};
+        }
+        platform::PreferenceStore& prefs = engine().prefs();
+        std::string error;
+        if (a[0] == "get") {
+            args::expect_count(a, 2, 2, "prefs get KEY");
+            out["key"] = a[1];
+            out["value"] = value_or_null(prefs.find(a[1]));
+            return;
+        }
+        if (a[0] == "set") {
+            args::expect_count(a, 3, 3, "prefs set KEY VALUE");
+            prefs.set_int(a[1], static_cast<std::int32_t>(
+                                    args::integer(a[2], INT32_MIN, INT32_MAX, "VALUE")));
+            error = prefs.commit();
+        } else if (a[0] == "clear") {
+            args::expect_count(a, 1, 1, "prefs clear");
+            prefs.clear();
+            error = prefs.commit();
+        } else if (a[0] == "dump") {
+            args::expect_count(a, 1, 1, "prefs dump");
+            json values = json::object();
+            for (const auto& [key, value] : prefs.all()) {
+                values[key] = value;
+            }
+            out["values"] = values;
+            return;
+        } else {
+            throw CommandError{"unknown prefs action \"" + a[0] + "\" (get, set, clear, dump)"};
+        }
+        if (!error.empty()) {
+            throw CommandError{"not saved: " + error};
+        }
+    });
+    add_command("clock", [this](const Args& a, json& out) {
+        if (a.size() == 2 && a[0] == "set") {
+            auto when = platform::DateTime::parse(a[1]);
+            if (!when) {
+                throw CommandError{"the time must read YYYY-MM-DDTHH:MM:SS.mmm, not \"" + a[1] +
+                                   "\""};
+            }
+            backend().clock().set(*when);
+        } else if (a.size() == 2 && a[0] == "advance") {
+            const double s = args::number(a[1], -1e10, 1e10, "SECONDS");
+            backend().clock().advance(platform::TimeSpan::from_seconds(s));
+        } else if (!a.empty()) {
+            throw CommandError{"usage: clock set YYYY-MM-DDTHH:MM:SS.mmm | clock advance SECONDS"};
+        }
+        out["now"] = backend().clock().now().to_string();
+    });
+    add_command("net", [this](const Args& a, json&) {
+        args::expect_count(a, 1, 1, "net on|off");
+        if (a[0] != "on" && a[0] != "off") {
+            throw CommandError{"usage: net on|off"};
+        }
+        backend().device().set_network(a[0] == "on");
+    });
+    add_command("log", [this](const Args& a, json& out) {
+        args::expect_count(a, 0, 0, "log");
+        out["lines"] = engine().log().take();
+    });
+    add_command("sounds", [this](const Args& a, json& out) {
+        args::expect_count(a, 0, 0, "sounds");
+        out["sounds"] = backend().audio().take();
+    });
+    add_command("set_dice", [](const Args&, json&) {
+        throw CommandError{"the match table (GameManager) is not built yet"};
+    });
+    add_command("score", [](const Args&, json&) {
+        throw CommandError{"the match table (GameManager) is not built yet"};
+    });
+}
+
+} // namespace yatzy

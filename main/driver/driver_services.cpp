@@ -1,0 +1,132 @@
+// The driver's service commands: the advertising and purchase sandboxes, game-services sign-in,
+// and what analytics, notifications and leaderboards received since the last ask.
+#include "platform/services/analytics.h"
+
+#include "main/driver/driver.h"
+
+namespace yatzy {
+
+using nlohmann::json;
+
+namespace {
+
+json event_json(const platform::AnalyticsEvent& e) {
+    using Kind = platform::AnalyticsEvent::Kind;
+    json out;
+    switch (e.kind) {
+    case Kind::Design:
+        out["kind"] = "design";
+        out["name"] = e.name;
+        if (e.value) {
+            out["value"] = *e.value;
+        }
+        break;
+    case Kind::Progression:
+        out["kind"] = "progression";
+        out["status"] = platform::to_string(e.status);
+        out["names"] = e.names;
+        if (e.score) {
+            out["score"] = *e.score;
+        }
+        break;
+    case Kind::Resource:
+        out["kind"] = "resource";
+        out["flow"] = platform::to_string(e.flow);
+        out["currency"] = e.currency;
+        out["amount"] = e.amount;
+        out["item_type"] = e.item_type;
+        out["item_id"] = e.item_id;
+        break;
+    case Kind::Ad:
+        out["kind"] = "ad";
+        out["action"] = platform::to_string(e.action);
+        out["ad_type"] = platform::to_string(e.ad_type);
+        out["network"] = e.network;
+        out["placement"] = e.placement;
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
+void Driver::add_service_commands() {
+    add_command("ads", [this](const Args& a, json& out) {
+        args::expect_count(a, 1, 1, "ads fill|nofill|earn|noearn|shown");
+        auto& ads = backend().ads();
+        if (a[0] == "fill" || a[0] == "nofill") {
+            ads.set_fill(a[0] == "fill");
+        } else if (a[0] == "earn" || a[0] == "noearn") {
+            ads.set_earn(a[0] == "earn");
+        } else if (a[0] == "shown") {
+            json shown = json::array();
+            for (const auto& s : ads.take_shown()) {
+                shown.push_back({{"kind", s.kind}, {"slot", s.slot}});
+            }
+            out["shown"] = shown;
+        } else {
+            throw CommandError{"unknown mode \"" + a[0] + "\" (fill, nofill, earn, noearn, shown)"};
+        }
+    });
+    add_command("iap", [this](const Args& a, json& out) {
+        auto& iap = backend().purchases();
+        if (a.size() == 1 && a[0] == "prices") {
+            out["prices"] = iap.prices();
+        } else if (a.size() == 3 && a[0] == "fail") {
+            auto reason = platform::parse_purchase_failure(a[2]);
+            if (!reason) {
+                throw CommandError{"unknown failure reason \"" + a[2] +
+                                   "\" (for example UserCancelled, PaymentDeclined)"};
+            }
+            iap.fail_next(a[1], *reason);
+        } else if ((a.size() == 2 || a.size() == 3) && a[0] == "deliver") {
+            out["transaction"] = iap.deliver(a[1], a.size() == 3 ? a[2] : std::string());
+        } else {
+            throw CommandError{
+                "usage: iap prices | iap fail PRODUCT REASON | iap deliver PRODUCT [TRANSACTION]"};
+        }
+    });
+    add_command("games", [this](const Args& a, json&) {
+        if (a.size() != 2 || a[0] != "signin" || (a[1] != "ok" && a[1] != "fail")) {
+            throw CommandError{"usage: games signin ok|fail"};
+        }
+        backend().games().set_next_sign_in(a[1] == "ok");
+    });
+    add_command("events", [this](const Args& a, json& out) {
+        args::expect_count(a, 0, 0, "events");
+        json events = json::array();
+        for (const auto& e : backend().analytics().take()) {
+            events.push_back(event_json(e));
+        }
+        out["events"] = events;
+    });
+    add_command("notifications", [this](const Args& a, json& out) {
+        args::expect_count(a, 0, 0, "notifications");
+        json channels = json::array();
+        for (const auto& c : backend().notifications().channels()) {
+            channels.push_back({{"id", c.id},
+                                {"name", c.name},
+                                {"description", c.description},
+                                {"importance", static_cast<int>(c.importance)}});
+        }
+        json scheduled = json::array();
+        for (const auto& s : backend().notifications().scheduled()) {
+            scheduled.push_back({{"title", s.notification.title},
+                                 {"text", s.notification.text},
+                                 {"channel", s.channel_id},
+                                 {"fire_time", s.notification.fire_time.to_string()}});
+        }
+        out["channels"] = channels;
+        out["scheduled"] = scheduled;
+    });
+    add_command("leaderboards", [this](const Args& a, json& out) {
+        args::expect_count(a, 0, 0, "leaderboards");
+        json posted = json::array();
+        for (const auto& p : backend().games().take_posted()) {
+            posted.push_back({{"id", p.id}, {"score", p.score}});
+        }
+        out["posted"] = posted;
+    });
+}
+
+} // namespace yatzy

@@ -1,0 +1,37 @@
+// yatzy-driver: the app on the headless backend, driven over standard input and output, one
+// command per line and one JSON answer per line (see the README). `--store FILE` keeps the
+// player's data in an SQLite file; without it the store lives in memory.
+#include "main/driver/driver.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    yatzy::DriverOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--store" && i + 1 < argc) {
+            options.store_path = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: yatzy-driver [--store FILE]\n"
+                         "Reads one command per line on standard input and answers each with one\n"
+                         "line of JSON on standard output.\n";
+            return 0;
+        } else {
+            std::cerr << "yatzy-driver: unknown argument \"" << arg << "\" (try --help)\n";
+            return 2;
+        }
+    }
+    yatzy::Driver driver(options);
+    if (!driver.startup_error().empty()) {
+        std::cerr << "yatzy-driver: " << driver.startup_error() << "\n";
+    }
+    std::string line;
+    while (!driver.finished() && std::getline(std::cin, line)) {
+        std::cout << driver.handle(line) << "\n" << std::flush;
+    }
+    // End of input without `quit`: what was written is still committed.
+    driver.engine().prefs().commit();
+    return 0;
+}

@@ -1,0 +1,20 @@
+// One-shot playback.
+#include "platform/audio_source.h"
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+
+namespace platform {
+
+void AudioSource::play_one_shot(const AudioClip* clip) {
+    if (clip == nullptr) {
+        engine().log().line("AudioSource: no clip to play");
+        return;
+    }
+    if (mute) {
+        return;
+    }
+    engine().audio().play(*clip, volume);
+}
+
+} // namespace platform

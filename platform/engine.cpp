@@ -1,0 +1,562 @@
+// The frame loop, scene loading, object bookkeeping and hit testing.
+#include "platform/engine.h"
+
+#include "platform/button.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/drag_handler.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/scene_object.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr float drag_threshold = 24.0f; // canvas units the pointer may move and still click
+}
+
+Engine::Engine(Facilities facilities, std::unique_ptr<PreferenceStore> store)
+    : f_(facilities)
+    , store_(std::move(store)) {
+    assert(f_.events && f_.device && f_.clock && f_.audio && f_.ads && f_.purchases && f_.games &&
+           f_.notifications && f_.analytics && store_ && "Engine: every facility must be given");
+}
+
+Engine::~Engine() {
+    // Everything goes, kept objects included, with their callbacks, so no class-wide reference
+    // outlives its object.
+    for (auto& root : roots_) {
+        root->destroy();
+    }
+    sweep();
+    tweens_.kill_all();
+    commit_store();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void Engine::frame(double dt) {
+    in_frame_ = true;
+    clock_.time += dt;
+    clock_.frame += 1;
+    delta_ = static_cast<float>(dt);
+
+    f_.events->drain();
+    dispatch_input();
+    run_starts();
+    run_updates(delta_);
+    routines_.resume_ready();
+    tweens_.update();
+    sweep();
+    commit_store();
+    if (pending_scene_) {
+        std::string name = std::move(*pending_scene_);
+        pending_scene_.reset();
+        unload_scene();
+        build_scene(name);
+    }
+    in_frame_ = false;
+}
+
+void Engine::quit() {
+    if (quit_) {
+        return;
+    }
+    quit_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && !c->removed_ && c->awake_) {
+            c->on_application_quit();
+        }
+    }
+    commit_store();
+}
+
+void Engine::commit_store() {
+    if (!store_->has_pending()) {
+        return;
+    }
+    std::string error = store_->commit();
+    if (!error.empty() && error != last_store_error_) {
+        log_.line("store: could not save (" + error + "); will retry");
+    }
+    last_store_error_ = error;
+}
+
+void Engine::run_starts() {
+    std::vector<Component*> batch;
+    batch.swap(pending_start_);
+    for (Component* c : batch) {
+        if (c == nullptr || c->removed_) {
+            continue;
+        }
+        if (c->awake_ && c->enabled_ && !c->started_) {
+            c->started_ = true;
+            c->start();
+        } else if (!c->started_) {
+            pending_start_.push_back(c); // still hidden: starts once it is active
+        }
+    }
+}
+
+void Engine::run_updates(float dt) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && !c->removed_ && c->started_ && c->enabled_) {
+            c->update(dt);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void Engine::dispatch_input() {
+    input_.pressed_.clear();
+    for (const auto& k : input_.keys_) {
+        if (k.down) {
+            if (!input_.held_.contains(k.key)) {
+                input_.pressed_.insert(k.key);
+            }
+            input_.held_.insert(k.key);
+        } else {
+            input_.held_.erase(k.key);
+        }
+    }
+    input_.keys_.clear();
+
+    auto pressed_button = [this]() -> Button* {
+        SceneObject* o = object_by_id(input_.press_target_);
+        return o != nullptr ? o->get_component<Button>() : nullptr;
+    };
+    std::vector<Input::PointerEvent> events;
+    events.swap(input_.pointer_);
+    for (const auto& e : events) {
+        const Vec2 canvas = screen_to_canvas(e.screen);
+        switch (e.kind) {
+        case Input::PointerEvent::Kind::Down: {
+            SceneObject* target = hit_test(canvas);
+            input_.press_target_ = target != nullptr ? target->id() : 0;
+            input_.pointer_is_down_ = true;
+            input_.dragging_ = false;
+            input_.press_canvas_ = canvas;
+            input_.last_canvas_ = canvas;
+            if (Button* b = pressed_button()) {
+                b->set_pressed(true);
+            }
+            break;
+        }
+        case Input::PointerEvent::Kind::Move: {
+            if (!input_.pointer_is_down_) {
+                break;
+            }
+            const Vec2 delta = canvas - input_.last_canvas_;
+            input_.last_canvas_ = canvas;
+            if (!input_.dragging_ && glm::length(canvas - input_.press_canvas_) > drag_threshold) {
+                input_.dragging_ = true;
+                if (Button* b = pressed_button()) {
+                    b->set_pressed(false);
+                }
+            }
+            if (input_.dragging_) {
+                for (SceneObject* o = object_by_id(input_.press_target_); o != nullptr;
+                     o = o->parent()) {
+                    DragHandler* handler = nullptr;
+                    for (const auto& c : o->components()) {
+                        if (!c->is_removed()) {
+                            if ((handler = dynamic_cast<DragHandler*>(c.get())) != nullptr) {
+                                break;
+                            }
+                        }
+                    }
+                    if (handler != nullptr) {
+                        handler->on_drag(delta);
+                        break;
+                    }
+                }
+            }
+            break;
+        }
+        case Input::PointerEvent::Kind::Up: {
+            if (Button* b = pressed_button()) {
+                b->set_pressed(false);
+            }
+            SceneObject* target = hit_test(canvas);
+            const bool same = target != nullptr && target->id() == input_.press_target_;
+            if (input_.pointer_is_down_ && !input_.dragging_) {
+                dispatch_click(same ? target : nullptr);
+            }
+            input_.pointer_is_down_ = false;
+            input_.dragging_ = false;
+            input_.press_target_ = 0;
+            break;
+        }
+        }
+    }
+}
+
+void Engine::dispatch_click(SceneObject* target) {
+    ++clicks_;
+    last_click_ = target != nullptr ? target->id() : 0;
+    last_click_name_.clear();
+    if (target == nullptr) {
+        return;
+    }
+    last_click_name_ = registry_.name_of(*target);
+    if (last_click_name_.empty()) {
+        last_click_name_ = target->name();
+    }
+    // A disabled button, an image or a label that catches touches swallows the click.
+    if (Button* b = target->get_component<Button>()) {
+        b->click();
+    }
+}
+
+bool Engine::catches_touches(const SceneObject& object) const {
+    for (const auto& c : object.components()) {
+        if (c->is_removed()) {
+            continue;
+        }
+        if (dynamic_cast<const Button*>(c.get()) != nullptr) {
+            return true;
+        }
+        if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycast_target) {
+            return true;
+        }
+        if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->raycast_target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SceneObject* Engine::hit_test(Vec2 canvas) const {
+    SceneObject* top = nullptr;
+    for_each_in_draw_order([&](SceneObject& o) {
+        if (!catches_touches(o)) {
+            return;
+        }
+        if (auto rect = canvas_rect(o); rect && rect->contains(canvas)) {
+            top = &o;
+        }
+    });
+    return top;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen and canvas
+
+float Engine::canvas_to_screen_scale() const {
+    const float w = static_cast<float>(f_.device->screen_width());
+    const float h = static_cast<float>(f_.device->screen_height());
+    return std::max(std::min(w / Camera::canvas_width, h / Camera::canvas_height), 1e-6f);
+}
+
+Vec2 Engine::screen_to_canvas(Vec2 screen) const {
+    const float w = static_cast<float>(f_.device->screen_width());
+    const float h = static_cast<float>(f_.device->screen_height());
+    const float s = canvas_to_screen_scale();
+    return {(screen.x - w * 0.5f) / s, (h * 0.5f - screen.y) / s};
+}
+
+Vec2 Engine::canvas_to_screen(Vec2 canvas) const {
+    const float w = static_cast<float>(f_.device->screen_width());
+    const float h = static_cast<float>(f_.device->screen_height());
+    const float s = canvas_to_screen_scale();
+    return {w * 0.5f + canvas.x * s, h * 0.5f - canvas.y * s};
+}
+
+std::optional<Engine::Rect> Engine::canvas_rect(const SceneObject& object) const {
+    const Vec2 size = object.size();
+    if (size.x <= 0.0f || size.y <= 0.0f) {
+        return std::nullopt;
+    }
+    const Vec3 world = object.position();
+    const Vec3 scale = object.lossy_scale();
+    const Vec2 centre = camera_.world_to_canvas(world);
+    const Vec2 half = Vec2(std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)) * 0.5f *
+                      camera_.magnification(world);
+    return Rect{centre - half, centre + half};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::register_scene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+void Engine::load_scene(const std::string& name) {
+    if (!has_scene(name)) {
+        log_.line("load_scene: no scene named \"" + name + "\"");
+        return;
+    }
+    pending_scene_ = name;
+}
+
+void Engine::load_scene_now(const std::string& name) {
+    assert(!in_frame_ && "load_scene_now: use load_scene inside a frame");
+    if (!has_scene(name)) {
+        log_.line("load_scene: no scene named \"" + name + "\"");
+        return;
+    }
+    unload_scene();
+    build_scene(name);
+}
+
+void Engine::unload_scene() {
+    for (auto& root : roots_) {
+        if (!root->kept_) {
+            root->destroy();
+        }
+    }
+    sweep();
+}
+
+void Engine::build_scene(const std::string& name) {
+    active_scene_ = name;
+    building_ = true;
+    built_.clear();
+    builders_.at(name)(*this);
+    building_ = false;
+    // Every object of the scene exists and is wired; now they wake, in creation order.
+    std::vector<Component*> woken;
+    woken.swap(built_);
+    for (Component* c : woken) {
+        if (c != nullptr && !c->removed_ && !c->awake_ && c->object_->active_in_hierarchy()) {
+            c->awake_ = true;
+            c->awake();
+            if (!c->removed_ && c->object_->active_in_hierarchy() && !c->enabled_) {
+                c->enabled_ = true;
+                c->on_enable();
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject& Engine::create_object(std::string name) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name), nullptr);
+    SceneObject& ref = *object;
+    roots_.push_back(std::move(object));
+    on_object_created(ref);
+    return ref;
+}
+
+std::unique_ptr<SceneObject> Engine::release_root(SceneObject& root) {
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
+    assert(it != roots_.end());
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Engine::on_object_created(SceneObject& object) {
+    objects_[object.id()] = &object;
+}
+
+SceneObject* Engine::object_by_id(std::uint64_t id) const {
+    auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+std::size_t Engine::component_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; }));
+}
+
+void Engine::on_component_added(Component& c) {
+    components_.push_back(&c);
+    pending_start_.push_back(&c);
+    if (building_) {
+        built_.push_back(&c);
+        return;
+    }
+    if (c.object_->active_in_hierarchy()) {
+        c.awake_ = true;
+        c.awake();
+        if (!c.removed_ && c.object_->active_in_hierarchy() && !c.enabled_) {
+            c.enabled_ = true;
+            c.on_enable();
+        }
+    }
+}
+
+void Engine::on_activity_changed(SceneObject& object, bool now_active) {
+    if (building_) {
+        return; // the scene's objects wake when the build is over
+    }
+    // Components may be added by the callbacks; index, don't iterate.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->removed_) {
+            continue;
+        }
+        if (now_active) {
+            if (!c->awake_) {
+                c->awake_ = true;
+                c->awake();
+            }
+            if (!c->removed_ && !c->enabled_ && object.active_in_hierarchy()) {
+                c->enabled_ = true;
+                c->on_enable();
+            }
+        } else if (c->enabled_) {
+            c->enabled_ = false;
+            c->stop_all_routines();
+            c->on_disable();
+        }
+    }
+}
+
+void Engine::queue_destroy(SceneObject& object) {
+    destroy_queue_.push_back(object.id());
+}
+
+void Engine::queue_remove(Component& component) {
+    remove_queue_.push_back(&component);
+}
+
+void Engine::retire_component(Component& c) {
+    if (c.enabled_) {
+        c.enabled_ = false;
+        c.stop_all_routines();
+        c.on_disable();
+    }
+    c.stop_all_routines();
+    if (c.awake_) {
+        c.awake_ = false;
+        c.on_destroy();
+    }
+    tweens_.kill_touching(&c);
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(pending_start_.begin(), pending_start_.end(), &c,
+                 static_cast<Component*>(nullptr));
+    std::replace(built_.begin(), built_.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Engine::destroy_now(SceneObject& object) {
+    // Children first, so that a parent's callbacks still find its own components.
+    while (!object.children_.empty()) {
+        destroy_now(*object.children_.back());
+    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        retire_component(*object.components_[i]);
+    }
+    tweens_.kill_touching(&object);
+    registry_.forget(object);
+    objects_.erase(object.id());
+    if (object.parent_ != nullptr) {
+        object.parent_->release_child(object); // deletes it
+    } else {
+        release_root(object); // deletes it
+    }
+}
+
+void Engine::sweep() {
+    // Callbacks of what goes may remove more; repeat until nothing is queued.
+    while (!remove_queue_.empty() || !destroy_queue_.empty()) {
+        std::vector<Component*> removed;
+        removed.swap(remove_queue_);
+        for (Component* c : removed) {
+            SceneObject* owner = c->object_;
+            if (object_by_id(owner->id()) != owner || owner->destroying_) {
+                continue; // goes with its object below
+            }
+            retire_component(*c);
+            auto& list = owner->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<std::uint64_t> ids;
+        ids.swap(destroy_queue_);
+        for (std::uint64_t id : ids) {
+            if (SceneObject* o = object_by_id(id)) {
+                destroy_now(*o);
+            }
+        }
+    }
+    std::erase(components_, nullptr);
+}
+
+std::vector<SceneObject*> Engine::find_objects_with_tag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o.tag() == tag && !o.is_destroying()) {
+            out.push_back(&o);
+        }
+        for (auto& child : o.children_) {
+            walk(*child);
+        }
+    };
+    for (auto& root : roots_) {
+        walk(*root);
+    }
+    return out;
+}
+
+SceneObject* Engine::find_object(std::string_view name) const {
+    SceneObject* found = nullptr;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (found != nullptr) {
+            return;
+        }
+        if (o.name() == name && !o.is_destroying()) {
+            found = &o;
+            return;
+        }
+        for (auto& child : o.children_) {
+            walk(*child);
+        }
+    };
+    for (auto& root : roots_) {
+        walk(*root);
+    }
+    return found;
+}
+
+void Engine::sorted_children(const SceneObject& parent, std::vector<SceneObject*>& out) const {
+    out.clear();
+    for (const auto& c : parent.children_) {
+        out.push_back(c.get());
+    }
+    std::stable_sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->order_ < b->order_;
+    });
+}
+
+void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>& fn) const {
+    if (!object.active_ || object.destroying_) {
+        return;
+    }
+    fn(object);
+    std::vector<SceneObject*> children;
+    sorted_children(object, children);
+    for (SceneObject* child : children) {
+        visit(*child, fn);
+    }
+}
+
+void Engine::for_each_in_draw_order(const std::function<void(SceneObject&)>& fn) const {
+    std::vector<SceneObject*> roots;
+    roots.reserve(roots_.size());
+    for (const auto& r : roots_) {
+        roots.push_back(r.get());
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->order_ < b->order_;
+    });
+    for (SceneObject* root : roots) {
+        visit(*root, fn);
+    }
+}
+
+} // namespace platform

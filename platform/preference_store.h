@@ -1,0 +1,73 @@
+// The preference store: named 32-bit signed integers that persist between runs.
+// Reads see every value written so far; writes are buffered and committed together at the end of
+// the frame (the engine calls commit), in one transaction of the medium, so a crash never leaves
+// half of a frame's writes on disk. The medium (memory, SQLite file, browser storage) is a
+// StoreMedium behind it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Where committed values live. load_all runs once when the store opens; write applies one batch
+// atomically: either every change of the batch lands or none does.
+class StoreMedium {
+public:
+    struct Batch {
+        bool clear_first = false; // forget every stored value before the writes
+        std::map<std::string, std::int32_t, std::less<>> writes;
+    };
+
+    virtual ~StoreMedium() = default;
+    virtual std::map<std::string, std::int32_t, std::less<>> load_all() = 0;
+    // Returns an empty string on success, else what went wrong (naming the file where there is
+    // one).
+    virtual std::string write(const Batch& batch) = 0;
+    virtual std::string describe() const = 0; // "memory", or the file's path
+};
+
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::unique_ptr<StoreMedium> medium);
+
+    std::int32_t get_int(std::string_view key, std::int32_t default_value) const;
+    void set_int(std::string_view key, std::int32_t value);
+    // The value, or nullopt when the key was never written.
+    std::optional<std::int32_t> find(std::string_view key) const;
+    // Every value as it reads now (committed and pending).
+    std::map<std::string, std::int32_t, std::less<>> all() const;
+    // Forgets every value; takes effect for reads at once and on the medium at the next commit.
+    void clear();
+
+    bool has_pending() const;
+    // Writes the pending changes in one batch. On failure they stay pending (the next commit
+    // tries again) and the error is returned; an empty string means committed.
+    std::string commit();
+
+    const StoreMedium& medium() const { return *medium_; }
+
+private:
+    std::unique_ptr<StoreMedium> medium_;
+    std::map<std::string, std::int32_t, std::less<>> committed_;
+    StoreMedium::Batch pending_;
+};
+
+// Values kept in memory only: the store of tests and of a run without a file.
+class MemoryMedium final : public StoreMedium {
+public:
+    std::map<std::string, std::int32_t, std::less<>> load_all() override { return values_; }
+
+    std::string write(const Batch& batch) override;
+
+    std::string describe() const override { return "memory"; }
+
+private:
+    std::map<std::string, std::int32_t, std::less<>> values_;
+};
+
+} // namespace platform

@@ -1,0 +1,26 @@
+// A headless backend per test, with helpers to build a scene in code and step virtual time.
+#pragma once
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    platform::HeadlessBackend backend_;
+
+    platform::Engine& engine() { return backend_.engine(); }
+
+    // Frames until `seconds` of virtual time have passed since the start of the run.
+    void run_until(double seconds) {
+        while (engine().time() + 1e-9 < seconds) {
+            backend_.frame();
+        }
+    }
+};
+
+} // namespace test
