@@ -2,6 +2,7 @@
 // swallows it; the dimming layer of a pop-up keeps everything behind it from being pressed.
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/key_shortcut.h"
 #include "platform/label.h"
 
 #include "support/headless_fixture.h"
@@ -80,4 +81,28 @@ TEST_F(Clicks, PressAndReleaseMustBeOnTheSameElementAndALetterboxedScreenMapsBac
     EXPECT_EQ(presses, 0);
     EXPECT_TRUE(backend_.click(button_object));
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Clicks, KeysPressButtonsAndArrowsMoveFocusOverShownButtons) {
+    button_object.add_component<platform::KeyShortcut>(platform::Key::Space);
+    backend_.key(platform::Key::Space);
+    EXPECT_EQ(presses, 1);
+    button_object.get_component<platform::Button>()->interactable = false;
+    backend_.key(platform::Key::Space);
+    EXPECT_EQ(presses, 1);
+
+    int second = 0;
+    auto& other = engine().create_object("other");
+    auto& other_button = other.add_component<platform::Button>();
+    other_button.add_listener([&] { ++second; });
+    auto& hidden = engine().create_object("hidden");
+    auto& hidden_button = hidden.add_component<platform::Button>();
+    hidden.set_active(false);
+    auto& list = engine().create_object("cells").add_component<platform::FocusList>();
+    list.buttons = {&hidden_button, &other_button};
+    backend_.key(platform::Key::Down); // the hidden entry is skipped
+    EXPECT_EQ(list.focused(), 1);
+    EXPECT_TRUE(other_button.has_focus());
+    backend_.key(platform::Key::Enter);
+    EXPECT_EQ(second, 1);
 }

@@ -1,0 +1,49 @@
+// Keyboard play: a key that presses its object's button (Space for the roll button, 1 to 5 for
+// the dice), and a focus list that arrow keys move through and Enter presses (the score cells).
+// Both go through Button::click, so a disabled button stays disabled from the keyboard too.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/input.h"
+
+#include <vector>
+
+namespace platform {
+
+class Button;
+class SceneObject;
+
+class KeyShortcut : public Component {
+public:
+    explicit KeyShortcut(Key key)
+        : key_(key) {}
+
+    void update(float dt) override;
+
+    Key key() const { return key_; }
+
+private:
+    Key key_;
+};
+
+class FocusList : public Component {
+public:
+    // The buttons in focus order; entries whose object is hidden are skipped.
+    std::vector<Button*> buttons;
+    Key previous = Key::Up;
+    Key next = Key::Down;
+    Key press = Key::Enter;
+
+    void update(float dt) override;
+    void on_disable() override;
+
+    // The focused entry, or -1 before the first arrow key.
+    int focused() const { return focused_; }
+
+    void set_focus(int index);
+
+private:
+    int focused_ = -1;
+};
+
+} // namespace platform
