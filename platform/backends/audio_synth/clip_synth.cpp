@@ -240,8 +240,8 @@ AudioClip synthesize_clip(const std::string& name) {
         return clip;
     }
     Buffer b = it->second();
-    b.normalise(0.8f);
     b.fade_edges();
+    b.normalise(0.8f);
     clip.samples = b.to_pcm16();
     return clip;
 }
