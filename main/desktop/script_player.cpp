@@ -71,7 +71,11 @@ void ScriptPlayer::before_frame(platform::Engine& engine) {
         }
         waiting_ = false;
     }
-    while (next_ < lines_.size() && !waiting_) {
+    // One action per frame, as a player makes them: a click, a key or a screenshot ends this
+    // frame's commands, so two key presses are two presses and a screenshot shows the frame
+    // before the commands after it.
+    ends_frame_ = false;
+    while (next_ < lines_.size() && !waiting_ && !ends_frame_) {
         run(engine, lines_[next_++]);
     }
 }
@@ -97,6 +101,7 @@ void ScriptPlayer::run(platform::Engine& engine, const std::string& line) {
         const platform::Vec2 at = engine.canvas_to_screen(rect->centre());
         engine.input().pointer_down(at);
         engine.input().pointer_up(at);
+        ends_frame_ = true;
     } else if (command == "key" && args == 1) {
         auto it = key_names().find(words[1]);
         if (it == key_names().end()) {
@@ -104,6 +109,7 @@ void ScriptPlayer::run(platform::Engine& engine, const std::string& line) {
         }
         engine.input().key_down(it->second);
         engine.input().key_up(it->second);
+        ends_frame_ = true;
     } else if (command == "advance" && args == 1) {
         double seconds = 0.0;
         if (!number(words[1], seconds) || seconds < 0.0) {
@@ -119,6 +125,7 @@ void ScriptPlayer::run(platform::Engine& engine, const std::string& line) {
         engine.random().seed(static_cast<std::uint64_t>(seed));
     } else if (command == "screenshot" && args == 1) {
         screenshots_.push_back(words[1]);
+        ends_frame_ = true;
     } else if (command == "quit" && args == 0) {
         engine.device().quit();
     } else {

@@ -1,4 +1,4 @@
-// Plays a file of driver commands into a running game, one step before each frame: `click NAME`
+// Plays a file of driver commands into a running game, before each frame: `click NAME`
 // (a press and release at the registered object's centre, through normal hit testing),
 // `key KEY`, `advance SECONDS` (wait that long in game time), `seed N`, `screenshot FILE` and
 // `quit`. A command that fails is written to the log and the script goes on. Owned by main for
@@ -24,8 +24,9 @@ public:
 
     ScriptPlayer() = default;
 
-    // Runs the commands that are due, up to the next wait. Input goes into the engine's queue
-    // and is dispatched by the coming frame.
+    // Runs the commands that are due, up to the next wait or the next action (a click, a key
+    // or a screenshot take one frame each). Input goes into the engine's queue and is
+    // dispatched by the coming frame.
     void before_frame(platform::Engine& engine);
 
     // Screenshots asked for since the last call; the caller writes them after the frame's draw.
@@ -39,6 +40,7 @@ private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     bool waiting_ = false;
+    bool ends_frame_ = false;
     double resume_at_ = 0.0;
     std::vector<std::string> screenshots_;
 };

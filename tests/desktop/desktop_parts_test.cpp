@@ -102,6 +102,7 @@ TEST(ScriptPlayer, ClicksKeysWaitsAndGoesOnPastFailures) {
                                "click Test.button\n"
                                "advance 0.5\n"
                                "key space\n"
+                               "key space\n"
                                "frobnicate\n"
                                "click Nobody.home\n"
                                "key f12\n"
@@ -114,13 +115,17 @@ TEST(ScriptPlayer, ClicksKeysWaitsAndGoesOnPastFailures) {
     };
     frame();
     EXPECT_EQ(clicks, 1);
-    while (engine.time() < 0.49) {
+    // The wait: the click took the first frame, then half a second passes before the key.
+    for (int i = 0; i < 100 && space == 0; ++i) {
         frame();
-        EXPECT_EQ(space, 0);
     }
-    frame();
-    frame();
     EXPECT_EQ(space, 1);
+    EXPECT_GE(engine.time(), 0.5 + 1.0 / 60 - 1e-6);
+    EXPECT_LT(engine.time(), 0.5 + 3.0 / 60);
+    frame(); // one key per frame: two presses, not one
+    EXPECT_EQ(space, 2);
+    EXPECT_TRUE(script.take_screenshots().empty());
+    frame();
     EXPECT_EQ(script.take_screenshots(), std::vector<std::string>{"shot.png"});
     const auto lines = engine.log().take();
     EXPECT_TRUE(has_line(lines, "frobnicate"));
