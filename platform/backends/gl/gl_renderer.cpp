@@ -103,10 +103,20 @@ GLuint GlRenderer::picture_texture(Engine& engine, const std::string& name) {
     return 0;
 }
 
-void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_height) {
+void GlRenderer::prepare(Engine& engine) {
     ++frame_;
     time_ = engine.time();
     stats_ = {};
+    const Camera& camera = engine.camera();
+    view_proj_ = camera.projection(Camera::canvas_width / Camera::canvas_height) * camera.view();
+    eye_ = camera.eye();
+    walk(engine);
+    // Layouts of labels that were not drawn this frame are forgotten.
+    std::erase_if(layouts_, [this](const auto& entry) { return entry.second.used != frame_; });
+}
+
+void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    prepare(engine);
     ui_.reset_stats();
     meshes_.reset_stats();
 
@@ -129,11 +139,6 @@ void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_hei
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
-    const Camera& camera = engine.camera();
-    view_proj_ = camera.projection(Camera::canvas_width / Camera::canvas_height) * camera.view();
-    eye_ = camera.eye();
-
-    walk(engine);
     if (fonts_.version() != font_version_) {
         upload_font(); // glyphs met for the first time in this frame
     }
@@ -141,9 +146,6 @@ void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_hei
     stats_.ui_draw_calls = ui_.draw_calls();
     stats_.mesh_draw_calls = meshes_.draw_calls();
     stats_.quads = ui_.quads();
-
-    // Layouts of labels that were not drawn this frame are forgotten.
-    std::erase_if(layouts_, [this](const auto& entry) { return entry.second.used != frame_; });
 }
 
 void GlRenderer::walk(Engine& engine) {

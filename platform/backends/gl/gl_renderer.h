@@ -77,6 +77,10 @@ public:
     // Names that draw nothing (an unknown picture or model) are written to the engine's log once.
     void draw(Engine& engine, int framebuffer_width, int framebuffer_height);
 
+    // The CPU half of draw: builds this frame's list of quads and meshes from the scene graph
+    // without touching GL (draw calls it first; a benchmark may time it alone).
+    void prepare(Engine& engine);
+
     const Stats& stats() const { return stats_; }
 
     FontAtlas& fonts() { return fonts_; }

@@ -16,12 +16,13 @@ struct FaceFrame {
     Vec3 up;
 };
 
-// Grid positions along one face axis from -1 to 1: a few steps across the flat part and more
-// across each rounded band, where the surface bends.
+// Grid positions along one face axis from -1 to 1: one step across the flat part (it is flat)
+// and a few across each rounded band, where the surface bends. Few triangles matter where the
+// vertices are processed in software.
 std::vector<float> grid_steps(float flat) {
     std::vector<float> steps;
-    constexpr int band = 6;
-    constexpr int inner = 4;
+    constexpr int band = 5;
+    constexpr int inner = 1;
     for (int i = 0; i < band; ++i) {
         const float t = static_cast<float>(i) / band;
         steps.push_back(-1.0f + (1.0f - flat) * t);
