@@ -162,15 +162,25 @@ void GlRenderer::add_scroll_bar(SceneObject& o, const ScrollBar& bar, const Look
 }
 
 void GlRenderer::add_particles(const ParticleEffect& effect) {
+    // Each spark glows as a streak that trails behind it along its flight.
     for (const ParticleEffect::Particle& p : effect.particles()) {
         if (p.color.a <= 0.0f) {
             continue;
         }
         const float h = p.size * 1.6f;
+        const Vec2 v(p.velocity.x, p.velocity.y);
+        const float speed = glm::length(v);
+        const Vec2 along = speed > 1e-3f ? v / speed : Vec2(1.0f, 0.0f);
+        const Vec2 across(-along.y, along.x);
+        const float len = h + speed * 0.05f;
+        const Vec2 centre = Vec2(p.position) - along * (len - h);
+        auto at = [&](float a, float b) {
+            const Vec2 q = centre + along * a + across * b;
+            return Vec3(q, p.position.z);
+        };
         UiQuad q;
-        q.corners = {p.position + Vec3(-h, -h, 0), p.position + Vec3(h, -h, 0),
-                     p.position + Vec3(h, h, 0), p.position + Vec3(-h, h, 0)};
-        q.half_size = Vec2(h);
+        q.corners = {at(-len, -h), at(len, -h), at(len, h), at(-len, h)};
+        q.half_size = Vec2(len, h);
         q.color = p.color;
         q.mode = shaders::Glow;
         push(q);
