@@ -193,9 +193,10 @@ void GameManager::roll_all_dice() {
     set_roll_button_enabled(false);
     set_play_button_enabled(false);
     if (count == 0 && extra_roll_button != nullptr) {
+        offer_tween_.kill();
         extra_roll_button->set_active(true);
-        platform::tween::scale(*extra_roll_button, 1.0f, offer_time)
-            .set_ease(platform::Ease::OutBack);
+        offer_tween_ = platform::tween::scale(*extra_roll_button, 1.0f, offer_time)
+                           .set_ease(platform::Ease::OutBack);
     }
     if (count >= 0 && count < static_cast<int>(lights.size()) && lights[count] != nullptr) {
         platform::SceneObject* light = lights[count];
@@ -237,9 +238,10 @@ void GameManager::hide_extra_roll_offer() {
         return;
     }
     platform::SceneObject* offer = extra_roll_button;
-    platform::tween::scale(*offer, 0.0f, offer_time)
-        .set_ease(platform::Ease::InBack)
-        .on_complete([offer] { offer->set_active(false); });
+    offer_tween_.kill();
+    offer_tween_ = platform::tween::scale(*offer, 0.0f, offer_time)
+                       .set_ease(platform::Ease::InBack)
+                       .on_complete([offer] { offer->set_active(false); });
 }
 
 void GameManager::reset_counter() {

@@ -8,6 +8,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/tween_handle.h"
 
 #include <string>
 #include <vector>
@@ -128,6 +129,10 @@ private:
     void hide_extra_roll_offer();
     void complete_player_mark(int index);
     void complete_op_mark(int index, int score);
+
+    // The offer's latest show or hide: a new one replaces it, so a hide still running cannot
+    // hide an offer shown again meanwhile.
+    platform::TweenHandle offer_tween_;
 };
 
 // The colour of the chosen cell's preview; the others are white.
