@@ -166,7 +166,10 @@ void GameManager::set_marked() {
 
 void GameManager::complete_player_mark(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (yahtzee() == 50 && !player_yatzy && !player_filled(scoring::yatzy)) {
+    // Five alike again after Yatzy was written (50 or a scratch) earn the bonus, once.
+    const bool yatzy_written = scoring::yatzy < static_cast<int>(main_my_texts.size()) &&
+                               !main_my_texts[scoring::yatzy]->text.empty();
+    if (yahtzee() == 50 && !player_yatzy && yatzy_written) {
         player_yatzy = true;
         my_score += 100;
         shake_yatzy_transform();

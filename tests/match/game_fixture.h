@@ -94,6 +94,19 @@ protected:
     }
 
     static std::string cell(int i) { return "GameManager.writers[" + std::to_string(i) + "]"; }
+
+    // The player's mark of a chosen category through the cell and the play button, then the
+    // flight; the turn has passed to the opponent afterwards.
+    void mark(int category) {
+        EXPECT_TRUE(click(cell(category)));
+        EXPECT_TRUE(click("GameManager.play_button"));
+        advance(1.5);
+    }
+
+    // Frames until the opponent has played and the turn is the player's again.
+    bool wait_for_player_turn() {
+        return wait_for([this] { return gm().turn == yatzy::GameManager::Turn::Player; }, 30.0);
+    }
 };
 
 } // namespace test
