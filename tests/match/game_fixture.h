@@ -103,9 +103,12 @@ protected:
         advance(1.5);
     }
 
-    // Frames until the opponent has played and the turn is the player's again.
+    // Frames until the player's mark has landed, the opponent has played and the turn is the
+    // player's again.
     bool wait_for_player_turn() {
-        return wait_for([this] { return gm().turn == yatzy::GameManager::Turn::Player; }, 30.0);
+        using Turn = yatzy::GameManager::Turn;
+        return wait_for([this] { return gm().turn == Turn::Bot; }, 3.0) &&
+               wait_for([this] { return gm().turn == Turn::Player; }, 30.0);
     }
 };
 
