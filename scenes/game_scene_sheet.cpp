@@ -154,9 +154,9 @@ void build_sheet(Wiring& w) {
     ui::text(sheet, "my_head", {my_x, head_y}, {column_width, 44.0f}, "YOU", head);
     ui::text(sheet, "op_head", {op_x, head_y}, {column_width, 44.0f}, "RIVAL", head);
 
-    auto& focus = sheet.add_component<platform::FocusList>();
+    std::vector<platform::Button*> cells;
     for (int c = 0; c < scoring::category_count; ++c) {
-        focus.buttons.push_back(&build_row(w, sheet, c));
+        cells.push_back(&build_row(w, sheet, c));
     }
 
     platform::SceneObject& bonus_plate =
@@ -170,6 +170,10 @@ void build_sheet(Wiring& w) {
               .align = platform::Label::Align::Left});
     build_upper_sum(w, sheet, my_x, true);
     build_upper_sum(w, sheet, op_x, false);
+
+    // Arrow keys and Enter reach the cells. The list lives on the sheet's last child, which
+    // goes before the cells when the sheet is destroyed, so it never touches a gone button.
+    sheet.create_child("cell_focus").add_component<platform::FocusList>().buttons = cells;
 }
 
 } // namespace yatzy::game_scene
