@@ -15,10 +15,26 @@ void KeyShortcut::update(float) {
     }
 }
 
+void FocusList::set_buttons(const std::vector<Button*>& buttons) {
+    set_focus(-1);
+    ids_.clear();
+    for (Button* b : buttons) {
+        ids_.push_back(b != nullptr ? b->object().id() : 0);
+    }
+}
+
+Button* FocusList::button(int index) const {
+    if (index < 0 || index >= static_cast<int>(ids_.size())) {
+        return nullptr;
+    }
+    SceneObject* o = engine().object_by_id(ids_[static_cast<std::size_t>(index)]);
+    return o != nullptr && !o->is_destroying() ? o->get_component<Button>() : nullptr;
+}
+
 void FocusList::set_focus(int index) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] != nullptr) {
-            buttons[i]->set_focus(static_cast<int>(i) == index);
+    for (int i = 0; i < static_cast<int>(ids_.size()); ++i) {
+        if (Button* b = button(i)) {
+            b->set_focus(i == index);
         }
     }
     focused_ = index;
@@ -30,10 +46,10 @@ void FocusList::on_disable() {
 
 void FocusList::update(float) {
     const Input& input = engine().input();
-    const int count = static_cast<int>(buttons.size());
+    const int count = static_cast<int>(ids_.size());
     auto usable = [&](int i) {
-        return buttons[static_cast<std::size_t>(i)] != nullptr &&
-               buttons[static_cast<std::size_t>(i)]->object().active_in_hierarchy();
+        Button* b = button(i);
+        return b != nullptr && b->object().active_in_hierarchy();
     };
     auto step = [&](int direction) {
         if (count == 0) {
@@ -55,7 +71,7 @@ void FocusList::update(float) {
         step(-1);
     }
     if (input.key_pressed(press) && focused_ >= 0 && focused_ < count && usable(focused_)) {
-        buttons[static_cast<std::size_t>(focused_)]->click();
+        button(focused_)->click();
     }
 }
 

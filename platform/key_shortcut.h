@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/input.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -28,8 +29,9 @@ private:
 
 class FocusList : public Component {
 public:
-    // The buttons in focus order; entries whose object is hidden are skipped.
-    std::vector<Button*> buttons;
+    // The buttons in focus order; entries whose object is hidden or gone are skipped. The list
+    // keeps the objects' identities, not pointers, so a button that goes first never dangles.
+    void set_buttons(const std::vector<Button*>& buttons);
     Key previous = Key::Up;
     Key next = Key::Down;
     Key press = Key::Enter;
@@ -43,6 +45,8 @@ public:
     void set_focus(int index);
 
 private:
+    Button* button(int index) const;
+    std::vector<std::uint64_t> ids_;
     int focused_ = -1;
 };
 

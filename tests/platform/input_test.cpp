@@ -99,7 +99,7 @@ TEST_F(Clicks, KeysPressButtonsAndArrowsMoveFocusOverShownButtons) {
     auto& hidden_button = hidden.add_component<platform::Button>();
     hidden.set_active(false);
     auto& list = engine().create_object("cells").add_component<platform::FocusList>();
-    list.buttons = {&hidden_button, &other_button};
+    list.set_buttons({&hidden_button, &other_button});
     backend_.key(platform::Key::Down); // the hidden entry is skipped
     EXPECT_EQ(list.focused(), 1);
     EXPECT_TRUE(other_button.has_focus());
