@@ -171,9 +171,8 @@ void build_sheet(Wiring& w) {
     build_upper_sum(w, sheet, my_x, true);
     build_upper_sum(w, sheet, op_x, false);
 
-    // Arrow keys and Enter reach the cells. The list lives on the sheet's last child, which
-    // goes before the cells when the sheet is destroyed, so it never touches a gone button.
-    sheet.create_child("cell_focus").add_component<platform::FocusList>().buttons = cells;
+    // Arrow keys move through the cells and Enter taps the one in focus.
+    sheet.add_component<platform::FocusList>().set_buttons(cells);
 }
 
 } // namespace yatzy::game_scene
