@@ -308,7 +308,8 @@ void GameManager::change_turn() {
         panel->set_active(false);
     }
     if (check_game_over()) {
-        // Both sheets are full: the end-of-match panel of the in-game panels takes over here.
+        // Both sheets are full: no further turn begins. The end-of-match panel opens from here.
+        engine().log().line("GameManager: both sheets are full; the match is over");
     }
 }
 

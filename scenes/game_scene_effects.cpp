@@ -29,7 +29,6 @@ void build_effects(Wiring& w) {
     sounds.winning = clips.clip("winning");
     sounds.fiyu = clips.clip("fiyu");
     sounds.fireCracker = clips.clip("fireCracker");
-    register_object(w.engine, "Sounds", player);
 
     platform::SceneObject& fireworks = w.engine.create_object("fireworks");
     fireworks.set_local_position({0.0f, 260.0f, 120.0f});

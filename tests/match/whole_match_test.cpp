@@ -5,6 +5,7 @@
 
 #include "match/game_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -90,7 +91,11 @@ TEST_F(WholeMatch, PlaysToBothSheetsFullThroughClicksOnly) {
     EXPECT_EQ(my_bonus, gm().my_bonus_score >= 63);
     EXPECT_EQ(op_bonus, gm().op_bonus_score >= 63);
 
-    // The match is over: the opponent starts no further turn.
+    // The match is over, once, after the opponent's thirteenth mark; no further turn begins.
+    const auto& log = engine().log().lines();
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "GameManager: both sheets are full; the match is over"),
+        1);
     const int op_before = gm().op_score;
     advance(20.0);
     EXPECT_EQ(gm().turn, Turn::Player);

@@ -29,7 +29,6 @@ std::vector<std::string> registered_names() {
     std::vector<std::string> names = {
         "GameManager",
         "Bot",
-        "Sounds",
         "FireworksParticleSoundSystem",
         "RotateFlareHolder",
         "GameManager.roll_button",
