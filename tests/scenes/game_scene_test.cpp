@@ -153,6 +153,19 @@ TEST_F(GameScene, TheCoverTakesTapsDuringTheOpponentsTurn) {
     EXPECT_EQ(gm().count, 2);
 }
 
+TEST_F(GameScene, KeysPlayTheTable) {
+    backend_.key(platform::Key::Space); // roll
+    EXPECT_EQ(gm().count, 1);
+    advance(2.0);
+    backend_.key(platform::Key::Num1); // hold the first die
+    EXPECT_TRUE(gm().dice_list[0]->isLocked);
+    backend_.key(platform::Key::Down); // focus the first cell
+    backend_.key(platform::Key::Enter);
+    EXPECT_TRUE(gm().writers[0]->chosen);
+    backend_.key(platform::Key::Tab); // play
+    EXPECT_EQ(gm().step, 1);
+}
+
 TEST(GameSceneDriver, StartsOnItsOwnAndTheMenuIsNotYetBuilt) {
     yatzy::Driver driver;
     auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.handle(line)); };
