@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     yatzy::DriverOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -34,4 +34,10 @@ int main(int argc, char** argv) {
     // End of input without `quit`: what was written is still committed.
     driver.engine().prefs().commit();
     return 0;
+
+} catch (const std::exception& e) {
+
+    // A data file that cannot be used (its message names the file and the field).
+    std::cerr << "yatzy-driver: " << e.what() << "\n";
+    return 1;
 }

@@ -249,6 +249,14 @@ SceneObject* Engine::hit_test(Vec2 canvas) const {
     return top;
 }
 
+bool Engine::is_reachable(const SceneObject& object) const {
+    if (!object.active_in_hierarchy() || object.is_destroying()) {
+        return false;
+    }
+    auto rect = canvas_rect(object);
+    return rect && hit_test(rect->centre()) == &object;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Screen and canvas
 

@@ -155,6 +155,9 @@ public:
     std::optional<Rect> canvas_rect(const SceneObject& object) const;
     // The top-most active object under the point that catches touches, or null.
     SceneObject* hit_test(Vec2 canvas) const;
+    // Whether a press at the centre of the object's rectangle would reach it: it is shown and
+    // nothing that catches touches (a pop-up's dimming layer, an advert) lies over it.
+    bool is_reachable(const SceneObject& object) const;
 
     // The object that took the last click dispatched (0 when it fell on nothing), and its
     // registered name (or object name) at that moment.

@@ -8,7 +8,7 @@
 namespace platform {
 
 void KeyShortcut::update(float) {
-    if (engine().input().key_pressed(key_)) {
+    if (engine().input().key_pressed(key_) && engine().is_reachable(object())) {
         if (Button* b = object().get_component<Button>()) {
             b->click();
         }
@@ -49,7 +49,7 @@ void FocusList::update(float) {
     const int count = static_cast<int>(ids_.size());
     auto usable = [&](int i) {
         Button* b = button(i);
-        return b != nullptr && b->object().active_in_hierarchy();
+        return b != nullptr && engine().is_reachable(b->object());
     };
     auto step = [&](int direction) {
         if (count == 0) {

@@ -1,6 +1,7 @@
 // Keyboard play: a key that presses its object's button (Space for the roll button, 1 to 5 for
 // the dice), and a focus list that arrow keys move through and Enter presses (the score cells).
-// Both go through Button::click, so a disabled button stays disabled from the keyboard too.
+// Both go through Button::click, so a disabled button stays disabled from the keyboard too, and
+// only reach a button that a press could reach: nothing covers it (a pop-up, an advert).
 #pragma once
 
 #include "platform/component.h"

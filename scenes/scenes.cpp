@@ -3,10 +3,81 @@
 
 #include "platform/engine.h"
 
+#include "match/bot.h"
+#include "match/game_manager.h"
+#include "scenes/content.h"
+#include "scenes/game_scene.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
 namespace yatzy {
 
-void register_app(platform::Engine& /*engine*/) {
-    // Scene builders and controller inspectors are added here as the scenes are built.
+namespace {
+
+const char* turn_name(GameManager::Turn turn) {
+    return turn == GameManager::Turn::Player ? "Player" : "Bot";
+}
+
+const char* state_name(GameManager::State state) {
+    switch (state) {
+    case GameManager::State::Playing:
+        return "Playing";
+    case GameManager::State::Pause:
+        return "Pause";
+    default:
+        return "GameOver";
+    }
+}
+
+std::optional<nlohmann::json> inspect_game_manager() {
+    const GameManager* gm = GameManager::instance;
+    if (gm == nullptr) {
+        return std::nullopt;
+    }
+    nlohmann::json f;
+    f["dice_values"] = gm->dice_values;
+    f["my_score"] = gm->my_score;
+    f["op_score"] = gm->op_score;
+    f["my_bonus_score"] = gm->my_bonus_score;
+    f["op_bonus_score"] = gm->op_bonus_score;
+    f["turn"] = turn_name(gm->turn);
+    f["state"] = state_name(gm->state);
+    f["scale"] = gm->scale;
+    f["count"] = gm->count;
+    f["bot_yatzy"] = gm->bot_yatzy;
+    f["player_yatzy"] = gm->player_yatzy;
+    f["white_texture"] = gm->white_texture;
+    f["black_texture"] = gm->black_texture;
+    f["isMulti"] = gm->isMulti;
+    f["step"] = gm->step;
+    f["values"] = gm->values;
+    return f;
+}
+
+std::optional<nlohmann::json> inspect_bot() {
+    const Bot* bot = Bot::instance;
+    if (bot == nullptr) {
+        return std::nullopt;
+    }
+    nlohmann::json f;
+    f["values"] = bot->values;
+    f["temp_value_check"] = bot->temp_value_check;
+    f["count"] = bot->count;
+    f["max_value"] = bot->max_value;
+    f["index"] = bot->index;
+    return f;
+}
+
+} // namespace
+
+void register_app(platform::Engine& engine) {
+    // Validated once, before any scene is built: a bad file stops the app here.
+    auto content = std::make_shared<const Content>(load_content(assets_dir() + "/content.json"));
+    engine.register_scene("game",
+                          [content](platform::Engine& e) { build_game_scene(e, *content); });
+    engine.registry().add_controller("GameManager", inspect_game_manager);
+    engine.registry().add_controller("Bot", inspect_bot);
 }
 
 } // namespace yatzy

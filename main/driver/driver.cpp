@@ -7,6 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/sqlite_medium.h"
 
+#include "main/driver/match_commands.h"
 #include "scenes/scenes.h"
 
 #include <cmath>
@@ -72,6 +73,7 @@ Driver::Driver(DriverOptions options) {
     add_core_commands();
     add_inspection_commands();
     add_service_commands();
+    add_match_commands(*this);
 }
 
 Driver::~Driver() = default;
@@ -229,12 +231,6 @@ void Driver::add_core_commands() {
     add_command("sounds", [this](const Args& a, json& out) {
         args::expect_count(a, 0, 0, "sounds");
         out["sounds"] = backend().audio().take();
-    });
-    add_command("set_dice", [](const Args&, json&) {
-        throw CommandError{"the match table (GameManager) is not built yet"};
-    });
-    add_command("score", [](const Args&, json&) {
-        throw CommandError{"the match table (GameManager) is not built yet"};
     });
 }
 

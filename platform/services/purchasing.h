@@ -89,6 +89,14 @@ public:
     virtual void clear_transaction_log() = 0;
     virtual void initialize(std::shared_ptr<PurchaseListener> listener,
                             std::vector<ProductDefinition> products) = 0;
+
+    // The service's local data folder inside the app's data folder; empty when it keeps none.
+    virtual std::string local_data_folder() const { return {}; }
+
+    // Deletes the local data folder with its contents, never reaching outside the app's data
+    // folder or through a link. Returns an empty text when it is gone (also when there was none),
+    // otherwise what was refused or failed.
+    virtual std::string remove_local_data() { return {}; }
 };
 
 } // namespace platform

@@ -87,15 +87,23 @@ TEST_F(Clicks, KeysPressButtonsAndArrowsMoveFocusOverShownButtons) {
     button_object.add_component<platform::KeyShortcut>(platform::Key::Space);
     backend_.key(platform::Key::Space);
     EXPECT_EQ(presses, 1);
+    dim.set_active(true); // a pop-up's dimming layer covers it: the key does not reach it
+    dim.get_component<platform::Image>()->raycast_target = true;
+    backend_.key(platform::Key::Space);
+    EXPECT_EQ(presses, 1);
+    dim.set_active(false);
     button_object.get_component<platform::Button>()->interactable = false;
     backend_.key(platform::Key::Space);
     EXPECT_EQ(presses, 1);
 
     int second = 0;
     auto& other = engine().create_object("other");
+    other.set_size({100, 100});
+    other.set_position({300, 700, 0});
     auto& other_button = other.add_component<platform::Button>();
     other_button.add_listener([&] { ++second; });
     auto& hidden = engine().create_object("hidden");
+    hidden.set_size({100, 100});
     auto& hidden_button = hidden.add_component<platform::Button>();
     hidden.set_active(false);
     auto& list = engine().create_object("cells").add_component<platform::FocusList>();

@@ -1,0 +1,341 @@
+// The match controller's creation, the start of a match, the scoring operations, the player's
+// rolls with the roll counter and the dice assist, and the change of turn.
+#include "match/game_manager.h"
+
+#include "platform/button.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/label.h"
+#include "platform/scene_object.h"
+#include "platform/services/analytics.h"
+#include "platform/tweens.h"
+
+#include "match/bot.h"
+#include "match/dice.h"
+#include "match/dice_assist.h"
+#include "match/scoring.h"
+
+namespace yatzy {
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+constexpr float light_time = 0.2f;
+constexpr float offer_time = 0.4f;
+} // namespace
+
+void GameManager::awake() {
+    if (instance != nullptr) {
+        object().destroy();
+        return;
+    }
+    set_sizes();
+    instance = this;
+    start_match();
+}
+
+void GameManager::on_destroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void GameManager::start_match() {
+    platform::Engine& e = engine();
+    platform::PreferenceStore& prefs = e.prefs();
+    e.analytics().initialize();
+    prefs.set_int("number_of_play", prefs.get_int("number_of_play", 0) + 1);
+    roll_me_animation();
+    e.analytics().progression(platform::ProgressionStatus::Start,
+                              "UserLevel_" + std::to_string(prefs.get_int("user_level", 1)),
+                              "Coins" + std::to_string(prefs.get_int("coins", 1)),
+                              "Level_Progress");
+    isMulti = prefs.get_int("isMulti", 0) == 1;
+    if (isMulti) {
+        if (whose_score != nullptr) {
+            whose_score->text = "THEIR SCORE :";
+        }
+        e.analytics().design("GameType:Multiplayer");
+    } else {
+        e.analytics().design("GameType:Singleplayer");
+    }
+    // The themes shop applies the stored card theme to both sets of dice here.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scoring
+
+int GameManager::get_one_values(int value) const {
+    return scoring::get_one_values(dice_values, value);
+}
+
+int GameManager::get_x_kat(int k) const {
+    return scoring::get_x_kat(dice_values, k);
+}
+
+int GameManager::get_fullhouse() const {
+    return scoring::get_fullhouse(dice_values);
+}
+
+int GameManager::get_small() const {
+    return scoring::get_small(dice_values);
+}
+
+int GameManager::get_large() const {
+    return scoring::get_large(dice_values);
+}
+
+int GameManager::yahtzee() const {
+    return scoring::yahtzee(dice_values);
+}
+
+int GameManager::get_all_sum() const {
+    return scoring::get_all_sum(dice_values);
+}
+
+void GameManager::check_bonus() {
+    if (my_tick != nullptr && !my_tick->active_self() && my_bonus_score > 62) {
+        my_score += 35;
+        if (my_score_text != nullptr) {
+            my_score_text->text = std::to_string(my_score);
+        }
+        my_tick->set_active(true);
+    }
+    if (bot_tick != nullptr && !bot_tick->active_self() && op_bonus_score > 62) {
+        op_score += 35;
+        if (op_score_text != nullptr) {
+            op_score_text->text = std::to_string(op_score);
+        }
+        bot_tick->set_active(true);
+    }
+    if (bonus_my_sum_text != nullptr) {
+        bonus_my_sum_text->text = std::to_string(my_bonus_score);
+    }
+    if (bonus_bot_sum_text != nullptr) {
+        bonus_bot_sum_text->text = std::to_string(op_bonus_score);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Match flow
+
+void GameManager::set_sizes() {
+    const auto tagged = engine().find_objects_with_tag("size");
+    const int width = engine().device().screen_width();
+    const int height = engine().device().screen_height();
+    if (width <= 0 || height <= 0) {
+        // No screen to measure: keep the table as it was built.
+        engine().log().line("GameManager.set_sizes: the screen has no size (" +
+                            std::to_string(width) + " x " + std::to_string(height) +
+                            "); the layout keeps scale 1");
+        scale = 1.0f;
+        return;
+    }
+    const float ratio = static_cast<float>(height) / static_cast<float>(width);
+    scale = 1.7777778f / ratio;
+    if (scale > 1.0f) {
+        scale = 1.0f;
+        return;
+    }
+    for (platform::SceneObject* o : tagged) {
+        o->set_local_scale(platform::Vec3(scale));
+    }
+}
+
+std::string GameManager::match_event_name(const std::string& prefix) const {
+    return prefix + std::to_string(step) + (my_score - op_score > 0 ? "True" : "False");
+}
+
+void GameManager::set_roll_button_enabled(bool enabled) {
+    if (roll_button != nullptr) {
+        if (auto* b = roll_button->get_component<platform::Button>()) {
+            b->interactable = enabled;
+        }
+    }
+}
+
+void GameManager::set_play_button_enabled(bool enabled) {
+    if (play_button != nullptr) {
+        play_button->interactable = enabled;
+    }
+}
+
+bool GameManager::roll_is_assisted() {
+    const platform::PreferenceStore& prefs = engine().prefs();
+    dice_assist::Situation s;
+    s.my_score = my_score;
+    s.op_score = op_score;
+    s.positive_winner = prefs.get_int("positive_winner", 0);
+    s.is_multi = isMulti;
+    s.number_of_play = prefs.get_int("number_of_play", 0);
+    return dice_assist::decide(s, engine().random());
+}
+
+void GameManager::roll_assisted() {
+    const int t = dice_assist::threshold(engine().prefs().get_int("number_of_play", 0));
+    int running = 5;
+    for (Dice* die : dice_list) {
+        if (die->isLocked) {
+            running = die->value;
+            continue;
+        }
+        running = dice_assist::next_face(running, t, engine().random());
+        die->roll_the_dice(running);
+    }
+}
+
+void GameManager::roll_all_dice() {
+    if (turn == Turn::Bot || count == -1) {
+        return;
+    }
+    engine().analytics().design(match_event_name("RollButton:"), 1.0f);
+    const bool assisted = roll_is_assisted();
+    set_roll_button_enabled(false);
+    set_play_button_enabled(false);
+    if (count == 0 && extra_roll_button != nullptr) {
+        offer_tween_.kill();
+        extra_roll_button->set_active(true);
+        offer_tween_ = platform::tween::scale(*extra_roll_button, 1.0f, offer_time)
+                           .set_ease(platform::Ease::OutBack);
+    }
+    if (count >= 0 && count < static_cast<int>(lights.size()) && lights[count] != nullptr) {
+        platform::SceneObject* light = lights[count];
+        platform::tween::scale(*light, 0.0f, light_time).on_complete([light] {
+            light->set_active(false);
+        });
+    }
+    count -= 1;
+    if (assisted) {
+        roll_assisted();
+    } else {
+        for (Dice* die : dice_list) {
+            if (!die->isLocked) {
+                die->roll_the_dice(-1);
+            }
+        }
+    }
+    get_dice_values();
+    start_routine(wait_for_previews_routine());
+}
+
+void GameManager::extra_roll() {
+    count = 0;
+    if (!lights.empty() && lights[0] != nullptr) {
+        lights[0]->set_active(true);
+        platform::tween::scale(*lights[0], 1.0f, light_time);
+    }
+    hide_extra_roll_offer();
+}
+
+void GameManager::show_rewarded_ad() {
+    // The advert controller of the menu scene grants the roll through extra_roll when the
+    // player earns the reward; without one running, there is nothing to show.
+    engine().log().line("GameManager.show_rewarded_ad: no advert service controller is running");
+}
+
+void GameManager::hide_extra_roll_offer() {
+    if (extra_roll_button == nullptr) {
+        return;
+    }
+    platform::SceneObject* offer = extra_roll_button;
+    offer_tween_.kill();
+    offer_tween_ = platform::tween::scale(*offer, 0.0f, offer_time)
+                       .set_ease(platform::Ease::InBack)
+                       .on_complete([offer] { offer->set_active(false); });
+}
+
+void GameManager::reset_counter() {
+    count = 2;
+    for (platform::SceneObject* light : lights) {
+        if (light != nullptr) {
+            light->set_active(true);
+            platform::tween::scale(*light, 1.0f, light_time);
+        }
+    }
+}
+
+void GameManager::get_dice_values() {
+    for (std::size_t i = 0; i < dice_list.size() && i < dice_values.size(); ++i) {
+        dice_values[i] = dice_list[i]->value;
+    }
+}
+
+void GameManager::get_op_dice_values() {
+    for (std::size_t i = 0; i < op_dice_list.size() && i < dice_values.size(); ++i) {
+        dice_values[i] = op_dice_list[i]->value;
+    }
+}
+
+Dice* GameManager::not_unlock_dice() const {
+    for (Dice* die : dice_list) {
+        if (!die->isLocked) {
+            return die;
+        }
+    }
+    return dice_list.empty() ? nullptr : dice_list.front();
+}
+
+void GameManager::change_turn() {
+    if (my_score_text != nullptr) {
+        my_score_text->text = std::to_string(my_score);
+    }
+    if (op_score_text != nullptr) {
+        op_score_text->text = std::to_string(op_score);
+    }
+    if (turn == Turn::Player) {
+        set_play_button_enabled(false);
+        set_roll_button_enabled(false);
+        hide_extra_roll_offer();
+        reset_counter();
+        turn = Turn::Bot;
+        if (panel != nullptr) {
+            panel->set_active(true);
+        }
+        clear_previews();
+        if (Bot::instance != nullptr) {
+            Bot::instance->play();
+        } else {
+            engine().log().line("GameManager.change_turn: no opponent in this scene");
+        }
+        return;
+    }
+    set_roll_button_enabled(true);
+    turn = Turn::Player;
+    if (Bot::instance != nullptr) {
+        Bot::instance->close_bot_panel();
+    }
+    if (panel != nullptr) {
+        panel->set_active(false);
+    }
+    if (check_game_over()) {
+        // Both sheets are full: no further turn begins. The end-of-match panel opens from here.
+        engine().log().line("GameManager: both sheets are full; the match is over");
+    }
+}
+
+bool GameManager::check_game_over() const {
+    for (const platform::Label* label : main_my_texts) {
+        if (label == nullptr || label->text.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameManager::player_filled(int category) const {
+    if (category < 0 || category >= static_cast<int>(main_my_texts.size())) {
+        return true; // outside the sheet: nothing can be written there
+    }
+    const platform::Label* label = main_my_texts[static_cast<std::size_t>(category)];
+    return label == nullptr || !label->text.empty();
+}
+
+bool GameManager::opponent_filled(int category) const {
+    if (category < 0 || category >= static_cast<int>(main_op_texts.size())) {
+        return true;
+    }
+    const platform::Label* label = main_op_texts[static_cast<std::size_t>(category)];
+    return label == nullptr || !label->text.empty();
+}
+
+} // namespace yatzy

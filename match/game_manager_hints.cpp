@@ -1,0 +1,112 @@
+// The match controller's table effects: the pulses of the roll and play buttons, the Yatzy
+// emblem, and the hint that makes the best free category pulse for a player without points.
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/scene_object.h"
+#include "platform/tweens.h"
+
+#include "match/dice.h"
+#include "match/game_manager.h"
+#include "match/scoring.h"
+
+#include <algorithm>
+
+namespace yatzy {
+
+namespace {
+
+// Grows an object to `peak` and back to 1, twice.
+void pulse(platform::SceneObject& target, float peak) {
+    platform::Sequence& s = platform::tween::sequence(target.engine());
+    s.append(platform::tween::scale(target, peak, 0.5f));
+    s.append(platform::tween::scale(target, 1.0f, 0.5f));
+    s.set_loops(2);
+}
+
+} // namespace
+
+void GameManager::roll_me_animation() {
+    if (roll_button != nullptr) {
+        pulse(*roll_button, 1.2f);
+    }
+}
+
+void GameManager::play_animation() {
+    if (play_button != nullptr) {
+        pulse(play_button->object(), 1.4f);
+    }
+}
+
+void GameManager::shake_yatzy_transform() {
+    if (yatzy_transform == nullptr) {
+        return;
+    }
+    platform::SceneObject* emblem = yatzy_transform;
+    platform::tween::shake_rotation(*emblem, 2.0f, {0.0f, 0.0f, 90.0f}, 5, 10.0f, true);
+    platform::tween::scale(*emblem, 1.5f, 0.5f).on_complete([emblem] {
+        platform::tween::scale(*emblem, 1.0f, 0.5f).set_delay(0.5f);
+    });
+}
+
+void GameManager::hint() {
+    start_routine(hint_routine());
+}
+
+platform::Routine GameManager::hint_routine() {
+    Dice* die = not_unlock_dice();
+    if (die != nullptr) {
+        co_await platform::completion(die->tween);
+    }
+    values.clear();
+    for (int c = 0; c < scoring::chance; ++c) {
+        values.push_back(player_filled(c) ? -1 : scoring::score_category(dice_values, c));
+    }
+    const int best = *std::max_element(values.begin(), values.end());
+    const int sum = get_all_sum();
+    int chance = sum;
+    if (best != -1) {
+        if (best > 9 || sum <= 20 || player_filled(scoring::chance)) {
+            chance = -1;
+        }
+    }
+    values.push_back(chance);
+    const auto top = std::max_element(values.begin(), values.end()); // first of the largest
+    const int hinted = static_cast<int>(top - values.begin());
+
+    co_await platform::seconds(0.7);
+    if (play_button != nullptr && play_button->interactable) {
+        co_return;
+    }
+    while (turn == Turn::Player && !(play_button != nullptr && play_button->interactable)) {
+        hint_animation(hinted);
+        co_await platform::seconds(5.0);
+    }
+}
+
+void GameManager::hint_animation(int i) {
+    if (i < 0 || i >= static_cast<int>(preview_texts.size())) {
+        return;
+    }
+    platform::SceneObject* holder = preview_texts[static_cast<std::size_t>(i)]->object().parent();
+    platform::SceneObject* cell = holder != nullptr ? holder->parent() : nullptr;
+    if (cell == nullptr || cell->child_count() == 0) {
+        engine().log().line("GameManager.hint_animation: category " + std::to_string(i) +
+                            " has no cell background");
+        return;
+    }
+    platform::SceneObject& target = cell->child(0);
+    platform::Sequence& grow = platform::tween::sequence(engine());
+    grow.append(platform::tween::scale(target, 1.3f, 0.7f));
+    grow.append(platform::tween::scale(target, 1.0f, 0.3f));
+    grow.set_loops(2);
+    if (auto* image = target.get_component<platform::Image>()) {
+        platform::Sequence& tint = platform::tween::sequence(engine());
+        tint.append(platform::tween::color(*image, {0.0f, 1.0f, 0.0f, 1.0f}, 0.5f));
+        tint.append(platform::tween::color(*image, {1.0f, 1.0f, 1.0f, 1.0f}, 0.5f));
+        tint.set_loops(2);
+    }
+}
+
+} // namespace yatzy

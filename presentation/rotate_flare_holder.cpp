@@ -1,0 +1,17 @@
+// The flare's turning, independent of the frame rate.
+#include "presentation/rotate_flare_holder.h"
+
+#include "platform/scene_object.h"
+
+namespace yatzy {
+
+void RotateFlareHolder::update(float dt) {
+    platform::SceneObject& o = object();
+    platform::Quat q = o.local_rotation();
+    q = q * platform::angle_axis(60.0f * dt, {0.0f, -1.0f, 0.0f});
+    q = q * platform::angle_axis(30.0f * dt, {-1.0f, 0.0f, 0.0f});
+    q = q * platform::angle_axis(12.0f * dt, {0.0f, 0.0f, -1.0f});
+    o.set_local_rotation(q);
+}
+
+} // namespace yatzy

@@ -1,0 +1,55 @@
+// The game scene's assembly: the controllers' objects, then each part of the table in drawing
+// order, then the controllers' own registration names.
+#include "scenes/game_scene.h"
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+#include "match/bot.h"
+#include "match/game_manager.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace yatzy {
+
+namespace game_scene {
+
+std::string indexed(const std::string& name, std::size_t i) {
+    return name + "[" + std::to_string(i) + "]";
+}
+
+void register_object(platform::Engine& engine, const std::string& name,
+                     platform::SceneObject& object) {
+    engine.registry().add(name, object);
+}
+
+} // namespace game_scene
+
+void build_game_scene(platform::Engine& engine, const Content& content) {
+    platform::SceneObject& manager = engine.create_object("GameManager");
+    auto& gm = manager.add_component<GameManager>();
+    gm.white_texture = "die_white";
+    gm.black_texture = "die_dark";
+
+    // The felt under everything, larger than the canvas so other screen shapes show felt too.
+    platform::SceneObject& table = engine.create_object("table");
+    table.set_size({1800.0f, 3200.0f});
+    table.add_component<platform::Image>().color = ui::palette::felt;
+
+    platform::SceneObject& opponent = engine.create_object("Bot");
+    auto& bot = opponent.add_component<Bot>();
+
+    game_scene::Wiring w{engine, content, gm, bot};
+    game_scene::build_header(w);
+    game_scene::build_opponent_panel(w);
+    game_scene::build_sheet(w);
+    game_scene::build_dice(w);
+    game_scene::build_controls(w);
+    game_scene::build_overlay(w);
+    game_scene::build_effects(w);
+
+    game_scene::register_object(engine, "GameManager", manager);
+    game_scene::register_object(engine, "Bot", opponent);
+}
+
+} // namespace yatzy

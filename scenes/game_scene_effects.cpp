@@ -1,0 +1,47 @@
+// The game scene's effects: its own copy of the effects player (it stands down when the menu's
+// player already lives) and the fireworks of a won match, which rest hidden after the scene's
+// first frame, once their sound sources have taken the stored sound switch.
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/particle_effect.h"
+#include "platform/scene_object.h"
+
+#include "presentation/fireworks_particle_sound_system.h"
+#include "presentation/sounds.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/hide_after_first_frame.h"
+
+namespace yatzy::game_scene {
+
+void build_effects(Wiring& w) {
+    platform::AudioLibrary& clips = w.engine.clips();
+
+    platform::SceneObject& player = w.engine.create_object("Sounds");
+    player.add_component<platform::AudioSource>();
+    auto& sounds = player.add_component<Sounds>();
+    sounds.roll = clips.clip("roll");
+    sounds.shake = clips.clip("shake");
+    sounds.shake_2 = clips.clip("shake_2");
+    sounds.going = clips.clip("going");
+    sounds.drop = clips.clip("drop");
+    sounds.coin = clips.clip("coin");
+    sounds.level_up = clips.clip("level_up");
+    sounds.winning = clips.clip("winning");
+    sounds.fiyu = clips.clip("fiyu");
+    sounds.fireCracker = clips.clip("fireCracker");
+
+    platform::SceneObject& fireworks = w.engine.create_object("fireworks");
+    fireworks.set_local_position({0.0f, 260.0f, 120.0f});
+    fireworks.add_component<platform::ParticleEffect>();
+    auto& first = fireworks.add_component<platform::AudioSource>();
+    auto& second = fireworks.add_component<platform::AudioSource>();
+    auto& show = fireworks.add_component<FireworksParticleSoundSystem>();
+    show.audio_core = &first;
+    show.audio_core_2 = &second;
+    show.fiyu = clips.clip("fiyu");
+    show.fireCracker = clips.clip("fireCracker");
+    fireworks.add_component<HideAfterFirstFrame>();
+    register_object(w.engine, "FireworksParticleSoundSystem", fireworks);
+}
+
+} // namespace yatzy::game_scene

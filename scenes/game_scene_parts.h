@@ -1,0 +1,42 @@
+// Shared by the builders of the game scene's panels: the controllers being wired and the names
+// under which objects are registered. Internal to scenes/.
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Engine;
+class SceneObject;
+} // namespace platform
+
+namespace yatzy {
+
+class Bot;
+class GameManager;
+struct Content;
+
+namespace game_scene {
+
+struct Wiring {
+    platform::Engine& engine;
+    const Content& content;
+    GameManager& gm;
+    Bot& bot;
+};
+
+// "Class.field[i]"
+std::string indexed(const std::string& name, std::size_t i);
+void register_object(platform::Engine& engine, const std::string& name,
+                     platform::SceneObject& object);
+
+// Each builds one part of the table, in drawing order (later parts are drawn on top).
+void build_header(Wiring& w);         // totals, the opponent's caption, the Yatzy emblem
+void build_opponent_panel(Wiring& w); // the panel that slides in for the opponent's turn
+void build_sheet(Wiring& w);          // both score columns, upper sums and ticks
+void build_dice(Wiring& w);           // both sides' dice with their lock lights
+void build_controls(Wiring& w);       // roll and play buttons, lights, extra-roll offer
+void build_overlay(Wiring& w);        // the cover over the player's side during the opponent's turn
+void build_effects(Wiring& w);        // the effects player and the fireworks
+
+} // namespace game_scene
+} // namespace yatzy

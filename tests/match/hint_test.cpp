@@ -1,0 +1,113 @@
+// The hint: which category pulses for a player without points, when it starts and stops, and
+// the pulse's look.
+#include "platform/image.h"
+#include "platform/scene_object.h"
+
+#include "match/game_fixture.h"
+
+namespace {
+
+class Hint : public test::GameSceneTest {
+protected:
+    // The background that the hint pulses: the first child of the category's cell.
+    platform::SceneObject& background(int i) { return object(cell(i)).child(0); }
+
+    // The categories whose background is enlarged now.
+    std::vector<int> pulsing() {
+        std::vector<int> out;
+        for (int i = 0; i < 13; ++i) {
+            if (background(i).local_scale().x > 1.01f) {
+                out.push_back(i);
+            }
+        }
+        return out;
+    }
+
+    // A first roll whose dice are replaced by `faces` before they settle; returns when the
+    // preview routine (and with it the hint routine) has run.
+    void roll_showing(std::array<int, 5> faces) {
+        EXPECT_TRUE(click("GameManager.roll_button"));
+        set_dice(true, faces);
+        frames(105); // settled; the routines resume in the next frame
+        frames(1);
+    }
+};
+
+TEST_F(Hint, TheBestFreeCategoryPulses) {
+    struct Case {
+        const char* what;
+        std::array<int, 5> dice;
+        std::vector<int> filled;
+        int hinted;
+    };
+
+    const std::vector<Case> cases = {
+        {"small straight", {1, 1, 2, 3, 4}, {}, 9},
+        {"a high sum goes to chance", {6, 5, 4, 4, 2}, {}, 12},
+        {"chance written: fours", {6, 5, 4, 4, 2}, {12}, 3},
+        {"a sum of 19 stays off chance", {6, 5, 4, 2, 2}, {}, 5},
+        {"only chance free", {1, 1, 1, 1, 2}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_game();
+        for (int f : c.filled) {
+            fill_mine(f);
+        }
+        roll_showing(c.dice);
+        EXPECT_EQ(gm().values.size(), 13u);
+        frames(41); // 0.7 s later the first pulse starts
+        EXPECT_TRUE(pulsing().empty());
+        frames(1);
+        advance(0.3);
+        EXPECT_EQ(pulsing(), std::vector<int>{c.hinted});
+    }
+}
+
+TEST_F(Hint, APulseGrowsAndTurnsGreenTwice) {
+    start_game();
+    roll_showing({1, 1, 2, 3, 4});
+    frames(42); // the pulse starts
+    platform::SceneObject& bg = background(9);
+    auto& image = *bg.get_component<platform::Image>();
+    advance(0.5);
+    EXPECT_NEAR(image.color.r, 0.0f, 0.02f);
+    EXPECT_NEAR(image.color.g, 1.0f, 0.02f);
+    advance(0.2);
+    EXPECT_NEAR(bg.local_scale().x, 1.3f, 0.02f);
+    advance(1.35);
+    EXPECT_NEAR(bg.local_scale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(image.color, (platform::Color{1, 1, 1, 1}));
+    // Five seconds after the first pulse the next begins.
+    advance(3.0);
+    EXPECT_EQ(pulsing(), std::vector<int>{9});
+}
+
+TEST_F(Hint, AChoiceWithinTheFirstMomentPreventsEveryPulse) {
+    start_game();
+    roll_showing({1, 1, 2, 3, 4});
+    EXPECT_TRUE(click(cell(12)));
+    advance(3.0);
+    EXPECT_TRUE(pulsing().empty());
+}
+
+TEST_F(Hint, ALaterChoiceStopsThePulsesAfterTheOneUnderWay) {
+    start_game();
+    roll_showing({1, 1, 2, 3, 4});
+    advance(1.0);
+    EXPECT_EQ(pulsing(), std::vector<int>{9});
+    EXPECT_TRUE(click(cell(12)));
+    advance(5.5); // past the next pulse's time
+    EXPECT_TRUE(pulsing().empty());
+}
+
+TEST_F(Hint, APlayerWithPointsSeesNoHint) {
+    start_game();
+    gm().my_score = 5;
+    roll_showing({1, 1, 2, 3, 4});
+    advance(2.0);
+    EXPECT_TRUE(pulsing().empty());
+    EXPECT_TRUE(gm().values.empty());
+}
+
+} // namespace
