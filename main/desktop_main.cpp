@@ -77,6 +77,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Installed, the app's content sits with the fonts (share/yatzy/assets); in a build it is
+    // found in the source tree, where the build points the app.
+    if (std::getenv("YATZY_ASSETS_DIR") == nullptr) {
+        const std::string assets = find_assets();
+        if (std::filesystem::exists(assets + "/content.json")) {
+            setenv("YATZY_ASSETS_DIR", assets.c_str(), 1);
+        }
+    }
+
     platform::DesktopOptions options;
     options.data_dir = args.data_dir.empty() ? platform::default_data_dir() : args.data_dir;
     options.assets_dir = find_assets();

@@ -4,6 +4,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/scene_object.h"
 
+#include "match/dice.h"
 #include "support/gl_scene_fixture.h"
 
 #include <algorithm>
@@ -115,6 +116,17 @@ TEST_F(DieFaces, MaterialColourTintsTheFaceAndKeepsPipsReadable) {
     EXPECT_GT(face.r, face.g + 60);
     EXPECT_GT(face.r, face.b + 60);
     EXPECT_EQ(front_pips(frame, false, test::luminance(face)).size(), 5u);
+}
+
+} // namespace
+
+namespace {
+
+// The model and the dice of the match agree on which orientation shows which value.
+TEST(DieFacesAgreement, ModelFacesMatchTheOrientationsTheDiceTurnTo) {
+    for (int v = -1; v <= 8; ++v) {
+        EXPECT_EQ(platform::gl::die_orientation(v), yatzy::Dice::face_orientation(v)) << v;
+    }
 }
 
 } // namespace

@@ -21,10 +21,6 @@ constexpr double longest_step = 0.1; // a stall (a dragged window) never jumps t
 
 std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, std::string& error) {
     std::unique_ptr<DesktopBackend> b(new DesktopBackend());
-    b->notifications_ = std::make_unique<ScriptedNotifications>();
-    b->ads_ = std::make_unique<ScriptedAdvertising>(b->events_);
-    b->purchases_ = std::make_unique<ScriptedPurchasing>(b->events_);
-    b->games_ = std::make_unique<ScriptedGameServices>(b->events_);
 
     b->window_ = GlfwWindow::open(options.window, error);
     if (!b->window_) {
@@ -41,10 +37,12 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
 
     std::vector<std::string> notes;
     std::unique_ptr<StoreMedium> medium;
+    bool folder_ok = false;
     if (!options.data_dir.empty()) {
         if (std::string e = make_dirs(options.data_dir); !e.empty()) {
             notes.push_back("store: " + e + "; keeping this run's data in memory");
         } else {
+            folder_ok = true;
             auto opened = SqliteMedium::open(options.data_dir + "/store.sqlite3");
             if (opened.medium) {
                 medium = std::move(opened.medium);
@@ -57,6 +55,17 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     if (!medium) {
         medium = std::make_unique<MemoryMedium>();
     }
+    // The services keep their records beside the store (none when the folder is unusable).
+    const std::string records = folder_ok ? options.data_dir : std::string();
+    b->analytics_ = std::make_unique<FileAnalytics>(records);
+    b->notifications_ = std::make_unique<SandboxNotifications>(records);
+    SandboxAdvertisingOptions ads;
+    ads.seed = options.seed != 0 ? options.seed : 1;
+    b->ads_ = std::make_unique<SandboxAdvertising>(b->events_, ads);
+    b->purchases_ =
+        std::make_unique<SandboxPurchasing>(b->events_, default_sandbox_purchasing(records));
+    b->games_ =
+        std::make_unique<SandboxGameServices>(b->events_, default_sandbox_game_services(records));
 
     Facilities f;
     f.events = &b->events_;
@@ -67,7 +76,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     f.purchases = b->purchases_.get();
     f.games = b->games_.get();
     f.notifications = b->notifications_.get();
-    f.analytics = &b->analytics_;
+    f.analytics = b->analytics_.get();
     b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
     Engine& engine = *b->engine_;
     engine.log().set_echo(true);
@@ -76,6 +85,11 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
                              ? options.seed
                              : static_cast<std::uint64_t>(
                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (SandboxService* s : std::initializer_list<SandboxService*>{
+             b->analytics_.get(), b->notifications_.get(), b->ads_.get(), b->purchases_.get(),
+             b->games_.get()}) {
+        s->attach(engine);
+    }
     b->device_.set_log(&engine.log());
     b->audio_.set_log(&engine.log());
     if (!b->audio_.status().empty()) {
@@ -109,6 +123,10 @@ void DesktopBackend::step() {
     const double now = glfwGetTime();
     const double dt = std::clamp(now - last_frame_, 0.0, longest_step);
     last_frame_ = now;
+    if (now >= next_delivery_) {
+        notifications_->deliver_due(clock_.now());
+        next_delivery_ = now + 1.0;
+    }
     engine_->frame(dt);
     renderer_.draw(*engine_, window_->framebuffer_width(), window_->framebuffer_height());
 }

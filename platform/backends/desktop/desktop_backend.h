@@ -12,8 +12,10 @@
 //       file cannot be used)
 //   [X] audio: OpenAL Soft, synthesised clips; silent with one log line without a sound device
 //   [X] drawing: the gl/ renderer, the canvas letterboxed into the window
-//   [ ] advertising, purchases, game services, notifications: the scriptable services stand in
-//       until the on-screen sandboxes exist; analytics: the recording service
+//   [X] advertising, purchases, game services: the on-screen sandboxes (test adverts, a purchase
+//       sheet, a leaderboard screen), keeping their records in the data folder
+//   [X] notifications: the sandbox, kept in the data folder and delivered when due
+//   [X] analytics: appended to analytics.jsonl in the data folder
 #pragma once
 
 #include "platform/backends/desktop/desktop_device.h"
@@ -23,11 +25,11 @@
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/scripted_advertising.h"
-#include "platform/services/scripted_game_services.h"
-#include "platform/services/scripted_notifications.h"
-#include "platform/services/scripted_purchasing.h"
+#include "platform/services/file_analytics.h"
+#include "platform/services/sandbox_advertising.h"
+#include "platform/services/sandbox_game_services.h"
+#include "platform/services/sandbox_notifications.h"
+#include "platform/services/sandbox_purchasing.h"
 
 #include <functional>
 #include <memory>
@@ -36,7 +38,7 @@
 namespace platform {
 
 struct DesktopOptions {
-    std::string data_dir;   // where the store file lives; empty: the store stays in memory
+    std::string data_dir;   // the store and the services' records; empty: nothing is kept
     std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     WindowOptions window;
     std::uint64_t seed = 0; // 0: seeded from the clock
@@ -86,19 +88,21 @@ public:
 private:
     DesktopBackend() = default;
 
+    // The services outlive the engine (they are declared before it).
     DesktopDevice device_;
     SystemClock clock_;
     OpenAlAudio audio_;
-    RecordingAnalytics analytics_;
     EventQueue events_;
-    std::unique_ptr<ScriptedNotifications> notifications_;
-    std::unique_ptr<ScriptedAdvertising> ads_;
-    std::unique_ptr<ScriptedPurchasing> purchases_;
-    std::unique_ptr<ScriptedGameServices> games_;
+    std::unique_ptr<FileAnalytics> analytics_;
+    std::unique_ptr<SandboxNotifications> notifications_;
+    std::unique_ptr<SandboxAdvertising> ads_;
+    std::unique_ptr<SandboxPurchasing> purchases_;
+    std::unique_ptr<SandboxGameServices> games_;
     std::unique_ptr<GlfwWindow> window_;
     gl::GlRenderer renderer_;
     std::unique_ptr<Engine> engine_;
     double last_frame_ = 0.0;
+    double next_delivery_ = 0.0; // when due notifications are next looked for
     double next_deadline_ = 0.0;
     bool quit_done_ = false;
 };
