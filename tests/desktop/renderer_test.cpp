@@ -8,6 +8,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/particle_effect.h"
 #include "platform/scene_object.h"
+#include "platform/scroll_bar.h"
 
 #include "support/gl_scene_fixture.h"
 
@@ -205,6 +206,37 @@ TEST_F(Renderer, FireworksAndFlareAddLight) {
     flare.set_local_euler({20, 30, 10});
     EXPECT_GT(bright(render_and_save("flare")), 300);
     EXPECT_GT(test::luminance(at_canvas(render(), {0, 0})), 150); // rays meet at the centre
+}
+
+} // namespace
+
+namespace {
+
+// A scroll bar's handle sits where its value says along its direction, and a UI object turned
+// about z (the emblem's shake) is drawn turned.
+TEST_F(Renderer, ScrollBarHandleFollowsItsValueAndTurnedImagesTurn) {
+    image("back", {0, 0}, {1080, 1920}, Color{0, 0, 0, 1});
+    auto& track = engine().create_object("track");
+    track.set_position({0, 600, 0});
+    track.set_size({800, 60});
+    auto& bar = track.add_component<platform::ScrollBar>();
+    bar.handle_size = 0.2f;
+    bar.handle_color = Color::rgb255(255, 255, 255);
+    bar.track_color = Color::rgb255(60, 60, 60);
+    auto& turned = image("turned", {0, -300}, {600, 40}, Color::rgb255(255, 0, 0));
+    turned.set_local_euler({0, 0, 90});
+
+    bar.set_value(0.0f);
+    auto frame = render();
+    EXPECT_GT(at_canvas(frame, {-330, 600}).r, 200); // the handle at the left end
+    EXPECT_NEAR(at_canvas(frame, {330, 600}).r, 60, 15);
+    bar.set_value(1.0f);
+    frame = render_and_save("scroll_and_turn");
+    EXPECT_NEAR(at_canvas(frame, {-330, 600}).r, 60, 15);
+    EXPECT_GT(at_canvas(frame, {330, 600}).r, 200); // and at the right end
+    // Turned a quarter: tall and thin instead of wide and flat.
+    EXPECT_TRUE(near(at_canvas(frame, {0, -300 + 250}), 255, 0, 0));
+    EXPECT_TRUE(near(at_canvas(frame, {250, -300}), 0, 0, 0));
 }
 
 } // namespace

@@ -64,10 +64,16 @@ void main() {
     // Sampled in uniform control flow, so mipmap selection has its derivatives.
     vec4 picture = texture(u_picture, v_uv);
     float glyph = texture(u_font, v_uv).r;
+    float edge = max(fwidth(glyph), 1e-3) * 0.7;
+    vec2 du = dFdx(v_uv) * 0.25;
+    vec2 dv = dFdy(v_uv) * 0.25;
     if (mode == 2) {
-        float d = glyph;
-        float w = max(fwidth(d), 1e-3) * 0.7;
-        o_color = c * smoothstep(0.5 - w, 0.5 + w, d);
+        // Four samples per pixel keep thin strokes of small text from breaking up.
+        float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv + du + dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv - du - dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv + du - dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv - du + dv).r);
+        o_color = c * (a * 0.25);
         return;
     }
     if (mode == 3) {
