@@ -207,7 +207,7 @@ void GlRenderer::add_object(Engine& engine, SceneObject& o) {
         add_label(o, *label, look);
     }
     if (button != nullptr && button->has_focus()) {
-        add_focus_ring(engine, o, look);
+        add_focus_ring(o, look);
     }
     if (particles != nullptr) {
         add_particles(*particles);

@@ -112,7 +112,7 @@ private:
     void add_scroll_bar(SceneObject& o, const ScrollBar& bar, const Look& look);
     void add_particles(const ParticleEffect& effect);
     void add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& renderer);
-    void add_focus_ring(Engine& engine, SceneObject& o, const Look& look);
+    void add_focus_ring(SceneObject& o, const Look& look);
     void add_button_shadow(SceneObject& o, const Image& image, const Look& look);
     void add_die_shadow(const MeshItem& item);
     void submit();

@@ -187,7 +187,7 @@ void GlRenderer::add_particles(const ParticleEffect& effect) {
     }
 }
 
-void GlRenderer::add_focus_ring(Engine& /*engine*/, SceneObject& o, const Look& look) {
+void GlRenderer::add_focus_ring(SceneObject& o, const Look& look) {
     const Vec2 size = o.size();
     if (size.x <= 0.0f || size.y <= 0.0f) {
         return;
