@@ -221,7 +221,6 @@ private:
     std::uint64_t last_click_ = 0;
     std::string last_click_name_;
     std::uint64_t clicks_ = 0;
-    std::string last_store_error_;
 
     friend class SceneObject;
 };

@@ -1,6 +1,7 @@
 // The SQLite medium on real files in a per-test temporary folder: values survive closing and
 // reopening, clear reaches the file, a failing batch is rolled back whole, and files that are not
-// ours (garbage, another schema, values out of range) are reported by path and left unchanged.
+// ours (garbage, another schema, values out of range) are reported by path, as unreadable, and
+// left unchanged.
 #include "platform/preference_store.h"
 #include "platform/sqlite_medium.h"
 
@@ -69,6 +70,7 @@ protected:
         const std::string before = read_bytes(path_);
         const auto opened = SqliteMedium::open(path_.string());
         EXPECT_EQ(opened.medium, nullptr) << what;
+        EXPECT_EQ(opened.failure, SqliteMedium::Failure::unreadable) << what;
         EXPECT_NE(opened.error.find(path_.string()), std::string::npos)
             << what << ": " << opened.error;
         EXPECT_EQ(read_bytes(path_), before) << what;
@@ -205,10 +207,15 @@ TEST_F(SqliteMediumTest, StoredValueThatIsNotA32BitIntegerIsReportedWithItsKey) 
 }
 
 TEST_F(SqliteMediumTest, UnopenablePathsAreReportedByName) {
-    const std::vector<fs::path> paths = {dir_ / "missing-folder" / "prefs.db", dir_};
-    for (const fs::path& path : paths) {
+    using Failure = SqliteMedium::Failure;
+    const std::vector<std::pair<fs::path, Failure>> paths = {
+        {dir_ / "missing-folder" / "prefs.db", Failure::unavailable}, // nothing there to read
+        {dir_, Failure::unreadable},                                  // a folder is in the way
+    };
+    for (const auto& [path, failure] : paths) {
         const auto opened = SqliteMedium::open(path.string());
         EXPECT_EQ(opened.medium, nullptr) << path;
+        EXPECT_EQ(opened.failure, failure) << path;
         EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing-folder"));
