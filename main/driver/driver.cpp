@@ -84,7 +84,8 @@ Driver::Driver(DriverOptions options) {
     }
     backend_ = std::make_unique<platform::HeadlessBackend>(std::move(h));
     if (commit_log != nullptr) {
-        commit_log->set_frame_source([this] { return engine().frame_count(); });
+        // The engine itself, not through the backend: the engine's destructor commits too.
+        commit_log->set_frame_source([e = &engine()] { return e->frame_count(); });
     }
     for (const std::string& line : store.log_lines) {
         engine().log().line(line);

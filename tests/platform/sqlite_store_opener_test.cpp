@@ -22,22 +22,7 @@ using test::StoreValues;
 const DateTime start_time = DateTime::from_parts(2026, 1, 5, 12, 0, 7);
 constexpr const char* stamp = ".unreadable-20260105-120007";
 
-// A connection of the test's own holding a lock on the store, as another program would.
-class Holder {
-public:
-    Holder(const fs::path& path, const char* sql) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-
-    ~Holder() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using Holder = test::StoreLockHolder;
 
 class StoreOpener : public ::testing::Test {
 protected:

@@ -60,4 +60,33 @@ inline StoreValues many_values() {
     return values;
 }
 
+// A connection of the test's own holding a lock on a store, as another program would: "BEGIN
+// IMMEDIATE" (a write under way: others may read) or "BEGIN EXCLUSIVE" (nobody else may read).
+class StoreLockHolder {
+public:
+    StoreLockHolder(const std::filesystem::path& path, const char* sql) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+    ~StoreLockHolder() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+    StoreLockHolder(const StoreLockHolder&) = delete;
+    StoreLockHolder& operator=(const StoreLockHolder&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The digest of the store in the file, as a reopened store reads it.
+inline std::string digest_of_file(const std::filesystem::path& path) {
+    auto opened = platform::SqliteMedium::open(path.string());
+    EXPECT_NE(opened.medium, nullptr) << opened.error;
+    return opened.medium ? platform::digest_text(platform::store_digest(opened.medium->load_all()))
+                         : "unopenable: " + opened.error;
+}
+
 } // namespace test

@@ -1,0 +1,169 @@
+// Crash safety of the store: the driver program plays a seeded scripted session on a store file
+// with a commit log, and is killed with SIGKILL at random moments, again and again on the same
+// file. After every kill the file must open cleanly as a store and hold exactly the state of its
+// last commit or the one before (the log is written before each commit): never a half-written
+// frame, never a lost commit. The kill moments are chosen on the real clock, which is the point
+// here; the game itself runs in virtual time. YATZY_KILLS sets the number of kills (100 unless
+// set; 25 in the sanitizer build, whose driver runs some four times slower), YATZY_KILL_SEED the
+// seed of the moments.
+#include "platform/sandbox_test_folder.h"
+#include "platform/store_test_files.h"
+
+#include "reliability/session_script.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <random>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long default_kills = 25;
+#else
+constexpr long long default_kills = 100;
+#endif
+
+long long setting(const char* name, long long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoll(text) : fallback;
+}
+
+// The driver program reading the script file, its answers going to `answers`.
+pid_t spawn_driver(const fs::path& script, const fs::path& answers, const fs::path& store,
+                   const fs::path& log) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, script.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    const std::string program = std::string(YATZY_BINARY_DIR) + "/main/yatzy-driver";
+    std::vector<std::string> words = {program, "--store", store.string(), "--commit-log",
+                                      log.string()};
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(rc, 0) << program;
+    return rc == 0 ? pid : -1;
+}
+
+// The digests of the log's whole lines, in order (a line cut short by the kill is not one).
+std::vector<std::string> logged_digests(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> digests;
+    std::string all = text.str();
+    std::size_t start = 0;
+    for (std::size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::istringstream line(all.substr(start, end - start));
+        std::string frame;
+        std::string digest;
+        line >> frame >> digest;
+        digests.push_back(digest);
+    }
+    return digests;
+}
+
+class StoreKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_ = folder_.path() / "session.txt";
+        std::ofstream out(script_);
+        for (const std::string& line : test::scripted_session(20260105, 3)) {
+            out << line << "\n";
+        }
+    }
+
+    test::TestFolder folder_;
+    fs::path script_;
+    fs::path store_ = folder_.path() / "store.sqlite3";
+    fs::path log_ = folder_.path() / "commits.log";
+    fs::path answers_ = folder_.path() / "answers.jsonl";
+};
+
+TEST_F(StoreKill, EveryKillLeavesTheStoreAsItWasAtTheEndOfSomeCommit) {
+    // One run to the end: how long the session lasts, and that it plays through.
+    const auto begun = Clock::now();
+    const pid_t whole = spawn_driver(script_, answers_, store_, log_);
+    ASSERT_GT(whole, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(whole, &status, 0), whole);
+    const double session_seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto session = test::scripted_session(20260105, 3);
+    std::ifstream answers(answers_);
+    std::size_t answered = 0;
+    for (std::string line; std::getline(answers, line); ++answered) {
+        ASSERT_NE(line.find("\"ok\":"), std::string::npos) << line;
+    }
+    EXPECT_EQ(answered, session.size());
+    std::vector<std::string> digests = logged_digests(log_);
+    ASSERT_GT(digests.size(), 30u) << "the session commits often";
+    EXPECT_EQ(test::digest_of_file(store_), digests.back());
+    fs::remove(store_);
+    fs::remove(log_);
+
+    const long long kills = setting("YATZY_KILLS", default_kills);
+    std::mt19937_64 rng(static_cast<std::uint64_t>(setting("YATZY_KILL_SEED", 7)));
+    std::uniform_real_distribution<double> moment(0.0, session_seconds);
+    std::string expected = platform::digest_text(platform::store_digest({}));
+    int killed = 0;
+    int finished = 0;
+    std::size_t commits_seen = 0;
+    for (long long k = 0; k < kills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k + 1));
+        fs::remove(log_);
+        const pid_t pid = spawn_driver(script_, answers_, store_, log_);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        (WIFSIGNALED(status) ? killed : finished) += 1;
+
+        // The store opens cleanly, and it is the last logged state or the one before it.
+        const auto opened = platform::SqliteMedium::open(store_.string());
+        ASSERT_NE(opened.medium, nullptr) << opened.error;
+        const std::string digest =
+            platform::digest_text(platform::store_digest(opened.medium->load_all()));
+        digests = logged_digests(log_);
+        commits_seen += digests.empty() ? 0 : digests.size() - 1;
+        if (digests.empty()) {
+            EXPECT_EQ(digest, expected) << "killed before the store was opened";
+        } else {
+            EXPECT_EQ(digests.front(), expected) << "opened as the last kill left it";
+            const bool last = digest == digests.back();
+            const bool before = digests.size() >= 2 && digest == digests[digests.size() - 2];
+            EXPECT_TRUE(last || before)
+                << digest << " is not among the last logged: " << digests.back();
+        }
+        expected = digest;
+    }
+    std::cout << "[ kills ] " << killed << " kills during play, " << finished
+              << " runs ended first, " << commits_seen << " commits logged, the store intact "
+              << "after each (a session lasts " << session_seconds << " s)\n";
+    RecordProperty("kills", killed);
+    EXPECT_GT(killed, kills / 2);
+}
+
+} // namespace
