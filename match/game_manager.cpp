@@ -14,6 +14,7 @@
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/scoring.h"
+#include "progress/pop_ups.h"
 
 namespace yatzy {
 
@@ -308,8 +309,13 @@ void GameManager::change_turn() {
         panel->set_active(false);
     }
     if (check_game_over()) {
-        // Both sheets are full: no further turn begins. The end-of-match panel opens from here.
-        engine().log().line("GameManager: both sheets are full; the match is over");
+        // Both sheets are full: no further turn begins; the end-of-match panel takes over.
+        if (PopUps::instance != nullptr) {
+            PopUps::instance->open_winlost_panel();
+        } else {
+            engine().log().line("GameManager: both sheets are full; no end-of-match panel is in "
+                                "this scene");
+        }
     }
 }
 
