@@ -55,8 +55,8 @@ void build_info_pop(Wiring& w, InfoPop& info) {
     info.panel = &dim;
     register_object(w.engine, "InfoPop.panel", dim.object());
 
-    ui::Card c = ui::card(w.engine, "info_pop", {960.0f, 1640.0f}, "SCORING");
-    constexpr float first_y = 560.0f;
+    ui::Card c = ui::card(w.engine, "info_pop", {960.0f, 1500.0f}, "SCORING");
+    constexpr float first_y = 540.0f;
     constexpr float pitch = 76.0f;
     const ui::TextStyle name{.font_size = 34.0f,
                              .color = palette::accent,

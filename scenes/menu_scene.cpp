@@ -34,7 +34,7 @@ void build_menu_scene(platform::Engine& engine, const Settings& settings) {
     platform::SceneObject& table = engine.create_object("table");
     table.set_size({1800.0f, 3200.0f});
     table.add_component<platform::Image>().color = ui::palette::felt;
-    ui::plate(table, "table_top", {0.0f, 20.0f}, {1000.0f, 1360.0f},
+    ui::plate(table, "table_top", {0.0f, 0.0f}, {1000.0f, 1420.0f},
               platform::Color::rgb255(30, 110, 70), 120.0f);
 
     menu_scene::Wiring w{engine, settings, menu};

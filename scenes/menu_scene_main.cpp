@@ -50,8 +50,8 @@ void build_title(Wiring& w) {
     ui::text(title, "tagline", {0.0f, -130.0f}, {800.0f, 50.0f},
              "ROLL  \u00b7  HOLD  \u00b7  SCORE",
              {.font_size = 36.0f, .color = palette::mint, .bold = true});
-    title_die(title, "die_left", {-400.0f, 10.0f}, 5, {-18.0f, 24.0f, -12.0f});
-    title_die(title, "die_right", {400.0f, 10.0f}, 6, {20.0f, -26.0f, 14.0f});
+    title_die(title, "die_left", {-385.0f, 10.0f}, 5, {-18.0f, 24.0f, -12.0f});
+    title_die(title, "die_right", {385.0f, 10.0f}, 6, {20.0f, -26.0f, 14.0f});
 }
 
 void build_stake(Wiring& w) {

@@ -115,8 +115,7 @@ void build_loading(Wiring& w) {
              {.font_size = 96.0f, .color = palette::gold, .bold = true});
     ui::text(panel, "line", {0.0f, 410.0f}, {860.0f, 60.0f}, "Your match starts in a moment",
              {.font_size = 42.0f, .color = palette::mint});
-    ui::plate(panel, "glow", {0.0f, 140.0f}, {760.0f, 420.0f}, platform::Color{1, 1, 1, 0.06f},
-              210.0f);
+    ui::plate(panel, "felt", {0.0f, 140.0f}, {820.0f, 460.0f}, ui::palette::felt, 60.0f);
     menu.dice_0 = &loading_die(w, panel, "dice_0", -170.0f, 5);
     menu.dice_1 = &loading_die(w, panel, "dice_1", 170.0f, 2);
     platform::Button& cancel =

@@ -24,7 +24,7 @@ namespace palette {
 inline constexpr platform::Color brown_ink = platform::Color::rgb255(70, 44, 8);
 inline constexpr platform::Color card_edge = platform::Color::rgb255(214, 196, 160);
 inline constexpr platform::Color shade = platform::Color::rgb255(0, 0, 0, 90);
-inline constexpr platform::Color night = platform::Color::rgb255(10, 40, 25, 250);
+inline constexpr platform::Color night = platform::Color::rgb255(10, 40, 25);
 } // namespace palette
 
 // The full-screen dimming layer: black, transparent and hidden until a pop-up opens.
