@@ -116,6 +116,11 @@ void build_loading(Wiring& w) {
     ui::text(panel, "line", {0.0f, 410.0f}, {860.0f, 60.0f}, "Your match starts in a moment",
              {.font_size = 42.0f, .color = palette::mint});
     ui::plate(panel, "felt", {0.0f, 140.0f}, {820.0f, 460.0f}, ui::palette::felt, 60.0f);
+    ui::text(panel, "type", {0.0f, -170.0f}, {860.0f, 60.0f}, "RIVAL MATCH",
+             {.font_size = 48.0f, .color = palette::paper, .bold = true});
+    ui::text(panel, "against", {0.0f, -235.0f}, {860.0f, 50.0f},
+             "Against the computer opponent, at its own pace",
+             {.font_size = 34.0f, .color = palette::mint});
     menu.dice_0 = &loading_die(w, panel, "dice_0", -170.0f, 5);
     menu.dice_1 = &loading_die(w, panel, "dice_1", 170.0f, 2);
     platform::Button& cancel =
