@@ -12,7 +12,6 @@
 #include "platform/tweens.h"
 
 #include "match/dice.h"
-#include "presentation/sounds.h"
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"
 
