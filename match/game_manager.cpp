@@ -15,6 +15,7 @@
 #include "match/dice_assist.h"
 #include "match/scoring.h"
 #include "progress/pop_ups.h"
+#include "progress/stored_math.h"
 
 namespace yatzy {
 
@@ -45,7 +46,7 @@ void GameManager::start_match() {
     platform::Engine& e = engine();
     platform::PreferenceStore& prefs = e.prefs();
     e.analytics().initialize();
-    prefs.set_int("number_of_play", prefs.get_int("number_of_play", 0) + 1);
+    prefs.set_int("number_of_play", stored_math::add(prefs.get_int("number_of_play", 0), 1));
     roll_me_animation();
     e.analytics().progression(platform::ProgressionStatus::Start,
                               "UserLevel_" + std::to_string(prefs.get_int("user_level", 1)),

@@ -298,6 +298,17 @@ TEST_F(InGame, QuittingDuringAMatchReportsItsStep) {
     EXPECT_THAT(designs(events()), ElementsAre("Exit:ApplicationQuit:Step_4"));
 }
 
+TEST_F(InGame, TheMatchCountersStopAtTheBound) {
+    store("number_of_play", INT32_MAX);
+    store("total_yatzy", INT32_MAX);
+    start_game();
+    EXPECT_EQ(stored("number_of_play"), INT32_MAX);
+    roll_and_settle();
+    set_dice(true, {4, 4, 4, 4, 4});
+    mark(11);
+    EXPECT_EQ(stored("total_yatzy"), INT32_MAX);
+}
+
 TEST_F(InGame, ASecondControllerRemovesItself) {
     start_game();
     yatzy::PopUps* first = yatzy::PopUps::instance;
