@@ -35,3 +35,6 @@ bench:
 	@cmake --preset release -DYATZY_BENCH=ON >/dev/null
 	@cmake --build --preset release
 	@build/release/bench/yatzy_bench
+	@if [ -x build/release/bench/yatzy_desktop_bench ]; then \
+	    if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then build/release/bench/yatzy_desktop_bench; \
+	    else xvfb-run -a build/release/bench/yatzy_desktop_bench; fi; fi

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Starts the game from a build folder. Until the desktop game is built, it plays the headless
-# driver through a short scripted demo and prints each command with its answer.
+# Starts the desktop game from a build folder. Without a display (a server, a container) it says
+# so in one line and how to run the game under a virtual one instead. A build without the desktop
+# game plays the headless driver through a short scripted demo.
 set -euo pipefail
 build=${1:-build/release}
 cd "$(dirname "$0")/.."
 if [ -x "$build/main/yatzy" ]; then
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "No display to open the game's window on; to run it without one: xvfb-run -a $build/main/yatzy --screenshot shot.png --after 5" >&2
+        exit 1
+    fi
     exec "$build/main/yatzy"
 fi
-echo "The desktop game is not built yet; here is the headless driver on a short demo."
+echo "The desktop game is not built; here is the headless driver on a short demo."
 echo
 coproc DRIVER { "$build/main/yatzy-driver"; }
 while IFS= read -r line; do

@@ -1,0 +1,35 @@
+// The desktop game's command line: where the data lives, the window's size, the screenshot run
+// used by tests (--screenshot FILE --after SECONDS [--script FILE]), and --help / --version.
+// Parsed once in main; a bad argument is an error message, never a crash.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yatzy {
+
+struct DesktopArgs {
+    bool help = false;
+    bool version = false;
+    std::string data_dir; // empty: the XDG data folder
+    std::string scene;    // empty: the menu when it exists, else the game
+    int width = 0;        // 0: fitted to the screen
+    int height = 0;
+    std::string screenshot; // a PNG written after `after` seconds, then the game exits
+    double after = 0.0;
+    std::string script;     // driver commands played while the game runs
+    std::uint64_t seed = 0; // 0: from the clock
+};
+
+struct ParsedArgs {
+    std::optional<DesktopArgs> args; // empty on error
+    std::string error;
+};
+
+ParsedArgs parse_desktop_args(const std::vector<std::string>& argv);
+
+std::string desktop_usage();
+
+} // namespace yatzy

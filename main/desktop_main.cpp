@@ -1,0 +1,136 @@
+// yatzy: the desktop game. Opens the window, wires the app into the desktop backend and runs
+// the frame loop until the window closes or the app quits. With --screenshot it runs for a set
+// time (optionally playing a script of driver commands), writes a PNG of the window and exits.
+#include "platform/backends/desktop/data_dir.h"
+#include "platform/backends/desktop/desktop_backend.h"
+#include "platform/backends/gl/png_file.h"
+
+#include "main/desktop/desktop_args.h"
+#include "main/desktop/script_player.h"
+#include "scenes/scenes.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef YATZY_VERSION
+#define YATZY_VERSION "unknown"
+#endif
+
+namespace {
+
+// The fonts and their licence sit in assets/ next to the program in a build, and in
+// share/yatzy/assets beside bin/ once installed; YATZY_ASSETS overrides both.
+std::string find_assets() {
+    if (const char* env = std::getenv("YATZY_ASSETS"); env != nullptr && env[0] != '\0') {
+        return env;
+    }
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path dir = ec ? std::filesystem::current_path() : exe.parent_path();
+    for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "yatzy" / "assets"}) {
+        if (std::filesystem::exists(candidate / "fonts" / "DejaVuSans.ttf", ec)) {
+            return candidate.lexically_normal().string();
+        }
+    }
+    return (dir / "assets").string();
+}
+
+int fail(const std::string& message) {
+    std::cerr << "yatzy: " << message << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const yatzy::ParsedArgs parsed =
+        yatzy::parse_desktop_args(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.args) {
+        std::cerr << "yatzy: " << parsed.error << "\n\n" << yatzy::desktop_usage();
+        return 2;
+    }
+    const yatzy::DesktopArgs& args = *parsed.args;
+    if (args.help) {
+        std::cout << yatzy::desktop_usage();
+        return 0;
+    }
+    if (args.version) {
+        std::cout << "yatzy " << YATZY_VERSION << "\n";
+        return 0;
+    }
+
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display == nullptr || display[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
+        return fail("there is no display to open the window on (DISPLAY is not set); "
+                    "without a screen, run it as: xvfb-run -a yatzy ...");
+    }
+
+    yatzy::ScriptPlayer script;
+    if (!args.script.empty()) {
+        std::string error;
+        if (!yatzy::ScriptPlayer::load(args.script, script, error)) {
+            return fail(error);
+        }
+    }
+
+    // Installed, the app's content sits with the fonts (share/yatzy/assets); in a build it is
+    // found in the source tree, where the build points the app.
+    if (std::getenv("YATZY_ASSETS_DIR") == nullptr) {
+        const std::string assets = find_assets();
+        if (std::filesystem::exists(assets + "/content.json")) {
+            setenv("YATZY_ASSETS_DIR", assets.c_str(), 1);
+        }
+    }
+
+    platform::DesktopOptions options;
+    options.data_dir = args.data_dir.empty() ? platform::default_data_dir() : args.data_dir;
+    options.assets_dir = find_assets();
+    options.window.width = args.width;
+    options.window.height = args.height;
+    options.window.title = "Yatzy";
+    options.seed = args.seed;
+    std::string error;
+    auto backend = platform::DesktopBackend::create(options, error);
+    if (!backend) {
+        return fail(error);
+    }
+    platform::Engine& engine = backend->engine();
+    engine.log().line("yatzy " YATZY_VERSION ": store " + backend->store_description());
+
+    yatzy::register_app(engine);
+    std::string scene = args.scene;
+    if (scene.empty()) {
+        scene = engine.has_scene(yatzy::start_scene) ? yatzy::start_scene : "game";
+    }
+    if (engine.has_scene(scene)) {
+        engine.load_scene_now(scene);
+    } else {
+        engine.log().line("yatzy: there is no scene \"" + scene + "\" to show");
+    }
+
+    int status = 0;
+    auto write = [&](const std::string& path) {
+        if (std::string e = platform::gl::write_png(path, backend->capture()); !e.empty()) {
+            engine.log().line("yatzy: " + e);
+            status = 1;
+        }
+    };
+    platform::DesktopBackend::Hooks hooks;
+    hooks.before_frame = [&] { script.before_frame(engine); };
+    hooks.after_draw = [&] {
+        for (const std::string& path : script.take_screenshots()) {
+            write(path);
+        }
+        if (!args.screenshot.empty() && engine.time() + 1e-9 >= args.after) {
+            write(args.screenshot);
+            return false;
+        }
+        return true;
+    };
+    backend->run(hooks);
+    return status;
+}

@@ -1,0 +1,171 @@
+// Setting up the desktop's facilities, and the real-time frame loop.
+#include "platform/backends/desktop/desktop_backend.h"
+
+#include "platform/backends/audio_synth/clip_synth.h"
+#include "platform/backends/desktop/data_dir.h"
+#include "platform/backends/gl/framebuffer_capture.h"
+#include "platform/backends/gl/picture_library.h"
+#include "platform/sqlite_medium.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+namespace {
+constexpr double longest_step = 0.1; // a stall (a dragged window) never jumps the game further
+}
+
+std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, std::string& error) {
+    std::unique_ptr<DesktopBackend> b(new DesktopBackend());
+
+    b->window_ = GlfwWindow::open(options.window, error);
+    if (!b->window_) {
+        return nullptr;
+    }
+    gl::RendererOptions r;
+    r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
+    r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
+    if (std::string e = b->renderer_.init(r); !e.empty()) {
+        error = e;
+        return nullptr;
+    }
+    b->window_->set_icon(gl::draw_picture("large_icon", 128));
+
+    std::vector<std::string> notes;
+    std::unique_ptr<StoreMedium> medium;
+    bool folder_ok = false;
+    if (!options.data_dir.empty()) {
+        if (std::string e = make_dirs(options.data_dir); !e.empty()) {
+            notes.push_back("store: " + e + "; keeping this run's data in memory");
+        } else {
+            folder_ok = true;
+            auto opened = SqliteMedium::open(options.data_dir + "/store.sqlite3");
+            if (opened.medium) {
+                medium = std::move(opened.medium);
+            } else {
+                // The file is left untouched; this run keeps its values in memory.
+                notes.push_back("store: " + opened.error + "; keeping this run's data in memory");
+            }
+        }
+    }
+    if (!medium) {
+        medium = std::make_unique<MemoryMedium>();
+    }
+    // The services keep their records beside the store (none when the folder is unusable).
+    const std::string records = folder_ok ? options.data_dir : std::string();
+    b->analytics_ = std::make_unique<FileAnalytics>(records);
+    b->notifications_ = std::make_unique<SandboxNotifications>(records);
+    SandboxAdvertisingOptions ads;
+    ads.seed = options.seed != 0 ? options.seed : 1;
+    b->ads_ = std::make_unique<SandboxAdvertising>(b->events_, ads);
+    b->purchases_ =
+        std::make_unique<SandboxPurchasing>(b->events_, default_sandbox_purchasing(records));
+    b->games_ =
+        std::make_unique<SandboxGameServices>(b->events_, default_sandbox_game_services(records));
+
+    Facilities f;
+    f.events = &b->events_;
+    f.device = &b->device_;
+    f.clock = &b->clock_;
+    f.audio = &b->audio_;
+    f.ads = b->ads_.get();
+    f.purchases = b->purchases_.get();
+    f.games = b->games_.get();
+    f.notifications = b->notifications_.get();
+    f.analytics = b->analytics_.get();
+    b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
+    Engine& engine = *b->engine_;
+    engine.log().set_echo(true);
+    engine.clips().set_maker(&synthesize_clip);
+    engine.random().seed(options.seed != 0
+                             ? options.seed
+                             : static_cast<std::uint64_t>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (SandboxService* s : std::initializer_list<SandboxService*>{
+             b->analytics_.get(), b->notifications_.get(), b->ads_.get(), b->purchases_.get(),
+             b->games_.get()}) {
+        s->attach(engine);
+    }
+    b->device_.set_log(&engine.log());
+    b->audio_.set_log(&engine.log());
+    if (!b->audio_.status().empty()) {
+        engine.log().line(b->audio_.status());
+    }
+    for (const std::string& note : notes) {
+        engine.log().line(note);
+    }
+    b->window_->set_input(&engine.input());
+    b->device_.set_window_size(b->window_->width(), b->window_->height());
+    b->last_frame_ = glfwGetTime();
+    b->next_deadline_ = b->last_frame_;
+    return b;
+}
+
+DesktopBackend::~DesktopBackend() {
+    if (engine_ && !engine_->has_quit()) {
+        engine_->quit();
+    }
+    // The engine goes first: its objects may still call services while they are destroyed.
+    engine_.reset();
+}
+
+std::string DesktopBackend::store_description() const {
+    return engine_->prefs().medium().describe();
+}
+
+void DesktopBackend::step() {
+    window_->poll_events();
+    device_.set_window_size(window_->width(), window_->height());
+    const double now = glfwGetTime();
+    const double dt = std::clamp(now - last_frame_, 0.0, longest_step);
+    last_frame_ = now;
+    if (now >= next_delivery_) {
+        notifications_->deliver_due(clock_.now());
+        next_delivery_ = now + 1.0;
+    }
+    engine_->frame(dt);
+    renderer_.draw(*engine_, window_->framebuffer_width(), window_->framebuffer_height());
+}
+
+gl::Bitmap DesktopBackend::capture() const {
+    return gl::read_framebuffer(window_->framebuffer_width(), window_->framebuffer_height());
+}
+
+void DesktopBackend::present() {
+    window_->swap_buffers();
+    // Vsync paces the loop on a real display; where it does not (a virtual one), sleep to the
+    // target frame rate instead of spinning.
+    const int fps = std::max(engine_->device().target_frame_rate(), 1);
+    const double interval = 1.0 / fps;
+    next_deadline_ = std::max(next_deadline_ + interval, glfwGetTime() - interval);
+    const double wait = next_deadline_ - glfwGetTime();
+    if (wait > 0.001) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+bool DesktopBackend::finished() const {
+    return window_->should_close() || device_.quit_requested() || engine_->has_quit();
+}
+
+void DesktopBackend::run(const Hooks& hooks) {
+    while (!finished()) {
+        if (hooks.before_frame) {
+            hooks.before_frame();
+        }
+        step();
+        if (hooks.after_draw && !hooks.after_draw()) {
+            break;
+        }
+        present();
+    }
+    if (!engine_->has_quit()) {
+        engine_->quit();
+    }
+}
+
+} // namespace platform

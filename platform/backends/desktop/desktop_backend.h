@@ -1,0 +1,110 @@
+// The Linux desktop backend: a GLFW window with the shared OpenGL ES renderer, OpenAL sound,
+// the store in an SQLite file, the system's clock and a real-time frame loop. It owns the engine
+// and every facility for its own lifetime; main/ creates one per run.
+//
+// Facilities:
+//   [X] device: window size (live), target frame rate, quit, web addresses (xdg-open), network
+//       reachability (an interface other than loopback is up)
+//   [X] input: mouse clicks and drags (touch screens arrive as the mouse), keys (Escape and
+//       Backspace are the back key; Space, Enter, Tab, arrows, 1-5)
+//   [X] local clock: the system's local time
+//   [X] preference store: SQLite file in the data folder (in memory, with a log line, when the
+//       file cannot be used)
+//   [X] audio: OpenAL Soft, synthesised clips; silent with one log line without a sound device
+//   [X] drawing: the gl/ renderer, the canvas letterboxed into the window
+//   [X] advertising, purchases, game services: the on-screen sandboxes (test adverts, a purchase
+//       sheet, a leaderboard screen), keeping their records in the data folder
+//   [X] notifications: the sandbox, kept in the data folder and delivered when due
+//   [X] analytics: appended to analytics.jsonl in the data folder
+#pragma once
+
+#include "platform/backends/desktop/desktop_device.h"
+#include "platform/backends/desktop/glfw_window.h"
+#include "platform/backends/desktop/openal_audio.h"
+#include "platform/backends/gl/bitmap.h"
+#include "platform/backends/gl/gl_renderer.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/services/file_analytics.h"
+#include "platform/services/sandbox_advertising.h"
+#include "platform/services/sandbox_game_services.h"
+#include "platform/services/sandbox_notifications.h"
+#include "platform/services/sandbox_purchasing.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct DesktopOptions {
+    std::string data_dir;   // the store and the services' records; empty: nothing is kept
+    std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
+    WindowOptions window;
+    std::uint64_t seed = 0; // 0: seeded from the clock
+};
+
+class DesktopBackend {
+public:
+    // Opens the window and sets everything up; null and the reason when the game cannot run
+    // (no display, no OpenGL ES 3.0, missing fonts).
+    static std::unique_ptr<DesktopBackend> create(DesktopOptions options, std::string& error);
+
+    ~DesktopBackend();
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    Engine& engine() { return *engine_; }
+
+    GlfwWindow& window() { return *window_; }
+
+    gl::GlRenderer& renderer() { return renderer_; }
+
+    OpenAlAudio& audio() { return audio_; }
+
+    // One frame: window events, engine.frame(dt) with dt the real time since the last frame
+    // (clamped to 0.1 s), then drawing into the back buffer. Swap with present().
+    void step();
+    // The frame just drawn, as a picture (before present()).
+    gl::Bitmap capture() const;
+    // Shows the frame and waits for the next one (vsync, or a sleep to the target frame rate).
+    void present();
+
+    // Whether the loop should end: the window was closed, or the app asked to quit.
+    bool finished() const;
+
+    // Frames until finished: before_frame runs before each frame; after_draw runs once the
+    // frame is drawn (before it is shown) and ends the loop by returning false.
+    struct Hooks {
+        std::function<void()> before_frame;
+        std::function<bool()> after_draw;
+    };
+
+    void run(const Hooks& hooks = {});
+
+    // Where the store lives ("memory" when it is not in a file).
+    std::string store_description() const;
+
+private:
+    DesktopBackend() = default;
+
+    // The services outlive the engine (they are declared before it).
+    DesktopDevice device_;
+    SystemClock clock_;
+    OpenAlAudio audio_;
+    EventQueue events_;
+    std::unique_ptr<FileAnalytics> analytics_;
+    std::unique_ptr<SandboxNotifications> notifications_;
+    std::unique_ptr<SandboxAdvertising> ads_;
+    std::unique_ptr<SandboxPurchasing> purchases_;
+    std::unique_ptr<SandboxGameServices> games_;
+    std::unique_ptr<GlfwWindow> window_;
+    gl::GlRenderer renderer_;
+    std::unique_ptr<Engine> engine_;
+    double last_frame_ = 0.0;
+    double next_delivery_ = 0.0; // when due notifications are next looked for
+    double next_deadline_ = 0.0;
+    bool quit_done_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,227 @@
+// GLFW window, EGL context and input callbacks.
+#include "platform/backends/desktop/glfw_window.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string last_glfw_error;
+
+void remember_error(int /*code*/, const char* description) {
+    last_glfw_error = description != nullptr ? description : "unknown GLFW error";
+}
+
+int glfw_users = 0; // windows open; GLFW is terminated with the last
+
+} // namespace
+
+std::optional<Key> key_for_glfw(int k) {
+    switch (k) {
+    case GLFW_KEY_ESCAPE:
+    case GLFW_KEY_BACKSPACE:
+        return Key::Back;
+    case GLFW_KEY_SPACE:
+        return Key::Space;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+        return Key::Enter;
+    case GLFW_KEY_TAB:
+        return Key::Tab;
+    case GLFW_KEY_UP:
+        return Key::Up;
+    case GLFW_KEY_DOWN:
+        return Key::Down;
+    case GLFW_KEY_LEFT:
+        return Key::Left;
+    case GLFW_KEY_RIGHT:
+        return Key::Right;
+    case GLFW_KEY_1:
+    case GLFW_KEY_KP_1:
+        return Key::Num1;
+    case GLFW_KEY_2:
+    case GLFW_KEY_KP_2:
+        return Key::Num2;
+    case GLFW_KEY_3:
+    case GLFW_KEY_KP_3:
+        return Key::Num3;
+    case GLFW_KEY_4:
+    case GLFW_KEY_KP_4:
+        return Key::Num4;
+    case GLFW_KEY_5:
+    case GLFW_KEY_KP_5:
+        return Key::Num5;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::string& error) {
+    glfwSetErrorCallback(remember_error);
+    if (glfw_users == 0 && glfwInit() != GLFW_TRUE) {
+        error = "cannot open a window: " + last_glfw_error;
+        return nullptr;
+    }
+    ++glfw_users;
+    auto fail = [&](const std::string& why) -> std::unique_ptr<GlfwWindow> {
+        error = why + ": " + last_glfw_error;
+        if (--glfw_users == 0) {
+            glfwTerminate();
+        }
+        return nullptr;
+    };
+
+    int width = options.width;
+    int height = options.height;
+    if (width <= 0 || height <= 0) {
+        // Portrait, 9:16, most of the screen's height.
+        int x = 0, y = 0, w = 0, h = 0;
+        if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+            glfwGetMonitorWorkarea(monitor, &x, &y, &w, &h);
+        }
+        height = h > 0 ? std::clamp(static_cast<int>(h * 0.9), 480, 1920) : 960;
+        width = height * 9 / 16;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+    GLFWwindow* w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    if (w == nullptr) {
+        // Some drivers refuse multisampling; try once more without it.
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    }
+    if (w == nullptr) {
+        return fail("cannot open an OpenGL ES 3.0 window");
+    }
+    glfwMakeContextCurrent(w);
+    glfwSwapInterval(options.vsync ? 1 : 0);
+    std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
+    return window;
+}
+
+GlfwWindow::GlfwWindow(GLFWwindow* window)
+    : window_(window) {
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetMouseButtonCallback(window_, on_mouse_button);
+    glfwSetCursorPosCallback(window_, on_cursor);
+    glfwSetKeyCallback(window_, on_key);
+}
+
+GlfwWindow::~GlfwWindow() {
+    glfwDestroyWindow(window_);
+    if (--glfw_users == 0) {
+        glfwTerminate();
+    }
+}
+
+void GlfwWindow::poll_events() {
+    glfwPollEvents();
+}
+
+bool GlfwWindow::should_close() const {
+    return glfwWindowShouldClose(window_) == GLFW_TRUE;
+}
+
+void GlfwWindow::swap_buffers() {
+    glfwSwapBuffers(window_);
+}
+
+int GlfwWindow::width() const {
+    int w = 0, h = 0;
+    glfwGetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int GlfwWindow::height() const {
+    int w = 0, h = 0;
+    glfwGetWindowSize(window_, &w, &h);
+    return h;
+}
+
+int GlfwWindow::framebuffer_width() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return w;
+}
+
+int GlfwWindow::framebuffer_height() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return h;
+}
+
+void GlfwWindow::set_icon(const gl::Bitmap& b) {
+    if (b.empty()) {
+        return;
+    }
+    // GLFW wants straight alpha.
+    std::vector<unsigned char> straight(b.rgba.begin(), b.rgba.end());
+    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+        const unsigned a = straight[i + 3];
+        for (int k = 0; k < 3 && a > 0; ++k) {
+            straight[i + k] =
+                static_cast<unsigned char>(std::min(255u, straight[i + k] * 255u / a));
+        }
+    }
+    GLFWimage image{b.width, b.height, straight.data()};
+    glfwSetWindowIcon(window_, 1, &image);
+}
+
+void GlfwWindow::on_mouse_button(GLFWwindow* w, int button, int action, int /*mods*/) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self == nullptr || self->input_ == nullptr || button != GLFW_MOUSE_BUTTON_LEFT) {
+        return;
+    }
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(w, &x, &y);
+    const Vec2 at(static_cast<float>(x), static_cast<float>(y));
+    if (action == GLFW_PRESS) {
+        self->left_down_ = true;
+        self->input_->pointer_down(at);
+    } else if (action == GLFW_RELEASE) {
+        self->left_down_ = false;
+        self->input_->pointer_up(at);
+    }
+}
+
+void GlfwWindow::on_cursor(GLFWwindow* w, double x, double y) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self == nullptr || self->input_ == nullptr || !self->left_down_) {
+        return;
+    }
+    self->input_->pointer_move({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void GlfwWindow::on_key(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self == nullptr || self->input_ == nullptr) {
+        return;
+    }
+    const std::optional<Key> k = key_for_glfw(key);
+    if (!k) {
+        return;
+    }
+    if (action == GLFW_PRESS) {
+        self->input_->key_down(*k);
+    } else if (action == GLFW_RELEASE) {
+        self->input_->key_up(*k);
+    } else if (action == GLFW_REPEAT &&
+               (*k == Key::Up || *k == Key::Down || *k == Key::Left || *k == Key::Right)) {
+        // Held arrows keep moving the focus.
+        self->input_->key_up(*k);
+        self->input_->key_down(*k);
+    }
+}
+
+} // namespace platform

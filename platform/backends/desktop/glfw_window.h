@@ -1,0 +1,67 @@
+// The desktop window: GLFW with an OpenGL ES 3.0 context made through EGL (as on phones and in
+// WebGL 2), vsync, live resizing, and mouse and keyboard input turned into the engine's pointer
+// and key events. Owned by the desktop backend; the GL context lives as long as the window.
+#pragma once
+
+#include "platform/backends/gl/bitmap.h"
+#include "platform/input.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct GLFWwindow;
+
+namespace platform {
+
+struct WindowOptions {
+    int width = 0; // 0: a portrait window that fits the screen
+    int height = 0;
+    std::string title = "Yatzy";
+    bool visible = true;
+    bool vsync = true;
+};
+
+class GlfwWindow {
+public:
+    // Opens the window and makes its context current; null and the reason when it cannot (no
+    // display, no OpenGL ES 3.0).
+    static std::unique_ptr<GlfwWindow> open(const WindowOptions& options, std::string& error);
+
+    ~GlfwWindow();
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+    // Where pointer and key events go (null: dropped).
+    void set_input(Input* input) { input_ = input; }
+
+    void poll_events();
+    bool should_close() const;
+    void swap_buffers();
+    void set_icon(const gl::Bitmap& premultiplied);
+
+    // In screen coordinates, as pointer positions are measured.
+    int width() const;
+    int height() const;
+    // In pixels, for drawing.
+    int framebuffer_width() const;
+    int framebuffer_height() const;
+
+    GLFWwindow* handle() const { return window_; }
+
+private:
+    explicit GlfwWindow(GLFWwindow* window);
+    static void on_mouse_button(GLFWwindow* w, int button, int action, int mods);
+    static void on_cursor(GLFWwindow* w, double x, double y);
+    static void on_key(GLFWwindow* w, int key, int scancode, int action, int mods);
+
+    GLFWwindow* window_;
+    Input* input_ = nullptr;
+    bool left_down_ = false;
+};
+
+// The engine's key for a GLFW key code: Escape and Backspace are the back key; Enter (also on
+// the keypad), Space, Tab, the arrows and 1 to 5 (also on the keypad) are themselves.
+std::optional<Key> key_for_glfw(int glfw_key);
+
+} // namespace platform

@@ -1,0 +1,54 @@
+// The desktop's audio output: OpenAL Soft playing the synthesised clips as one-shots on a pool
+// of voices, so overlapping effects mix. Without an audio device (a server, a test machine) it
+// stays silent and says so in one log line; it never fails. Owned by the desktop backend.
+#pragma once
+
+#include "platform/audio.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class DebugLog;
+
+class OpenAlAudio final : public AudioOutput {
+public:
+    static constexpr int voices = 24;
+
+    OpenAlAudio();
+    ~OpenAlAudio() override;
+    OpenAlAudio(const OpenAlAudio&) = delete;
+    OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+    // What opening the device gave: empty when sound works, else the line for the log.
+    const std::string& status() const { return status_; }
+
+    bool has_device() const { return context_ != nullptr; }
+
+    // Where problems met while playing are written (a clip without samples).
+    void set_log(DebugLog* log) { log_ = log; }
+
+    void play(const AudioClip& clip, float volume) override;
+
+    // Playbacks started so far (also when silent), for tests.
+    int plays() const { return plays_; }
+
+private:
+    unsigned buffer_for(const AudioClip& clip);
+    unsigned free_voice();
+
+    void* device_ = nullptr;  // ALCdevice
+    void* context_ = nullptr; // ALCcontext
+    std::vector<unsigned> sources_;
+    std::vector<unsigned long long> started_; // when each voice last started, in plays
+    std::map<const AudioClip*, unsigned> buffers_;
+    std::set<std::string> reported_;
+    std::string status_;
+    DebugLog* log_ = nullptr;
+    int plays_ = 0;
+};
+
+} // namespace platform

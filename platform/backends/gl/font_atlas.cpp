@@ -1,0 +1,185 @@
+// Glyph rendering with stb_truetype into a shelf-packed atlas.
+#include "platform/backends/gl/font_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stb/stb_truetype.h>
+
+namespace platform::gl {
+
+struct FontAtlas::Font {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1.0f; // font units to pixels at base_line_height
+    float ascent = 0.0f;
+    float descent = 0.0f;
+};
+
+FontAtlas::FontAtlas()
+    : pixels_(static_cast<std::size_t>(atlas_size) * atlas_size, 0) {}
+
+FontAtlas::~FontAtlas() = default;
+
+std::string FontAtlas::load(FontFace face, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return "cannot open the font file " + path;
+    }
+    auto f = std::make_unique<Font>();
+    f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset)) {
+        return "the font file " + path + " is not a TrueType font";
+    }
+    f->scale = stbtt_ScaleForPixelHeight(&f->info, base_line_height);
+    int ascent = 0;
+    int descent = 0;
+    int gap = 0;
+    stbtt_GetFontVMetrics(&f->info, &ascent, &descent, &gap);
+    f->ascent = static_cast<float>(ascent) * f->scale;
+    f->descent = static_cast<float>(descent) * f->scale;
+    fonts_[static_cast<int>(face)] = std::move(f);
+    return {};
+}
+
+bool FontAtlas::has(FontFace face) const {
+    return fonts_[static_cast<int>(face)] != nullptr;
+}
+
+FontAtlas::Font* FontAtlas::font(FontFace face) const {
+    Font* f = fonts_[static_cast<int>(face)].get();
+    // A missing bold face falls back to the regular one.
+    return f != nullptr ? f : fonts_[0].get();
+}
+
+float FontAtlas::ascent(FontFace face) const {
+    const Font* f = font(face);
+    return f != nullptr ? f->ascent : base_line_height * 0.8f;
+}
+
+float FontAtlas::descent(FontFace face) const {
+    const Font* f = font(face);
+    return f != nullptr ? f->descent : -base_line_height * 0.2f;
+}
+
+bool FontAtlas::place(int w, int h, int& x, int& y) {
+    if (w + 2 > atlas_size || h + 2 > atlas_size) {
+        return false;
+    }
+    if (shelf_x_ + w + 1 > atlas_size) {
+        shelf_x_ = 1;
+        shelf_y_ += shelf_h_ + 1;
+        shelf_h_ = 0;
+    }
+    if (shelf_y_ + h + 1 > atlas_size) {
+        return false;
+    }
+    x = shelf_x_;
+    y = shelf_y_;
+    shelf_x_ += w + 1;
+    shelf_h_ = std::max(shelf_h_, h);
+    return true;
+}
+
+const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint) {
+    const auto key = std::make_pair(static_cast<int>(face), codepoint);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+        return it->second;
+    }
+    Glyph g;
+    Font* f = font(face);
+    if (f != nullptr) {
+        const int cp = static_cast<int>(codepoint);
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&f->info, cp, &advance, &bearing);
+        g.advance = static_cast<float>(advance) * f->scale;
+        int w = 0;
+        int h = 0;
+        int xoff = 0;
+        int yoff = 0;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&f->info, f->scale, cp, sdf_padding, 128,
+                                                   128.0f / sdf_padding, &w, &h, &xoff, &yoff);
+        int x = 0;
+        int y = 0;
+        if (sdf != nullptr && w > 0 && h > 0) {
+            if (place(w, h, x, y)) {
+                for (int row = 0; row < h; ++row) {
+                    std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * atlas_size + x],
+                                sdf + static_cast<std::size_t>(row) * w,
+                                static_cast<std::size_t>(w));
+                }
+                ++version_;
+                g.uv_min = Vec2(x, y) / static_cast<float>(atlas_size);
+                g.uv_max = Vec2(x + w, y + h) / static_cast<float>(atlas_size);
+                g.offset = Vec2(xoff, yoff);
+                g.size = Vec2(w, h);
+            } else {
+                full_ = true;
+            }
+        }
+        if (sdf != nullptr) {
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+float FontAtlas::kerning(FontFace face, std::uint32_t left, std::uint32_t right) const {
+    const Font* f = font(face);
+    if (f == nullptr) {
+        return 0.0f;
+    }
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           f->scale;
+}
+
+std::vector<std::uint32_t> decode_utf8(const std::string& text) {
+    std::vector<std::uint32_t> out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+} // namespace platform::gl

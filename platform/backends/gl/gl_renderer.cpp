@@ -1,0 +1,309 @@
+// The renderer's set-up, the walk over the scene graph, and submission in painter's order
+// (UI without depth test; each run of consecutive meshes over a freshly cleared depth buffer).
+#include "platform/backends/gl/gl_renderer.h"
+
+#include "platform/backends/gl/picture_library.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_effect.h"
+#include "platform/scene_object.h"
+#include "platform/scroll_bar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace platform::gl {
+
+namespace {
+
+// Outside the canvas (letterbox bars), and behind a scene that leaves the canvas uncovered.
+constexpr Color bar_color{0.045f, 0.06f, 0.055f, 1.0f};
+constexpr Color table_color{0.09f, 0.36f, 0.23f, 1.0f};
+
+} // namespace
+
+CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height) {
+    const float fw = static_cast<float>(std::max(framebuffer_width, 1));
+    const float fh = static_cast<float>(std::max(framebuffer_height, 1));
+    const float s = std::min(fw / Camera::canvas_width, fh / Camera::canvas_height);
+    CanvasViewport v;
+    v.width = std::max(static_cast<int>(std::lround(Camera::canvas_width * s)), 1);
+    v.height = std::max(static_cast<int>(std::lround(Camera::canvas_height * s)), 1);
+    v.x = (framebuffer_width - v.width) / 2;
+    v.y = (framebuffer_height - v.height) / 2;
+    return v;
+}
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    for (auto& [name, texture] : pictures_) {
+        glDeleteTextures(1, &texture);
+    }
+    if (font_texture_ != 0) {
+        glDeleteTextures(1, &font_texture_);
+    }
+}
+
+std::string GlRenderer::init(const RendererOptions& options) {
+    if (std::string e = fonts_.load(FontFace::Regular, options.font_regular); !e.empty()) {
+        return e;
+    }
+    if (std::string e = fonts_.load(FontFace::Bold, options.font_bold); !e.empty()) {
+        return e;
+    }
+    if (std::string e = ui_.init(); !e.empty()) {
+        return e;
+    }
+    if (std::string e = meshes_.init(); !e.empty()) {
+        return e;
+    }
+    for (const std::string& name : picture_names()) {
+        const bool faces = name == "die_white" || name == "die_dark";
+        pictures_[name] = upload_texture(draw_picture(name, faces ? 512 : 256));
+    }
+    // The printable ASCII glyphs up front, so the first frames do not stall on them.
+    for (std::uint32_t cp = 32; cp < 127; ++cp) {
+        fonts_.glyph(FontFace::Regular, cp);
+        fonts_.glyph(FontFace::Bold, cp);
+    }
+    glGenTextures(1, &font_texture_);
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    upload_font();
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        return "OpenGL error " + std::to_string(error) + " while setting up the renderer";
+    }
+    return {};
+}
+
+void GlRenderer::upload_font() {
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::atlas_size, FontAtlas::atlas_size, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, fonts_.pixels().data());
+    font_version_ = fonts_.version();
+}
+
+GLuint GlRenderer::picture_texture(Engine& engine, const std::string& name) {
+    if (auto it = pictures_.find(name); it != pictures_.end()) {
+        return it->second;
+    }
+    if (reported_.insert(name).second) {
+        engine.log().line("renderer: no picture named \"" + name + "\"; drawn as a plain shape");
+    }
+    return 0;
+}
+
+void GlRenderer::prepare(Engine& engine) {
+    ++frame_;
+    time_ = engine.time();
+    stats_ = {};
+    const Camera& camera = engine.camera();
+    view_proj_ = camera.projection(Camera::canvas_width / Camera::canvas_height) * camera.view();
+    eye_ = camera.eye();
+    walk(engine);
+    // Layouts of labels that were not drawn this frame are forgotten.
+    std::erase_if(layouts_, [this](const auto& entry) { return entry.second.used != frame_; });
+}
+
+void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    prepare(engine);
+    ui_.reset_stats();
+    meshes_.reset_stats();
+
+    const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebuffer_width, framebuffer_height);
+    glClearColor(bar_color.r, bar_color.g, bar_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    glClearColor(table_color.r, table_color.g, table_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(v.x, v.y, v.width, v.height);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+
+    if (fonts_.version() != font_version_) {
+        upload_font(); // glyphs met for the first time in this frame
+    }
+    submit();
+    stats_.ui_draw_calls = ui_.draw_calls();
+    stats_.mesh_draw_calls = meshes_.draw_calls();
+    stats_.quads = ui_.quads();
+}
+
+void GlRenderer::walk(Engine& engine) {
+    quads_.clear();
+    quad_textures_.clear();
+    mesh_items_.clear();
+    engine.for_each_in_draw_order([&](SceneObject& o) {
+        ++stats_.objects;
+        add_object(engine, o);
+    });
+}
+
+void GlRenderer::add_object(Engine& engine, SceneObject& o) {
+    Look look;
+    for (SceneObject* at = &o; at != nullptr; at = at->parent()) {
+        if (const Button* b = at->get_component<Button>()) {
+            look.pressed = b->is_pressed() && b->interactable;
+            look.disabled = !b->interactable;
+            look.centre = at->position();
+            break;
+        }
+    }
+    const Image* image = nullptr;
+    const Label* label = nullptr;
+    const ScrollBar* bar = nullptr;
+    const MeshRenderer* mesh = nullptr;
+    const ParticleEffect* particles = nullptr;
+    const Button* button = nullptr;
+    for (const auto& c : o.components()) {
+        if (c->is_removed()) {
+            continue;
+        }
+        Component* p = c.get();
+        if (auto* i = dynamic_cast<Image*>(p)) {
+            image = image != nullptr ? image : i;
+        } else if (auto* l = dynamic_cast<Label*>(p)) {
+            label = label != nullptr ? label : l;
+        } else if (auto* s = dynamic_cast<ScrollBar*>(p)) {
+            bar = s;
+        } else if (auto* m = dynamic_cast<MeshRenderer*>(p)) {
+            mesh = m;
+        } else if (auto* e = dynamic_cast<ParticleEffect*>(p)) {
+            particles = e;
+        } else if (auto* b = dynamic_cast<Button*>(p)) {
+            button = b;
+        }
+    }
+    if (image != nullptr) {
+        if (button != nullptr) {
+            add_button_shadow(o, *image, look);
+        }
+        const GLuint texture = image->sprite.empty() ? 0 : picture_texture(engine, image->sprite);
+        add_image(o, *image, look, texture);
+    }
+    if (bar != nullptr) {
+        add_scroll_bar(o, *bar, look);
+    }
+    if (label != nullptr) {
+        add_label(o, *label, look);
+    }
+    if (button != nullptr && button->has_focus()) {
+        add_focus_ring(o, look);
+    }
+    if (particles != nullptr) {
+        add_particles(*particles);
+    }
+    if (mesh != nullptr) {
+        add_mesh(engine, o, *mesh);
+    }
+}
+
+void GlRenderer::add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& r) {
+    if (!meshes_.knows(r.mesh)) {
+        if (reported_.insert("mesh:" + r.mesh).second) {
+            engine.log().line("renderer: no model named \"" + r.mesh + "\"; not drawn");
+        }
+        return;
+    }
+    const Vec3 scale = o.lossy_scale() * r.model_size;
+    if (std::fabs(scale.x * scale.y * scale.z) < 1e-6f) {
+        return; // shrunk to nothing (a die before its throw or after its flight)
+    }
+    const Material fallback;
+    const Material& material = r.material ? *r.material : fallback;
+    MeshItem item;
+    item.mesh = r.mesh;
+    item.model = glm::scale(o.world_matrix(), Vec3(r.model_size));
+    item.color = material.color;
+    item.texture = material.texture.empty() ? 0 : picture_texture(engine, material.texture);
+    item.shadow = r.mesh == "die" && material.color.a > 0.0f;
+    item.ui_before = quads_.size();
+    mesh_items_.push_back(std::move(item));
+}
+
+void GlRenderer::add_die_shadow(const MeshItem& item) {
+    // A soft shadow on the table below and to the right of the die (the light is upper left).
+    const Vec3 centre = Vec3(item.model[3]);
+    const float size = glm::length(Vec3(item.model[0]));
+    UiQuad q;
+    const Vec2 half(size * 0.5f);
+    const float blur = size * 0.14f;
+    const Vec2 e = half + Vec2(blur * 1.5f);
+    const Vec3 at = centre + Vec3(size * 0.10f, -size * 0.14f, -size * 0.5f);
+    q.corners = {at + Vec3(-e.x, -e.y, 0), at + Vec3(e.x, -e.y, 0), at + Vec3(e.x, e.y, 0),
+                 at + Vec3(-e.x, e.y, 0)};
+    q.local = {Vec2(-e.x, -e.y), Vec2(e.x, -e.y), e, Vec2(-e.x, e.y)};
+    q.has_local = true;
+    q.half_size = half;
+    q.corner_radius = size * 0.3f;
+    q.outline_width = blur;
+    q.color = {0.0f, 0.0f, 0.0f, 0.33f * item.color.a};
+    q.mode = shaders::Shadow;
+    ui_.add(q);
+}
+
+void GlRenderer::push(const UiQuad& quad, GLuint texture) {
+    quads_.push_back(quad);
+    quad_textures_.push_back(texture);
+}
+
+void GlRenderer::submit() {
+    std::size_t next_quad = 0;
+    auto draw_quads_until = [&](std::size_t end) {
+        for (; next_quad < end; ++next_quad) {
+            ui_.set_picture(quad_textures_[next_quad]);
+            ui_.add(quads_[next_quad]);
+        }
+    };
+    ui_.begin(view_proj_, font_texture_);
+    std::size_t m = 0;
+    while (m < mesh_items_.size()) {
+        // A run: meshes with no UI between them share one depth buffer.
+        std::size_t end = m;
+        while (end < mesh_items_.size() && mesh_items_[end].ui_before == mesh_items_[m].ui_before) {
+            ++end;
+        }
+        draw_quads_until(mesh_items_[m].ui_before);
+        for (std::size_t i = m; i < end; ++i) {
+            if (mesh_items_[i].shadow) {
+                add_die_shadow(mesh_items_[i]);
+            }
+        }
+        ui_.flush();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        meshes_.begin(view_proj_, eye_);
+        for (std::size_t i = m; i < end; ++i) {
+            const MeshItem& item = mesh_items_[i];
+            meshes_.draw(item.mesh, item.model, item.color, item.texture);
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        m = end;
+    }
+    draw_quads_until(quads_.size());
+    ui_.flush();
+}
+
+} // namespace platform::gl

@@ -1,0 +1,159 @@
+// The OpenGL ES 3.0 renderer shared by the desktop and the browser: draws what the engine's scene
+// graph holds, and nothing else, into the current framebuffer. Owned by the backend for the life
+// of its GL context; the context must be current for every call. It never changes the scene.
+//
+// Facilities:
+//   [X] UI images: colour and alpha, pictures by name, fill amount, rounded corners, outlines
+//   [X] labels: the bundled font (regular and bold), wrapping, alignment, colour
+//   [X] buttons: pressed, disabled and keyboard-focus looks; soft shadows under rounded buttons
+//   [X] scroll bars: track and handle
+//   [X] meshes: the rounded die with pips, cube, quad (lit, tinted, textured), the glowing flare
+//   [X] particle effects: glowing sparks
+//   [X] letterboxing: the 1080 x 1920 canvas fitted into the framebuffer, as hit testing maps it
+//   [ ] window, input, audio: the backend's (GLFW, emscripten)
+//
+// Index: options and set-up · drawing · stats · the canvas rectangle
+#pragma once
+
+#include "platform/backends/gl/font_atlas.h"
+#include "platform/backends/gl/mesh_pass.h"
+#include "platform/backends/gl/text_layout.h"
+#include "platform/backends/gl/ui_batch.h"
+#include "platform/math.h"
+
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class Engine;
+class Image;
+class Label;
+class MeshRenderer;
+class ParticleEffect;
+class SceneObject;
+class ScrollBar;
+} // namespace platform
+
+namespace platform::gl {
+
+struct RendererOptions {
+    std::string font_regular; // TrueType files
+    std::string font_bold;
+};
+
+// Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.
+struct CanvasViewport {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height);
+
+class GlRenderer {
+public:
+    struct Stats {
+        int ui_draw_calls = 0;
+        int mesh_draw_calls = 0;
+        int quads = 0;
+        int objects = 0;
+    };
+
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds shaders, meshes, pictures and the fonts; returns an empty string or what failed.
+    std::string init(const RendererOptions& options);
+
+    // Draws the engine's active objects into the current framebuffer (framebuffer pixels).
+    // Names that draw nothing (an unknown picture or model) are written to the engine's log once.
+    void draw(Engine& engine, int framebuffer_width, int framebuffer_height);
+
+    // The CPU half of draw: builds this frame's list of quads and meshes from the scene graph
+    // without touching GL (draw calls it first; a benchmark may time it alone).
+    void prepare(Engine& engine);
+
+    const Stats& stats() const { return stats_; }
+
+    FontAtlas& fonts() { return fonts_; }
+
+private:
+    // How the nearest button at or above an object shows on it: pressed (darker, a little
+    // smaller about the button's centre) or disabled (greyed and faded).
+    struct Look {
+        bool pressed = false;
+        bool disabled = false;
+        Vec3 centre{0.0f};
+        Color tint(Color c) const;
+        Vec3 place(Vec3 world) const;
+    };
+
+    struct MeshItem {
+        std::string mesh;
+        Mat4 model;
+        Color color;
+        GLuint texture;
+        bool shadow;
+        std::size_t ui_before; // UI quads drawn before this mesh
+    };
+
+    void walk(Engine& engine);
+    void add_object(Engine& engine, SceneObject& object);
+    void add_image(SceneObject& o, const Image& image, const Look& look, GLuint texture);
+    void add_label(SceneObject& o, const Label& label, const Look& look);
+    void add_scroll_bar(SceneObject& o, const ScrollBar& bar, const Look& look);
+    void add_particles(const ParticleEffect& effect);
+    void add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& renderer);
+    void add_focus_ring(SceneObject& o, const Look& look);
+    void add_button_shadow(SceneObject& o, const Image& image, const Look& look);
+    void add_die_shadow(const MeshItem& item);
+    void submit();
+    void push(const UiQuad& quad, GLuint texture = 0);
+    // A quad over the object's rectangle part at `centre` with half size `half` (local units),
+    // its corners pushed out by `grow` beyond the shape (room for blur).
+    UiQuad rect_quad(SceneObject& o, Vec2 centre, Vec2 half, const Look& look,
+                     float grow = 0.0f) const;
+    GLuint picture_texture(Engine& engine, const std::string& name);
+    const TextLayout& layout_for(const Label& label, Vec2 box);
+    void upload_font();
+
+    UiBatch ui_;
+    MeshPass meshes_;
+    FontAtlas fonts_;
+    GLuint font_texture_ = 0;
+    std::uint64_t font_version_ = 0;
+    std::map<std::string, GLuint, std::less<>> pictures_;
+    std::set<std::string, std::less<>> reported_;
+
+    struct CachedLayout {
+        std::string text;
+        float size = 0.0f;
+        Vec2 box{0.0f};
+        int align = 0;
+        bool bold = false;
+        std::uint64_t used = 0;
+        TextLayout layout;
+    };
+
+    std::unordered_map<const Label*, CachedLayout> layouts_;
+    std::uint64_t frame_ = 0;
+    double time_ = 0.0;
+
+    // This frame's work, in painter's order.
+    std::vector<UiQuad> quads_;
+    std::vector<GLuint> quad_textures_;
+    std::vector<MeshItem> mesh_items_;
+    Mat4 view_proj_{1.0f};
+    Vec3 eye_{0.0f};
+    Stats stats_;
+};
+
+} // namespace platform::gl

@@ -1,0 +1,104 @@
+// Labels are laid out inside their rectangle: wrapped at spaces, broken at newlines, shrunk when
+// one word is wider than the label, aligned left, centre or right, centred vertically; text that
+// is not valid UTF-8 shows replacement marks instead of breaking anything.
+#include "platform/backends/gl/font_atlas.h"
+#include "platform/backends/gl/text_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Label;
+using platform::Vec2;
+using namespace platform::gl;
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(atlas_.load(FontFace::Regular, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                  "");
+        ASSERT_EQ(
+            atlas_.load(FontFace::Bold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
+            "");
+    }
+
+    TextLayout lay(const std::string& text, Vec2 box, Label::Align align = Label::Align::Center,
+                   float size = 50.0f) {
+        return layout_text(atlas_, FontFace::Regular, text, size, box, align);
+    }
+
+    static Vec2 ink_min(const TextLayout& l) {
+        Vec2 m(1e9f);
+        for (const auto& q : l.quads) {
+            m = glm::min(m, q.min);
+        }
+        return m;
+    }
+
+    static Vec2 ink_max(const TextLayout& l) {
+        Vec2 m(-1e9f);
+        for (const auto& q : l.quads) {
+            m = glm::max(m, q.max);
+        }
+        return m;
+    }
+
+    FontAtlas atlas_;
+};
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksAtNewlines) {
+    EXPECT_EQ(lay("Three of a kind", {0, 0}).lines, 1);
+    const TextLayout wrapped = lay("Three of a kind", {260, 200});
+    EXPECT_GE(wrapped.lines, 2);
+    EXPECT_LE(wrapped.extent.x, 260.0f + 1e-3f);
+    EXPECT_EQ(lay("Roll\nagain", {0, 0}).lines, 2);
+    EXPECT_FLOAT_EQ(lay("Roll\nagain", {0, 0}).extent.y, 100.0f); // a line is font_size high
+}
+
+TEST_F(TextLayoutTest, ShrinksAWordWiderThanTheLabel) {
+    const TextLayout l = lay("1234567890", {120, 60});
+    EXPECT_LT(l.scale, 50.0f / FontAtlas::base_line_height);
+    EXPECT_LE(ink_max(l).x - ink_min(l).x, 120.0f + 8.0f); // glyph padding aside
+}
+
+TEST_F(TextLayoutTest, AlignsWithinTheBoxAndCentresVertically) {
+    const Vec2 box(600, 100);
+    const TextLayout left = lay("42", box, Label::Align::Left);
+    const TextLayout centre = lay("42", box, Label::Align::Center);
+    const TextLayout right = lay("42", box, Label::Align::Right);
+    EXPECT_NEAR(ink_min(left).x, -300.0f, 10.0f);
+    EXPECT_NEAR(ink_max(right).x, 300.0f, 10.0f);
+    EXPECT_NEAR((ink_min(centre).x + ink_max(centre).x) * 0.5f, 0.0f, 6.0f);
+    // Digits stand on the baseline; their middle is near the box's middle.
+    EXPECT_NEAR((ink_min(centre).y + ink_max(centre).y) * 0.5f, 0.0f, 8.0f);
+}
+
+TEST_F(TextLayoutTest, MalformedUtf8BecomesReplacementMarks) {
+    EXPECT_EQ(decode_utf8("a\xC3\xA9\xE2\x80\x94"),
+              (std::vector<std::uint32_t>{'a', 0xE9, 0x2014}));
+    EXPECT_EQ(decode_utf8("\xFF"
+                          "b"),
+              (std::vector<std::uint32_t>{0xFFFD, 'b'}));
+    EXPECT_EQ(decode_utf8("\xE2\x80"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD}));
+    EXPECT_FALSE(lay("\xFF\xFE bad", {300, 80}).quads.empty());
+    EXPECT_TRUE(lay("", {300, 80}).quads.empty());
+}
+
+TEST_F(TextLayoutTest, NewGlyphsGrowTheAtlasOnce) {
+    const auto before = atlas_.version();
+    lay("\xC3\x85", {0, 0}); // Å
+    const auto after = atlas_.version();
+    EXPECT_GT(after, before);
+    lay("\xC3\x85", {0, 0});
+    EXPECT_EQ(atlas_.version(), after);
+    EXPECT_FALSE(atlas_.full());
+}
+
+TEST_F(TextLayoutTest, MissingFontFileIsReportedByName) {
+    FontAtlas other;
+    EXPECT_NE(other.load(FontFace::Regular, "/no/such/font.ttf").find("/no/such/font.ttf"),
+              std::string::npos);
+    EXPECT_FALSE(other.has(FontFace::Regular));
+}
+
+} // namespace
