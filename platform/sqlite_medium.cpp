@@ -202,7 +202,35 @@ Problem check_schema(sqlite3* db, const std::string& path, bool& needs_table) {
         return {};
     }
     needs_table = false;
-    return check_columns(db, path);
+    if (Problem problem = check_columns(db, path); !problem.empty()) {
+        return problem;
+    }
+    // Nothing but the table as this game makes it, and indexes on it: a trigger, a view, another
+    // table or a constraint added to ours would change or refuse what the game writes.
+    std::int64_t strangers = 0;
+    std::int64_t exact = 0;
+    Statement same;
+    if (!query_count(db,
+                     "SELECT count(*) FROM sqlite_master WHERE NOT (name = 'prefs' AND "
+                     "type = 'table') AND NOT (type = 'index' AND tbl_name = 'prefs')",
+                     strangers) ||
+        !same.prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                          "name = 'prefs' AND sql = ?1")) {
+        return sqlite_problem(db, path + ": cannot be read");
+    }
+    if (strangers != 0) {
+        return unreadable(path + ": holds other objects besides table prefs");
+    }
+    sqlite3_bind_text(same.get(), 1, create_table_sql, -1, SQLITE_STATIC);
+    if (sqlite3_step(same.get()) != SQLITE_ROW) {
+        return sqlite_problem(db, path + ": cannot be read");
+    }
+    exact = sqlite3_column_int64(same.get(), 0);
+    if (exact != 1) {
+        return unreadable(path + ": table prefs is not made as this game makes it; " +
+                          expected_shape);
+    }
+    return {};
 }
 
 // The structure of every page: a truncated or damaged file is found here even where the rows

@@ -150,12 +150,12 @@ TEST_F(SqliteMediumTest, FailedBatchIsRolledBackWholeAndStaysPending) {
     EXPECT_NE(error.find("gift"), std::string::npos) << error;
     EXPECT_TRUE(store->has_pending());
     EXPECT_EQ(store->get_int("day", 0), 5);
+    run_sql(path_, "DROP TRIGGER refuse");
     {
         auto other = SqliteMedium::open(path_.string());
         ASSERT_NE(other.medium, nullptr) << other.error;
         EXPECT_EQ(other.medium->load_all(), (Values{{"coins", 1000}}));
     }
-    run_sql(path_, "DROP TRIGGER refuse");
     EXPECT_EQ(store->commit(), "");
     store.reset();
     store = open_store();
@@ -185,6 +185,13 @@ TEST_F(SqliteMediumTest, DatabaseOfAnotherShapeIsReportedAndLeftUnchanged) {
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL)",
         "CREATE TABLE scores(id INTEGER PRIMARY KEY, score INTEGER)",
         "CREATE VIEW prefs AS SELECT 'coins' AS key, 5 AS value",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL "
+        "CHECK (value < 5))",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+        "CREATE TRIGGER halve AFTER INSERT ON prefs BEGIN UPDATE prefs SET value = value / 2; "
+        "END",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+        "CREATE TABLE scores(id INTEGER)",
     };
     for (const std::string& schema : schemas) {
         fs::remove(path_);

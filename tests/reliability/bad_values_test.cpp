@@ -4,6 +4,7 @@
 // bounds. The walks are a table; each screen that lands adds its own.
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/button.h"
+#include "platform/device.h"
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
@@ -21,16 +22,19 @@ namespace {
 // One run of the app on a fresh headless engine, with the controls a player has.
 class Walker {
 public:
-    Walker() { yatzy::register_app(engine()); }
+    Walker()
+        : backend_(options()) {
+        yatzy::register_app(engine());
+    }
 
     platform::Engine& engine() { return backend_.engine(); }
 
     platform::HeadlessBackend& backend() { return backend_; }
 
-    // A click on a registered object, when it exists and has a rectangle.
+    // A click on a registered object, when it is shown: a player presses only what they see.
     bool click(const std::string& name) {
         platform::SceneObject* o = engine().registry().find(name);
-        return o != nullptr && backend_.click(*o);
+        return o != nullptr && o->active_in_hierarchy() && backend_.click(*o);
     }
 
     std::string text(const std::string& name) {
@@ -39,11 +43,22 @@ public:
         return label != nullptr ? label->text : std::string();
     }
 
+    bool shown(const std::string& name) {
+        const platform::SceneObject* o = engine().registry().find(name);
+        return o != nullptr && o->active_in_hierarchy();
+    }
+
     bool enabled(const std::string& name) {
         platform::SceneObject* o = engine().registry().find(name);
         const platform::Button* b = o != nullptr ? o->get_component<platform::Button>() : nullptr;
         return b != nullptr && b->interactable;
     }
+
+    // Where the walk got to, in order: a walk that stops early on a bad value is no failure, but
+    // on a fresh store every walk must reach all of its milestones.
+    void reached(const std::string& milestone) { milestones.push_back(milestone); }
+
+    std::vector<std::string> milestones;
 
     // Frames until `done` holds (true) or `limit` seconds of virtual time have passed (false).
     bool wait_for(const std::function<bool()>& done, double limit) {
@@ -58,15 +73,22 @@ public:
     }
 
 private:
+    // Frames of 1/30 s: the walks look at what the values do, not at the smoothness of motion,
+    // and play twice as many cases in the time.
+    static platform::HeadlessOptions options() {
+        platform::HeadlessOptions o;
+        o.step = 1.0 / 30.0;
+        return o;
+    }
+
     platform::HeadlessBackend backend_;
 };
 
-// The game scene from its start to both sheets full: the player rolls twice and writes the first
-// free category each turn, the opponent plays its own turns. A match that a value stalls just
-// ends the walk early.
-void play_whole_match(Walker& w) {
+// The match in the game scene, from its start to both sheets full: the player rolls twice and
+// writes the first free category each turn, the opponent plays its own turns. A match that a value
+// stalls just ends the walk early.
+void play_match(Walker& w) {
     using Turn = yatzy::GameManager::Turn;
-    w.engine().load_scene_now("game");
     const auto players_turn = [&w] {
         const yatzy::GameManager* gm = yatzy::GameManager::instance;
         return gm != nullptr && gm->turn == Turn::Player && w.enabled("GameManager.roll_button");
@@ -89,23 +111,82 @@ void play_whole_match(Walker& w) {
         w.click("GameManager.play_button");
         w.backend().advance(1.6);
     }
-    w.wait_for(
-        [] {
-            const yatzy::GameManager* gm = yatzy::GameManager::instance;
-            return gm == nullptr || gm->check_game_over();
-        },
-        60.0);
-    w.backend().advance(5.0);
+    // The opponent's last turn, then the end panel.
+    if (w.wait_for([&w] { return w.shown("PopUps.winlost_panel"); }, 60.0)) {
+        w.reached("match over");
+    }
+    w.backend().advance(1.0);
+}
+
+void play_game_scene(Walker& w) {
+    w.engine().load_scene_now("game");
+    play_match(w);
+    w.backend().advance(3.0);
+}
+
+// Through the menu: its controls (sound, stake, the themes, the coin store, the info panel), a
+// classic match to its end panel with the rating prompt answered yes, back to the menu, then a
+// rival match after the loading wait, paused and left, and the menu again for a while (the daily
+// gift's countdown).
+void play_through_menu(Walker& w) {
+    w.backend().device().set_network(true);
+    w.engine().load_scene_now("menu");
+    w.backend().advance(1.0);
+    for (const char* control :
+         {"Menu.sound_on_off", "Menu.sound_on_off", "Menu.move_up_bet", "Menu.move_down_bet",
+          "Menu.move_down_bet", "Menu.open_themes", "Menu.close_themes", "Menu.open_gold_store",
+          "Menu.close_gold_store", "InfoPop.open", "InfoPop.close", "Menu.show_ad"}) {
+        w.click(control);
+        w.backend().advance(0.6);
+    }
+    w.click("Menu.open_choosing");
+    w.backend().advance(0.6);
+    w.click("Menu.play");
+    w.backend().advance(0.5);
+    if (w.engine().active_scene() == "game") {
+        w.reached("classic match");
+        play_match(w);
+        w.click("Rate.rate_yes");
+        w.backend().advance(0.8);
+        w.click("PopUps.exit");
+        w.backend().advance(1.0);
+        if (w.engine().active_scene() == "menu") {
+            w.reached("menu again");
+        }
+    }
+    w.click("Menu.close_not_enough");
+    w.click("Menu.open_choosing_multi");
+    w.backend().advance(0.6);
+    w.click("Menu.play");
+    w.wait_for([&w] { return w.engine().active_scene() == "game"; }, 10.0);
+    if (w.engine().active_scene() == "game") {
+        w.reached("rival match");
+        w.backend().advance(1.0);
+        w.click("GameManager.roll_button");
+        w.backend().advance(2.0);
+        w.click("PopUps.open_pause");
+        w.backend().advance(0.6);
+        w.click("PopUps.pause_panel.exit");
+        w.backend().advance(1.0);
+        if (w.engine().active_scene() == "menu") {
+            w.reached("left for the menu");
+        }
+    }
+    w.backend().advance(3.0);
 }
 
 struct Walk {
     const char* name;
     std::function<void(Walker&)> play;
+    std::vector<std::string> milestones; // reached on a fresh store
 };
 
 const std::vector<Walk>& walks() {
     static const std::vector<Walk> all = {
-        {"game_whole_match", play_whole_match},
+        {"game_scene", play_game_scene, {"match over"}},
+        {"menu",
+         play_through_menu,
+         {"classic match", "match over", "menu again", "rival match", "left for the menu"}},
     };
     return all;
 }
@@ -119,6 +200,16 @@ void walk_with(const Walk& walk, const std::vector<std::string>& keys, std::int3
     ASSERT_EQ(w.engine().prefs().commit(), "");
     walk.play(w);
     w.backend().frames(10); // the frames after the walk run as well
+}
+
+TEST(BadStoredValuesWalks, OnAFreshStoreEveryWalkReachesAllItsMilestones) {
+    for (const Walk& walk : walks()) {
+        SCOPED_TRACE(walk.name);
+        Walker w;
+        w.engine().random().seed(11);
+        walk.play(w);
+        EXPECT_EQ(w.milestones, walk.milestones);
+    }
 }
 
 using Case = std::tuple<std::size_t, std::int32_t>; // walk, value

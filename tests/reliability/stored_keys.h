@@ -3,6 +3,8 @@
 // stored index may point past the end.
 #pragma once
 
+#include "progress/stored_keys.h"
+
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -18,40 +20,41 @@ inline constexpr int theme_keys_tried = 24;
 // ("bought_card_0" .. "bought_card_<n-1>", "bought_bg_0" ..) together, since the shop reads a
 // family's keys side by side, each for its own theme.
 inline std::vector<std::vector<std::string>> stored_key_cases() {
+    namespace k = yatzy::keys;
     std::vector<std::vector<std::string>> cases;
-    for (const char* key : {"coins",
-                            "bet",
-                            "user_level",
-                            "exp",
-                            "isMulti",
-                            "positive_winner",
-                            "number_of_play",
-                            "total_yatzy",
-                            "sound",
-                            "CardTheme",
-                            "BgTheme",
-                            "gift",
-                            "year",
-                            "month",
-                            "day",
-                            "hour",
-                            "minute",
-                            "millisecond",
-                            "Session",
-                            "double_coins",
-                            "diamonds",
-                            "rate",
-                            "play_again",
-                            "new_game_starter",
-                            "user_first",
-                            "SessionCount",
-                            "longtime_notif"}) {
-        cases.push_back({key});
+    for (const std::string_view key : {k::coins,
+                                       k::bet,
+                                       k::user_level,
+                                       k::exp,
+                                       k::diamonds,
+                                       k::is_multi,
+                                       k::positive_winner,
+                                       k::number_of_play,
+                                       k::total_yatzy,
+                                       k::user_first,
+                                       k::sound,
+                                       k::card_theme,
+                                       k::bg_theme,
+                                       k::gift,
+                                       k::year,
+                                       k::month,
+                                       k::day,
+                                       k::hour,
+                                       k::minute,
+                                       k::millisecond,
+                                       k::session,
+                                       k::double_coins,
+                                       k::rate,
+                                       k::play_again,
+                                       k::new_game_starter,
+                                       k::session_count,
+                                       k::longtime_notif}) {
+        cases.push_back({std::string(key)});
     }
-    for (const char* family : {"bought_card_", "bought_bg_"}) {
+    for (const auto family : {&k::bought_card, &k::bought_bg}) {
         std::vector<std::string> keys;
         for (int n = 0; n < theme_keys_tried; ++n) {
-            keys.push_back(family + std::to_string(n));
+            keys.push_back(family(n));
         }
         cases.push_back(std::move(keys));
     }
