@@ -1,6 +1,6 @@
 # The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
 # wraps it and the install script.
-.PHONY: play test format check-format bench demo build
+.PHONY: play test format check-format bench demo build fuzz
 
 PRESET_PLAY := release
 
@@ -19,6 +19,13 @@ test:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+	@scripts/fuzz.sh 20
+
+# A longer fuzzing run: make fuzz FUZZ_SECONDS=1800
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/install-deps.sh test
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 build:
 	@cmake --preset dev >/dev/null

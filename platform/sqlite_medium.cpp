@@ -1,8 +1,8 @@
 // The SQLite 3 store medium. Opening checks an existing file before SQLite touches it (the
-// header bytes, then the schema, the structure and every value, read only), so a file that is not
-// ours is reported and left as it was; the table is created only in a new or empty file, and a
-// store is proven writable before it is used. Each batch is one IMMEDIATE transaction, rolled
-// back whole on any error.
+// header bytes, then the schema, the integrity of every page and index, and every value, read
+// only), so a file that is not ours is reported and left as it was; the table is created only in
+// a new or empty file, and a store is proven writable before it is used. Each batch is one
+// IMMEDIATE transaction, rolled back whole on any error.
 #include "platform/sqlite_medium.h"
 
 #include <array>
@@ -233,11 +233,12 @@ Problem check_schema(sqlite3* db, const std::string& path, bool& needs_table) {
     return {};
 }
 
-// The structure of every page: a truncated or damaged file is found here even where the rows
-// that a query visits happen to read well.
+// The structure of every page, and every index against its table: a truncated or damaged file is
+// found here even where the rows that a query visits happen to read well. (A key index that has
+// lost entries would let a write add a second row for a key instead of replacing the first.)
 Problem check_structure(sqlite3* db, const std::string& path) {
     Statement check;
-    if (!check.prepare(db, "PRAGMA quick_check(1)")) {
+    if (!check.prepare(db, "PRAGMA integrity_check(1)")) {
         return sqlite_problem(db, path + ": cannot be checked");
     }
     const int rc = sqlite3_step(check.get());
@@ -274,7 +275,9 @@ Problem read_values(sqlite3* db, const std::string& path, Values& values) {
             return unreadable(path + ": the value of key \"" + key + "\" (" +
                               std::to_string(value) + ") is outside the 32-bit range");
         }
-        values.emplace(std::move(key), static_cast<std::int32_t>(value));
+        if (!values.emplace(key, static_cast<std::int32_t>(value)).second) {
+            return unreadable(path + ": key \"" + key + "\" is stored twice");
+        }
     }
     if (rc != SQLITE_DONE) {
         return sqlite_problem(db, path + ": cannot be read");

@@ -200,6 +200,14 @@ TEST_F(SqliteMediumTest, DatabaseOfAnotherShapeIsReportedAndLeftUnchanged) {
     }
 }
 
+TEST_F(SqliteMediumTest, AKeyIndexThatLostEntriesIsFoundBeforeAWriteCouldDoubleAKey) {
+    // Found by fuzzing: every page reads well, but the index of the keys misses rows, so a write
+    // of "coins" would add a second row instead of replacing the first.
+    fs::copy_file(fs::path(YATZY_SOURCE_DIR) / "tests/fuzz/corpus/store/index-missing-entries",
+                  path_);
+    expect_rejected_unchanged("index missing entries");
+}
+
 TEST_F(SqliteMediumTest, StoredValueThatIsNotA32BitIntegerIsReportedWithItsKey) {
     const std::vector<std::string> values = {"4294967296", "-2147483649", "'many'", "1.5", "x'00'"};
     for (const std::string& value : values) {

@@ -1,16 +1,18 @@
 // Crash safety of the store: the driver program plays a seeded scripted session on a store file
 // with a commit log, and is killed with SIGKILL at random moments, again and again on the same
-// file. After every kill the file must open cleanly as a store and hold exactly the state of its
-// last commit or the one before (the log is written before each commit): never a half-written
-// frame, never a lost commit. The kill moments are chosen on the real clock, which is the point
-// here; the game itself runs in virtual time. YATZY_KILLS sets the number of kills (100 unless
-// set; 25 in the sanitizer build, whose driver runs some four times slower), YATZY_KILL_SEED the
-// seed of the moments.
+// file: every other kill at a moment anywhere in the session, the others just after a commit's
+// line appears in the log, while SQLite is writing that commit. After every kill the file must open
+// cleanly as a store and hold exactly the state of its last commit or the one before (the log is
+// written before each commit): never a half-written frame, never a lost commit. The kill moments
+// are chosen on the real clock, which is the point here; the game itself runs in virtual time.
+// YATZY_KILLS sets the number of kills (100 unless set; 25 in the sanitizer build, whose driver
+// runs some four times slower), YATZY_KILL_SEED the seed of the moments.
 #include "platform/sandbox_test_folder.h"
 #include "platform/store_test_files.h"
 
 #include "reliability/session_script.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -85,6 +87,22 @@ std::vector<std::string> logged_digests(const fs::path& log) {
     return digests;
 }
 
+// Waits (polling) until the log holds `lines` whole lines or the deadline passes.
+void wait_for_lines(const fs::path& log, std::size_t lines, Clock::time_point deadline) {
+    std::uintmax_t seen_size = 0;
+    while (Clock::now() < deadline) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(log, ec);
+        if (!ec && size != seen_size) {
+            seen_size = size;
+            if (logged_digests(log).size() >= lines) {
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+}
+
 class StoreKill : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,14 +121,21 @@ protected:
 };
 
 TEST_F(StoreKill, EveryKillLeavesTheStoreAsItWasAtTheEndOfSomeCommit) {
-    // One run to the end: how long the session lasts, and that it plays through.
-    const auto begun = Clock::now();
-    const pid_t whole = spawn_driver(script_, answers_, store_, log_);
-    ASSERT_GT(whole, 0);
+    // Runs to the end: that the session plays through, and how long it lasts (the fastest of
+    // three, so that the moments below fall within a run).
+    double session_seconds = 1e9;
     int status = 0;
-    ASSERT_EQ(::waitpid(whole, &status, 0), whole);
-    const double session_seconds = std::chrono::duration<double>(Clock::now() - begun).count();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (int run = 0; run < 3; ++run) {
+        fs::remove(store_);
+        fs::remove(log_);
+        const auto begun = Clock::now();
+        const pid_t whole = spawn_driver(script_, answers_, store_, log_);
+        ASSERT_GT(whole, 0);
+        ASSERT_EQ(::waitpid(whole, &status, 0), whole);
+        session_seconds =
+            std::min(session_seconds, std::chrono::duration<double>(Clock::now() - begun).count());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
     const auto session = test::scripted_session(20260105, 3);
     std::ifstream answers(answers_);
     std::size_t answered = 0;
@@ -127,16 +152,29 @@ TEST_F(StoreKill, EveryKillLeavesTheStoreAsItWasAtTheEndOfSomeCommit) {
     const long long kills = setting("YATZY_KILLS", default_kills);
     std::mt19937_64 rng(static_cast<std::uint64_t>(setting("YATZY_KILL_SEED", 7)));
     std::uniform_real_distribution<double> moment(0.0, session_seconds);
+    std::uniform_real_distribution<double> in_commit(0.0, 0.002);
+    const std::size_t session_lines = digests.size();
     std::string expected = platform::digest_text(platform::store_digest({}));
-    int killed = 0;
-    int finished = 0;
+    long long killed = 0;
+    long long finished = 0;
     std::size_t commits_seen = 0;
-    for (long long k = 0; k < kills; ++k) {
-        SCOPED_TRACE("kill " + std::to_string(k + 1));
+    // A run that ends before its moment is checked all the same, and does not count as a kill.
+    for (long long attempt = 0; killed < kills && attempt < 3 * kills; ++attempt) {
+        SCOPED_TRACE("run " + std::to_string(attempt + 1));
         fs::remove(log_);
         const pid_t pid = spawn_driver(script_, answers_, store_, log_);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
+        if (attempt % 2 == 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
+        } else {
+            // In the middle of a commit: its line is logged just before SQLite writes it.
+            const std::size_t line =
+                std::uniform_int_distribution<std::size_t>(2, session_lines)(rng);
+            wait_for_lines(log_, line,
+                           Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(2 * session_seconds)));
+            std::this_thread::sleep_for(std::chrono::duration<double>(in_commit(rng)));
+        }
         ::kill(pid, SIGKILL);
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         (WIFSIGNALED(status) ? killed : finished) += 1;
@@ -163,7 +201,7 @@ TEST_F(StoreKill, EveryKillLeavesTheStoreAsItWasAtTheEndOfSomeCommit) {
               << " runs ended first, " << commits_seen << " commits logged, the store intact "
               << "after each (a session lasts " << session_seconds << " s)\n";
     RecordProperty("kills", killed);
-    EXPECT_GT(killed, kills / 2);
+    EXPECT_EQ(killed, kills);
 }
 
 } // namespace
