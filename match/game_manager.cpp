@@ -14,6 +14,8 @@
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/scoring.h"
+#include "progress/pop_ups.h"
+#include "progress/stored_math.h"
 
 namespace yatzy {
 
@@ -44,7 +46,7 @@ void GameManager::start_match() {
     platform::Engine& e = engine();
     platform::PreferenceStore& prefs = e.prefs();
     e.analytics().initialize();
-    prefs.set_int("number_of_play", prefs.get_int("number_of_play", 0) + 1);
+    prefs.set_int("number_of_play", stored_math::add(prefs.get_int("number_of_play", 0), 1));
     roll_me_animation();
     e.analytics().progression(platform::ProgressionStatus::Start,
                               "UserLevel_" + std::to_string(prefs.get_int("user_level", 1)),
@@ -308,8 +310,13 @@ void GameManager::change_turn() {
         panel->set_active(false);
     }
     if (check_game_over()) {
-        // Both sheets are full: no further turn begins. The end-of-match panel opens from here.
-        engine().log().line("GameManager: both sheets are full; the match is over");
+        // Both sheets are full: no further turn begins; the end-of-match panel takes over.
+        if (PopUps::instance != nullptr) {
+            PopUps::instance->open_winlost_panel();
+        } else {
+            engine().log().line("GameManager: both sheets are full; no end-of-match panel is in "
+                                "this scene");
+        }
     }
 }
 

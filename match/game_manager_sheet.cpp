@@ -12,6 +12,7 @@
 #include "match/scoring.h"
 #include "match/writer.h"
 #include "presentation/sounds.h"
+#include "progress/stored_math.h"
 
 #include <algorithm>
 #include <functional>
@@ -152,7 +153,7 @@ void GameManager::set_marked() {
         engine().analytics().design(match_event_name("PlayButton:"), 1.0f);
     }
     if (yahtzee() == 50) {
-        prefs.set_int("total_yatzy", prefs.get_int("total_yatzy", 0) + 1);
+        prefs.set_int("total_yatzy", stored_math::add(prefs.get_int("total_yatzy", 0), 1));
     }
     const platform::Vec3 target = flight_target(*main_my_texts[static_cast<std::size_t>(index)]);
     for (Dice* die : dice_list) {

@@ -1,5 +1,6 @@
 // The game scene's assembly: the controllers' objects, then each part of the table in drawing
-// order, then the controllers' own registration names.
+// order (the pop-ups over the table, the fireworks over them), then the controllers' own
+// registration names.
 #include "scenes/game_scene.h"
 
 #include "platform/engine.h"
@@ -25,7 +26,7 @@ void register_object(platform::Engine& engine, const std::string& name,
 
 } // namespace game_scene
 
-void build_game_scene(platform::Engine& engine, const Content& content) {
+void build_game_scene(platform::Engine& engine, const Content& content, const Settings& settings) {
     platform::SceneObject& manager = engine.create_object("GameManager");
     auto& gm = manager.add_component<GameManager>();
     gm.white_texture = "die_white";
@@ -39,13 +40,14 @@ void build_game_scene(platform::Engine& engine, const Content& content) {
     platform::SceneObject& opponent = engine.create_object("Bot");
     auto& bot = opponent.add_component<Bot>();
 
-    game_scene::Wiring w{engine, content, gm, bot};
+    game_scene::Wiring w{engine, content, gm, bot, settings};
     game_scene::build_header(w);
     game_scene::build_opponent_panel(w);
     game_scene::build_sheet(w);
     game_scene::build_dice(w);
     game_scene::build_controls(w);
     game_scene::build_overlay(w);
+    game_scene::build_pop_ups(w);
     game_scene::build_effects(w);
 
     game_scene::register_object(engine, "GameManager", manager);

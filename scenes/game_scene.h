@@ -10,7 +10,8 @@ class Engine;
 namespace yatzy {
 
 struct Content;
+struct Settings;
 
-void build_game_scene(platform::Engine& engine, const Content& content);
+void build_game_scene(platform::Engine& engine, const Content& content, const Settings& settings);
 
 } // namespace yatzy

@@ -7,7 +7,8 @@
 #include "platform/scene_object.h"
 
 #include "presentation/fireworks_particle_sound_system.h"
-#include "presentation/sounds.h"
+#include "progress/pop_ups.h"
+#include "scenes/effects_player.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/hide_after_first_frame.h"
 
@@ -16,19 +17,7 @@ namespace yatzy::game_scene {
 void build_effects(Wiring& w) {
     platform::AudioLibrary& clips = w.engine.clips();
 
-    platform::SceneObject& player = w.engine.create_object("Sounds");
-    player.add_component<platform::AudioSource>();
-    auto& sounds = player.add_component<Sounds>();
-    sounds.roll = clips.clip("roll");
-    sounds.shake = clips.clip("shake");
-    sounds.shake_2 = clips.clip("shake_2");
-    sounds.going = clips.clip("going");
-    sounds.drop = clips.clip("drop");
-    sounds.coin = clips.clip("coin");
-    sounds.level_up = clips.clip("level_up");
-    sounds.winning = clips.clip("winning");
-    sounds.fiyu = clips.clip("fiyu");
-    sounds.fireCracker = clips.clip("fireCracker");
+    build_effects_player(w.engine);
 
     platform::SceneObject& fireworks = w.engine.create_object("fireworks");
     fireworks.set_local_position({0.0f, 260.0f, 120.0f});
@@ -42,6 +31,10 @@ void build_effects(Wiring& w) {
     show.fireCracker = clips.clip("fireCracker");
     fireworks.add_component<HideAfterFirstFrame>();
     register_object(w.engine, "FireworksParticleSoundSystem", fireworks);
+    if (w.pop_ups != nullptr) {
+        w.pop_ups->fireworks = &fireworks;
+        register_object(w.engine, "PopUps.fireworks", fireworks);
+    }
 }
 
 } // namespace yatzy::game_scene

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace platform {
+class Button;
 class Engine;
 class SceneObject;
 } // namespace platform
@@ -13,7 +14,10 @@ namespace yatzy {
 
 class Bot;
 class GameManager;
+class InfoPop;
+class PopUps;
 struct Content;
+struct Settings;
 
 namespace game_scene {
 
@@ -22,6 +26,8 @@ struct Wiring {
     const Content& content;
     GameManager& gm;
     Bot& bot;
+    const Settings& settings;
+    PopUps* pop_ups = nullptr; // set by build_pop_ups
 };
 
 // "Class.field[i]"
@@ -36,7 +42,13 @@ void build_sheet(Wiring& w);          // both score columns, upper sums and tick
 void build_dice(Wiring& w);           // both sides' dice with their lock lights
 void build_controls(Wiring& w);       // roll and play buttons, lights, extra-roll offer
 void build_overlay(Wiring& w);        // the cover over the player's side during the opponent's turn
-void build_effects(Wiring& w);        // the effects player and the fireworks
+void build_pop_ups(Wiring& w); // pause and info buttons, end panel, pause, rating, info, how-to
+void build_effects(Wiring& w); // the effects player and the fireworks
+
+// Parts of build_pop_ups (game_scene_help.cpp): the info button with its controller, under the
+// dimming layer; the info pop-up and the how-to panel (opened by `how_to`), over everything else.
+InfoPop& build_info_button(Wiring& w);
+void build_help(Wiring& w, InfoPop& info, platform::Button& how_to);
 
 } // namespace game_scene
 } // namespace yatzy

@@ -5,8 +5,13 @@
 
 #include "match/bot.h"
 #include "match/game_manager.h"
+#include "progress/menu.h"
+#include "progress/pop_ups.h"
+#include "progress/rate.h"
 #include "scenes/content.h"
 #include "scenes/game_scene.h"
+#include "scenes/menu_scene.h"
+#include "scenes/settings.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -69,15 +74,46 @@ std::optional<nlohmann::json> inspect_bot() {
     return f;
 }
 
+std::optional<nlohmann::json> inspect_menu() {
+    const Menu* menu = Menu::instance;
+    if (menu == nullptr) {
+        return std::nullopt;
+    }
+    nlohmann::json f;
+    f["level"] = menu->level;
+    f["bet"] = menu->bet;
+    f["coins"] = menu->coins;
+    f["max_bet"] = menu->max_bet;
+    f["min_bet"] = menu->min_bet;
+    return f;
+}
+
+// PopUps and Rate hold only scene objects; their state answers whether they are live.
+std::optional<nlohmann::json> inspect_pop_ups() {
+    return PopUps::instance != nullptr ? std::optional(nlohmann::json::object()) : std::nullopt;
+}
+
+std::optional<nlohmann::json> inspect_rate() {
+    return Rate::instance != nullptr ? std::optional(nlohmann::json::object()) : std::nullopt;
+}
+
 } // namespace
 
 void register_app(platform::Engine& engine) {
     // Validated once, before any scene is built: a bad file stops the app here.
     auto content = std::make_shared<const Content>(load_content(assets_dir() + "/content.json"));
-    engine.register_scene("game",
-                          [content](platform::Engine& e) { build_game_scene(e, *content); });
+    auto settings =
+        std::make_shared<const Settings>(load_settings(assets_dir() + "/settings.json"));
+    engine.register_scene("menu",
+                          [settings](platform::Engine& e) { build_menu_scene(e, *settings); });
+    engine.register_scene("game", [content, settings](platform::Engine& e) {
+        build_game_scene(e, *content, *settings);
+    });
     engine.registry().add_controller("GameManager", inspect_game_manager);
     engine.registry().add_controller("Bot", inspect_bot);
+    engine.registry().add_controller("Menu", inspect_menu);
+    engine.registry().add_controller("PopUps", inspect_pop_ups);
+    engine.registry().add_controller("Rate", inspect_rate);
 }
 
 } // namespace yatzy

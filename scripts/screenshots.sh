@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# Plays one turn of the desktop game under a virtual display and writes the README's screenshots
-# into docs/screenshots/ (see docs/screenshots/turn.txt). Usage: scripts/screenshots.sh [BUILD]
+# Plays the desktop game under a virtual display and writes the README's screenshots into
+# docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
+# store prepared with yatzy-driver), and two whole matches to their end panels (win.txt and
+# loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
 set -euo pipefail
 build=${1:-build/release}
 cd "$(dirname "$0")/.."
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build/main/yatzy" --data-dir "$data" \
-    --window 405x720 --seed 21 --scene game --script docs/screenshots/turn.txt \
-    --screenshot "$data/last.png" --after 11
+run() { # DATA_DIR SECONDS ARGS...
+    local dir=$1 after=$2
+    shift 2
+    mkdir -p "$dir"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/main/yatzy" --data-dir "$dir" \
+        --window 405x720 --screenshot "$dir/last.png" --after "$after" "$@"
+}
+run "$data/turn" 11 --seed 21 --scene game --script docs/screenshots/turn.txt
+mkdir -p "$data/menu"
+printf 'prefs set user_level 3\nprefs set exp 420\nprefs set coins 2350\nprefs set bet 300\nquit\n' |
+    "$build/main/yatzy-driver" --store "$data/menu/store.sqlite3" >/dev/null
+run "$data/menu" 7 --seed 3 --script docs/screenshots/menus.txt
+run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
+run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
+wait
 ls -l docs/screenshots/*.png

@@ -106,6 +106,11 @@ std::string Driver::handle(std::string_view line) {
     } catch (const std::exception& e) {
         return fail(words[0] + ": " + e.what());
     }
+    // The app asked the platform to close (the menu's quit button): it quits as with `quit`.
+    if (!finished_ && backend_->device().quit_requested()) {
+        engine().quit();
+        finished_ = true;
+    }
     answer["ok"] = true;
     for (auto& [key, value] : fields.items()) {
         answer[key] = value;

@@ -91,11 +91,16 @@ TEST_F(WholeMatch, PlaysToBothSheetsFullThroughClicksOnly) {
     EXPECT_EQ(my_bonus, gm().my_bonus_score >= 63);
     EXPECT_EQ(op_bonus, gm().op_bonus_score >= 63);
 
-    // The match is over, once, after the opponent's thirteenth mark; no further turn begins.
-    const auto& log = engine().log().lines();
-    EXPECT_EQ(
-        std::count(log.begin(), log.end(), "GameManager: both sheets are full; the match is over"),
-        1);
+    // The match is over, once, after the opponent's thirteenth mark: the end panel opens and
+    // reports one result; no further turn begins.
+    advance(0.2);
+    EXPECT_TRUE(object("PopUps.winlost_panel").active_self());
+    int results = 0;
+    for (const auto& e : backend_.analytics().take()) {
+        results += e.kind == platform::AnalyticsEvent::Kind::Progression &&
+                   e.status != platform::ProgressionStatus::Start;
+    }
+    EXPECT_EQ(results, 1);
     const int op_before = gm().op_score;
     advance(20.0);
     EXPECT_EQ(gm().turn, Turn::Player);

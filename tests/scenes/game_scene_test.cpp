@@ -166,10 +166,10 @@ TEST_F(GameScene, KeysPlayTheTable) {
     EXPECT_EQ(gm().step, 1);
 }
 
-TEST(GameSceneDriver, StartsOnItsOwnAndTheMenuIsNotYetBuilt) {
+TEST(GameSceneDriver, StartsOnItsOwnAsWellAsFromTheMenu) {
     yatzy::Driver driver;
     auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.handle(line)); };
-    EXPECT_FALSE(ask("start")["ok"].get<bool>());
+    EXPECT_EQ(ask("start")["scene"], "menu");
     EXPECT_EQ(ask("start game")["scene"], "game");
     EXPECT_EQ(ask("click GameManager.roll_button")["hit"], "GameManager.roll_button");
     EXPECT_EQ(ask("advance 2")["ok"], true);

@@ -1,0 +1,22 @@
+// Shows and hides the how-to-play panel of the game scene, at once, with no animation and no
+// event. A component of the scene, reached only through its controls; the panel's texts are the
+// scene's.
+#pragma once
+
+#include "platform/component.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace yatzy {
+
+class HowToScript : public platform::Component {
+public:
+    platform::SceneObject* how_to_panel = nullptr;
+
+    void open_pause();
+    void close_pause();
+};
+
+} // namespace yatzy

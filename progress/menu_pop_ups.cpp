@@ -1,0 +1,151 @@
+// The menu's pop-ups with their shared dimming layer, the themes list's scroll, the exit and
+// quit, the sound switch, the rewarded-advert button and the coin pop after a purchase.
+#include "platform/audio_source.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/scene_object.h"
+#include "platform/scroll_bar.h"
+#include "platform/tweens.h"
+
+#include "presentation/sounds.h"
+#include "progress/menu.h"
+#include "progress/stored_keys.h"
+
+namespace yatzy {
+
+namespace {
+constexpr float coin_pop_delay = 0.9f;
+constexpr float coin_pop_time = 0.5f;
+constexpr float coin_back_time = 0.6f;
+constexpr float coin_pop_scale = 1.2f;
+} // namespace
+
+void Menu::panel_on() {
+    motion_.dim_on(panel);
+}
+
+void Menu::panel_off() {
+    motion_.dim_off(panel);
+}
+
+void Menu::open_pop_up(platform::SceneObject* p) {
+    panel_on();
+    motion_.grow(p, platform::Ease::OutExpo);
+}
+
+void Menu::close_pop_up(platform::SceneObject* p) {
+    panel_off();
+    motion_.shrink(p, platform::Ease::OutExpo);
+}
+
+void Menu::open_no_connection() {
+    panel_on();
+    motion_.show_now(no_connection_panel);
+}
+
+void Menu::close_no_connection() {
+    panel_off();
+    motion_.hide_now(no_connection_panel);
+}
+
+void Menu::open_not_enough() {
+    open_pop_up(not_enough_panel);
+}
+
+void Menu::close_not_enough() {
+    close_pop_up(not_enough_panel);
+}
+
+void Menu::open_themes() {
+    open_pop_up(store_panel);
+    start_routine(scroll_starter());
+}
+
+void Menu::close_themes() {
+    close_pop_up(store_panel);
+}
+
+platform::Routine Menu::scroll_starter() {
+    co_await platform::next_frame();
+    // ThemeController (the themes shop) answers here with the number of card tiles in its
+    // `cards`. None runs in this scene yet, so there are no tiles and the list stays at its start.
+    engine().log().line("Menu.scroll_starter: no themes controller is running; the themes list "
+                        "stays at its start");
+    const int tile_count = 0;
+    if (scrollbar != nullptr) {
+        scrollbar->set_value(
+            theme_scroll_value(engine().prefs().get_int(keys::card_theme, 0), tile_count));
+    }
+}
+
+void Menu::open_gold_store() {
+    open_pop_up(gold_store_panel);
+}
+
+void Menu::close_gold_store() {
+    close_pop_up(gold_store_panel);
+}
+
+void Menu::open_exit() {
+    open_pop_up(exit_panel);
+}
+
+void Menu::close_exit() {
+    close_pop_up(exit_panel);
+}
+
+void Menu::quit() {
+    engine().device().quit();
+}
+
+void Menu::set_sound_muted(bool muted) {
+    Sounds* sounds = Sounds::instance;
+    if (sounds == nullptr || sounds->audio_core == nullptr) {
+        engine().log().line("Menu: no effects player is running; the sound switch reaches no "
+                            "audio source");
+        return;
+    }
+    sounds->audio_core->mute = muted;
+}
+
+void Menu::sound_on_off() {
+    platform::PreferenceStore& prefs = engine().prefs();
+    if (prefs.get_int(keys::sound, 1) != 0) {
+        if (sound_icon != nullptr) {
+            sound_icon->sprite = "sound_off";
+        }
+        prefs.set_int(keys::sound, 0);
+        set_sound_muted(true);
+    } else {
+        if (sound_icon != nullptr) {
+            sound_icon->sprite = "sound_on";
+        }
+        set_sound_muted(false);
+        prefs.set_int(keys::sound, 1);
+    }
+}
+
+void Menu::show_ad() {
+    // AdMobManager (the advert controller) answers here: ShowRewardedAd on its instance. None
+    // runs yet, so no advert is shown.
+    engine().log().line("Menu.show_ad: no advert controller is running; no advert is shown");
+}
+
+void Menu::pop_coins_go() {
+    if (Sounds* sounds = Sounds::instance) {
+        sounds->coin_sound();
+    } else {
+        engine().log().line("Menu.pop_coins_go: no effects player is running");
+    }
+    if (coin_go == nullptr) {
+        return;
+    }
+    platform::SceneObject* coin = coin_go;
+    platform::tween::scale(*coin, coin_pop_scale, coin_pop_time)
+        .set_delay(coin_pop_delay)
+        .set_ease(platform::Ease::OutExpo)
+        .on_complete([coin] { platform::tween::scale(*coin, 1.0f, coin_back_time); });
+}
+
+} // namespace yatzy

@@ -1,0 +1,234 @@
+// The game scene's pop-ups: the end of a match with its payout, experience and levels, the pause
+// panel, leaving for the menu and asking for a new game, and the quit hook.
+#include "progress/pop_ups.h"
+
+#include "platform/engine.h"
+#include "platform/label.h"
+#include "platform/scene_object.h"
+#include "platform/services/analytics.h"
+
+#include "match/game_manager.h"
+#include "presentation/fireworks_particle_sound_system.h"
+#include "presentation/sounds.h"
+#include "progress/rate.h"
+#include "progress/stored_keys.h"
+#include "progress/stored_math.h"
+
+#include <string>
+
+namespace yatzy {
+
+PopUps* PopUps::instance = nullptr;
+
+namespace {
+
+constexpr double panel_delay = 0.1;
+constexpr double interstitial_delay = 0.7;
+constexpr float payout_factor = 2.5f;
+constexpr int rate_after_plays = 2;
+constexpr int rate_draw_at_least = 21;
+
+std::string level_piece(const platform::PreferenceStore& prefs) {
+    return std::to_string(prefs.get_int(keys::user_level, 1));
+}
+
+// "True" when the player leads strictly, else "False" (also without a match).
+std::string leading_piece(const GameManager* gm) {
+    return gm != nullptr && stored_math::sub(gm->my_score, gm->op_score) > 0 ? "True" : "False";
+}
+
+std::string step_piece(const GameManager* gm) {
+    return std::to_string(gm != nullptr ? gm->step : 0);
+}
+
+} // namespace
+
+void PopUps::awake() {
+    if (instance != nullptr) {
+        object().destroy();
+        return;
+    }
+    instance = this;
+}
+
+void PopUps::on_destroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void PopUps::panel_on() {
+    motion_.dim_on(panel);
+}
+
+void PopUps::panel_off() {
+    motion_.dim_off(panel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of a match
+
+void PopUps::open_winlost_panel() {
+    start_routine(open_winlost_panel_routine());
+}
+
+platform::Routine PopUps::open_winlost_panel_routine() {
+    // The interstitial is asked for 0.7 s from now, whatever happens below.
+    start_routine(show_inter());
+    co_await platform::seconds(panel_delay);
+    GameManager* gm = GameManager::instance;
+    if (gm == nullptr) {
+        engine().log().line("PopUps.open_winlost_panel_routine: no match is running");
+        co_return;
+    }
+    if (my_score_text != nullptr) {
+        my_score_text->text = std::to_string(gm->my_score);
+    }
+    if (op_score_text != nullptr) {
+        op_score_text->text = std::to_string(gm->op_score);
+    }
+    panel_on();
+    motion_.grow(winlost_panel, platform::Ease::OutExpo);
+    gm->state = GameManager::State::GameOver;
+    settle_result(gm->my_score, gm->op_score);
+    add_experience(gm->my_score);
+}
+
+void PopUps::settle_result(int my, int op) {
+    platform::Engine& e = engine();
+    platform::PreferenceStore& prefs = e.prefs();
+    const int p = prefs.get_int(keys::positive_winner, 0);
+    const std::string level = "UserLevel_" + level_piece(prefs);
+    const std::string coins = "Coins" + std::to_string(prefs.get_int(keys::coins, 1));
+    const int margin = stored_math::sub(my, op);
+    if (my < op) {
+        prefs.set_int(keys::positive_winner, stored_math::sub(p, 1));
+        e.analytics().progression(platform::ProgressionStatus::Fail, level, coins, "Level_Progress",
+                                  margin);
+        if (you_lost_text != nullptr) {
+            you_lost_text->set_active(true);
+        }
+        if (reward_coin_text != nullptr) {
+            reward_coin_text->text = "0";
+        }
+        return;
+    }
+    // A win, and also a tie.
+    prefs.set_int(keys::positive_winner, stored_math::add(p, 1));
+    if (fireworks != nullptr) {
+        fireworks->set_active(true);
+    }
+    if (FireworksParticleSoundSystem* show = FireworksParticleSoundSystem::instance) {
+        show->start_fireworks();
+    } else {
+        e.log().line("PopUps: no fireworks in this scene");
+    }
+    e.analytics().progression(platform::ProgressionStatus::Complete, level, coins, "Level_Progress",
+                              margin);
+    if (Sounds* sounds = Sounds::instance) {
+        sounds->winning_sound();
+    }
+    if (you_win_text != nullptr) {
+        you_win_text->set_active(true);
+    }
+    // The rating prompt: the number is drawn only when the first two tests pass.
+    if (prefs.get_int(keys::rate, 0) == 0 &&
+        prefs.get_int(keys::number_of_play, 0) >= rate_after_plays &&
+        e.random().range(0, 100) >= rate_draw_at_least) {
+        if (Rate* rate = Rate::instance) {
+            rate->open_rate();
+        } else {
+            e.log().line("PopUps: no rating prompt in this scene");
+        }
+    }
+    const int stake = prefs.get_int(keys::bet, 100);
+    const int balance = prefs.get_int(keys::coins, 900);
+    const int gain = stored_math::truncate(static_cast<float>(stake) * payout_factor);
+    prefs.set_int(keys::coins, stored_math::add(balance, gain));
+    e.analytics().resource(platform::ResourceFlow::Source, "Gold", static_cast<float>(stake),
+                           "Betting", "NewGame");
+    if (reward_coin_text != nullptr) {
+        reward_coin_text->text = "+" + std::to_string(gain);
+    }
+}
+
+void PopUps::add_experience(int score) {
+    platform::PreferenceStore& prefs = engine().prefs();
+    const int e = stored_math::add(prefs.get_int(keys::exp, 0), score);
+    const int level = prefs.get_int(keys::user_level, 1);
+    if (reward_exp_text != nullptr) {
+        reward_exp_text->text = "+" + std::to_string(score);
+    }
+    const stored_math::LevelResult r = stored_math::level_up(e, level);
+    Sounds* sounds = Sounds::instance;
+    for (int i = 0; i < r.levels_gained && sounds != nullptr; ++i) {
+        sounds->level_up_sound();
+    }
+    prefs.set_int(keys::exp, r.exp);
+    prefs.set_int(keys::user_level, r.level);
+}
+
+platform::Routine PopUps::show_inter() {
+    co_await platform::seconds(interstitial_delay);
+    // AdMobManager (the advert controller) answers here: ShowInterstitial on its instance. None
+    // runs yet, so no interstitial is shown.
+    engine().log().line("PopUps.show_inter: no advert controller is running; no interstitial "
+                        "is shown");
+}
+
+void PopUps::close_winlost_panel() {
+    panel_off();
+    motion_.shrink(winlost_panel, platform::Ease::OutExpo, [] {
+        if (GameManager* gm = GameManager::instance) {
+            gm->state = GameManager::State::Playing;
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause and the ways out
+
+void PopUps::open_pause() {
+    if (winlost_panel != nullptr && winlost_panel->active_self()) {
+        return;
+    }
+    panel_on();
+    motion_.grow(pause_panel, platform::Ease::OutExpo);
+    if (GameManager* gm = GameManager::instance) {
+        gm->state = GameManager::State::Pause;
+    }
+}
+
+void PopUps::close_pause() {
+    panel_off();
+    motion_.shrink(pause_panel, platform::Ease::OutExpo, [] {
+        if (GameManager* gm = GameManager::instance) {
+            gm->state = GameManager::State::Playing;
+        }
+    });
+}
+
+void PopUps::exit() {
+    platform::Engine& e = engine();
+    const GameManager* gm = GameManager::instance;
+    e.analytics().design("Exit:InGame:UserLevel_" + level_piece(e.prefs()), 1.0f);
+    e.analytics().design("Exit:InGame:WinLost" + leading_piece(gm), 1.0f);
+    e.analytics().design("Exit:InGame:Step_" + step_piece(gm), 1.0f);
+    e.load_scene("menu");
+}
+
+void PopUps::new_game() {
+    platform::Engine& e = engine();
+    const GameManager* gm = GameManager::instance;
+    e.analytics().design("NewGame:InGame:UserLevel_" + level_piece(e.prefs()), 1.0f);
+    e.analytics().design("NewGame:InGame:WinLost" + leading_piece(gm), 1.0f);
+    e.prefs().set_int(keys::new_game_starter, 1);
+    e.load_scene("menu");
+}
+
+void PopUps::on_application_quit() {
+    engine().analytics().design("Exit:ApplicationQuit:Step_" + step_piece(GameManager::instance),
+                                1.0f);
+}
+
+} // namespace yatzy

@@ -1,0 +1,49 @@
+// The menu scene's assembly: the effects player and the controller first (the controller's
+// start sequence reaches the player), then the table and each part in drawing order.
+#include "scenes/menu_scene.h"
+
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/scene_object.h"
+
+#include "progress/menu.h"
+#include "scenes/effects_player.h"
+#include "scenes/menu_scene_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace yatzy {
+
+namespace menu_scene {
+
+void register_object(platform::Engine& engine, const std::string& name,
+                     platform::SceneObject& object) {
+    engine.registry().add(name, object);
+}
+
+} // namespace menu_scene
+
+void build_menu_scene(platform::Engine& engine, const Settings& settings) {
+    // Kept across scenes when it is the first; a copy made by a later visit removes itself.
+    build_effects_player(engine);
+
+    platform::SceneObject& controller = engine.create_object("Menu");
+    auto& menu = controller.add_component<Menu>();
+
+    // The felt, larger than the canvas so other screen shapes show felt too, with a lighter
+    // table top in the middle.
+    platform::SceneObject& table = engine.create_object("table");
+    table.set_size({1800.0f, 3200.0f});
+    table.add_component<platform::Image>().color = ui::palette::felt;
+    ui::plate(table, "table_top", {0.0f, 0.0f}, {1000.0f, 1420.0f},
+              platform::Color::rgb255(30, 110, 70), 120.0f);
+
+    menu_scene::Wiring w{engine, settings, menu};
+    menu_scene::build_top_bar(w);
+    menu_scene::build_main(w);
+    menu_scene::build_bottom_bar(w);
+    menu_scene::build_pop_ups(w);
+
+    menu_scene::register_object(engine, "Menu", controller);
+}
+
+} // namespace yatzy

@@ -1,0 +1,17 @@
+// The menu scene: where the app starts and where every match returns to. Builds the table, the
+// top bar with level, experience and coins, the stake and game-type controls, the bottom bar,
+// every pop-up and the effects player, wires the menu controller and registers what tests and
+// tools address by name; the scene owns it all until it is unloaded.
+#pragma once
+
+namespace platform {
+class Engine;
+}
+
+namespace yatzy {
+
+struct Settings;
+
+void build_menu_scene(platform::Engine& engine, const Settings& settings);
+
+} // namespace yatzy

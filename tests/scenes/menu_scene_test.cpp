@@ -1,0 +1,238 @@
+// The menu scene and the game scene's pop-ups as built: every controller field and control is
+// registered and wired, each control on the menu takes its own click, every pop-up rests hidden
+// as it should, the driver starts in the menu and reads the new controllers, and the settings
+// file is validated.
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/scroll_bar.h"
+
+#include "main/driver/driver.h"
+#include "match/dice.h"
+#include "progress/app_fixture.h"
+#include "scenes/content.h"
+#include "scenes/settings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class MenuScene : public test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        start_menu();
+    }
+
+    template <class T>
+    T* component(const std::string& name) {
+        return object(name).get_component<T>();
+    }
+};
+
+TEST_F(MenuScene, EveryFieldIsRegisteredAndWired) {
+    yatzy::Menu& m = menu();
+    EXPECT_EQ(m.panel, component<platform::Image>("Menu.panel"));
+    EXPECT_EQ(m.card_choose_panel, &object("Menu.card_choose_panel"));
+    EXPECT_EQ(m.not_enough_panel, &object("Menu.not_enough_panel"));
+    EXPECT_EQ(m.store_panel, &object("Menu.store_panel"));
+    EXPECT_EQ(m.loading_panel, &object("Menu.loading_panel"));
+    EXPECT_EQ(m.no_connection_panel, &object("Menu.no_connection_panel"));
+    EXPECT_EQ(m.bar_content, component<platform::Image>("Menu.bar_content"));
+    EXPECT_EQ(m.bar_content->fill_method, platform::Image::FillMethod::Horizontal);
+    EXPECT_EQ(m.level_text, component<platform::Label>("Menu.level_text"));
+    EXPECT_EQ(m.exp_text, component<platform::Label>("Menu.exp_text"));
+    EXPECT_EQ(m.bet_text, component<platform::Label>("Menu.bet_text"));
+    EXPECT_EQ(m.coins_text, component<platform::Label>("Menu.coins_text"));
+    EXPECT_EQ(m.scrollbar, component<platform::ScrollBar>("Menu.scrollbar"));
+    EXPECT_EQ(m.dice_0, component<yatzy::Dice>("Menu.dice_0"));
+    EXPECT_EQ(m.dice_1, component<yatzy::Dice>("Menu.dice_1"));
+    EXPECT_EQ(m.sound_icon, component<platform::Image>("Menu.sound_icon"));
+    EXPECT_EQ(m.exit_panel, &object("Menu.exit_panel"));
+    EXPECT_EQ(m.coin_go, &object("Menu.coin_go"));
+    EXPECT_EQ(m.gold_store_panel, &object("Menu.gold_store_panel"));
+    EXPECT_EQ(m.max_bet, 1000);
+    EXPECT_EQ(m.min_bet, 100);
+}
+
+TEST_F(MenuScene, EachControlOnTheMenuTakesItsOwnClick) {
+    for (const char* name :
+         {"Menu.move_up_bet", "Menu.move_down_bet", "Menu.open_choosing",
+          "Menu.open_choosing_multi", "Menu.show_ad", "Menu.open_gold_store", "Menu.sound_on_off",
+          "PlayGamesServices.ShowLeaderboardsUI", "Menu.open_themes", "Menu.open_exit"}) {
+        SCOPED_TRACE(name);
+        start_menu();
+        EXPECT_TRUE(click(name));
+    }
+}
+
+TEST_F(MenuScene, EachControlOnAPopUpTakesItsOwnClickOnceItIsOpen) {
+    struct Case {
+        const char* open;
+        std::vector<const char*> controls;
+    };
+
+    for (const Case& c : {Case{"Menu.open_choosing", {"Menu.close_choosing"}},
+                          Case{"Menu.open_themes", {"Menu.close_themes"}},
+                          Case{"Menu.open_gold_store", {"Menu.close_gold_store"}},
+                          Case{"Menu.open_exit", {"Menu.close_exit"}}}) {
+        SCOPED_TRACE(c.open);
+        start_menu();
+        ASSERT_TRUE(click(c.open));
+        advance(0.5);
+        for (const char* control : c.controls) {
+            EXPECT_TRUE(click(control)) << control;
+        }
+    }
+    start_menu();
+    menu().open_not_enough();
+    advance(0.5);
+    EXPECT_TRUE(click("Menu.close_not_enough"));
+    menu().open_no_connection();
+    EXPECT_TRUE(click("Menu.close_no_connection"));
+    ASSERT_TRUE(click("Menu.open_choosing"));
+    advance(0.5);
+    EXPECT_TRUE(click("Menu.play"));
+}
+
+TEST_F(MenuScene, PopUpsRestHiddenAtScaleZeroAndTheInstantOnesAtFullSize) {
+    for (const char* name : {"Menu.card_choose_panel", "Menu.not_enough_panel", "Menu.store_panel",
+                             "Menu.exit_panel", "Menu.gold_store_panel"}) {
+        EXPECT_FALSE(object(name).active_self()) << name;
+        EXPECT_EQ(scale(name), 0.0f) << name;
+    }
+    for (const char* name : {"Menu.no_connection_panel", "Menu.loading_panel"}) {
+        EXPECT_FALSE(object(name).active_self()) << name;
+        EXPECT_EQ(scale(name), 1.0f) << name;
+    }
+    EXPECT_FALSE(object("Menu.panel").active_self());
+    EXPECT_EQ(alpha("Menu.panel"), 0.0f);
+    EXPECT_FALSE(component<platform::Image>("Menu.panel")->raycast_target);
+}
+
+TEST_F(MenuScene, TheGameScenesPopUpsAreRegisteredWiredAndRestHidden) {
+    start_game();
+    yatzy::PopUps& p = *yatzy::PopUps::instance;
+    EXPECT_EQ(p.panel, component<platform::Image>("PopUps.panel"));
+    EXPECT_EQ(p.winlost_panel, &object("PopUps.winlost_panel"));
+    EXPECT_EQ(p.pause_panel, &object("PopUps.pause_panel"));
+    EXPECT_EQ(p.my_score_text, component<platform::Label>("PopUps.my_score_text"));
+    EXPECT_EQ(p.op_score_text, component<platform::Label>("PopUps.op_score_text"));
+    EXPECT_EQ(p.you_win_text, &object("PopUps.you_win_text"));
+    EXPECT_EQ(p.you_lost_text, &object("PopUps.you_lost_text"));
+    EXPECT_EQ(p.reward_coin_text, component<platform::Label>("PopUps.reward_coin_text"));
+    EXPECT_EQ(p.reward_exp_text, component<platform::Label>("PopUps.reward_exp_text"));
+    EXPECT_EQ(p.fireworks, &object("FireworksParticleSoundSystem"));
+    EXPECT_EQ(p.fireworks, &object("PopUps.fireworks"));
+    EXPECT_EQ(yatzy::Rate::instance->rate_panel, &object("Rate.rate_panel"));
+    for (const char* name :
+         {"PopUps.winlost_panel", "PopUps.pause_panel", "Rate.rate_panel", "InfoPop.pop"}) {
+        EXPECT_FALSE(object(name).active_self()) << name;
+        EXPECT_EQ(scale(name), 0.0f) << name;
+    }
+    EXPECT_FALSE(object("PopUps.you_win_text").active_self());
+    EXPECT_FALSE(object("PopUps.you_lost_text").active_self());
+    EXPECT_FALSE(object("HowToScript.how_to_panel").active_self());
+    for (const char* name : {"PopUps.panel", "InfoPop.panel"}) {
+        EXPECT_FALSE(object(name).active_self()) << name;
+        EXPECT_EQ(alpha(name), 0.0f) << name;
+    }
+    for (const char* name :
+         {"PopUps.open_pause", "InfoPop.open", "PopUps.close_pause", "PopUps.pause_panel.exit",
+          "PopUps.pause_panel.new_game", "PopUps.exit", "PopUps.new_game",
+          "PopUps.close_winlost_panel", "Rate.rate_yes", "Rate.rate_later", "Rate.rate_never",
+          "InfoPop.close", "HowToScript.open_pause", "HowToScript.close_pause"}) {
+        EXPECT_NE(object(name).get_component<platform::Button>(), nullptr) << name;
+    }
+    // The two corner buttons sit clear of the table's other controls.
+    EXPECT_TRUE(click("PopUps.open_pause"));
+    start_game();
+    EXPECT_TRUE(click("InfoPop.open"));
+}
+
+TEST(MenuDriver, StartsInTheMenuAndReadsItsControllers) {
+    yatzy::Driver driver;
+    auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.handle(line)); };
+    EXPECT_EQ(ask("start")["scene"], "menu");
+    const auto menu = ask("state Menu");
+    EXPECT_EQ(menu["fields"]["coins"], 1000);
+    EXPECT_EQ(menu["fields"]["bet"], 100);
+    EXPECT_EQ(menu["fields"]["level"], 1);
+    EXPECT_FALSE(ask("state PopUps")["ok"].get<bool>()); // no match yet
+    EXPECT_EQ(ask("net off")["ok"], true);
+    EXPECT_EQ(ask("click Menu.open_choosing_multi")["hit"], "Menu.open_choosing_multi");
+    ask("advance 0.5");
+    EXPECT_EQ(ask("click Menu.play")["hit"], "Menu.play");
+    EXPECT_EQ(ask("get Menu.no_connection_panel")["active"], true);
+    EXPECT_EQ(ask("click Menu.close_no_connection")["hit"], "Menu.close_no_connection");
+    EXPECT_EQ(ask("net on")["ok"], true);
+    EXPECT_EQ(ask("click Menu.play")["hit"], "Menu.play");
+    ask("advance 10");
+    EXPECT_EQ(ask("scene")["scene"], "game");
+    EXPECT_EQ(ask("state PopUps")["ok"], true);
+    EXPECT_EQ(ask("state Rate")["ok"], true);
+    // The exit pop-up's quit button ends the run like `quit`.
+    EXPECT_EQ(ask("click PopUps.open_pause")["hit"], "PopUps.open_pause");
+    ask("advance 0.5");
+    EXPECT_EQ(ask("click PopUps.pause_panel.exit")["hit"], "PopUps.pause_panel.exit");
+    EXPECT_EQ(ask("click Menu.open_exit")["hit"], "Menu.open_exit");
+    ask("advance 0.5");
+    EXPECT_EQ(ask("click Menu.quit")["hit"], "Menu.quit");
+    EXPECT_TRUE(driver.finished());
+}
+
+// --- settings
+
+std::string settings_error(const std::string& body) {
+    try {
+        yatzy::parse_settings(body, "assets/settings.json");
+    } catch (const yatzy::SettingsError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(SettingsFile, TheShippedFileIsValid) {
+    const yatzy::Settings s = yatzy::load_settings(yatzy::assets_dir() + "/settings.json");
+    EXPECT_FALSE(s.display_name.empty());
+    EXPECT_EQ(s.store_page.rfind("https://", 0), 0u);
+}
+
+TEST(SettingsFile, ABadFileIsNamedWithItsField) {
+    struct Case {
+        std::string body;
+        std::string message;
+    };
+
+    const std::vector<Case> cases = {
+        {"{", "assets/settings.json: is not valid JSON"},
+        {"[]", "assets/settings.json: must hold a JSON object"},
+        {R"({"store_page":"https://x.example/a"})",
+         "assets/settings.json: field \"display_name\" is missing"},
+        {R"({"display_name":"","store_page":"https://x.example/a"})",
+         "assets/settings.json: field \"display_name\" must be a non-empty text"},
+        {R"({"display_name":"Y"})", "assets/settings.json: field \"store_page\" is missing"},
+        {R"({"display_name":"Y","store_page":7})",
+         "assets/settings.json: field \"store_page\" must be a non-empty text"},
+        {R"({"display_name":"Y","store_page":"file:///etc/passwd"})",
+         "assets/settings.json: field \"store_page\" must be a web address"},
+        {R"({"display_name":"Y","store_page":"https://a b"})",
+         "assets/settings.json: field \"store_page\" must be a web address"},
+        {R"({"display_name":"Y","store_page":"https://"})",
+         "assets/settings.json: field \"store_page\" must be a web address"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(settings_error(c.body).rfind(c.message, 0), 0u)
+            << c.body << " gave " << settings_error(c.body);
+    }
+    EXPECT_EQ(settings_error(R"({"display_name":"Y","store_page":"https://x.example/a"})"), "");
+    try {
+        yatzy::load_settings("/nonexistent/settings.json");
+        ADD_FAILURE() << "a missing file loaded";
+    } catch (const yatzy::SettingsError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "/nonexistent/settings.json: cannot be read (missing file?)");
+    }
+}
+
+} // namespace
