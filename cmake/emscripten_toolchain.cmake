@@ -6,21 +6,26 @@
 # modules that Emscripten's tools load).
 set(YATZY_EM_ROOT /usr/share/emscripten)
 if(NOT EXISTS ${YATZY_EM_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
-    message(FATAL_ERROR "Emscripten is not installed: run scripts/install-deps.sh test")
+    message(FATAL_ERROR "Emscripten is not installed: run scripts/install-deps.sh web")
 endif()
 
 set(YATZY_EM_CACHE "$ENV{EM_CACHE}")
-if(YATZY_EM_CACHE AND NOT EXISTS ${YATZY_EM_CACHE}/yatzy-seeded.stamp
+if(YATZY_EM_CACHE AND NOT EXISTS ${YATZY_EM_CACHE}/sysroot
    AND EXISTS ${YATZY_EM_ROOT}/cache/sysroot)
-    file(REMOVE_RECURSE ${YATZY_EM_CACHE})
-    file(MAKE_DIRECTORY ${YATZY_EM_CACHE})
-    execute_process(COMMAND cp -rs ${YATZY_EM_ROOT}/cache/sysroot ${YATZY_EM_CACHE}/
+    # Linked into a folder beside it first and renamed when complete, so an interrupted seeding
+    # is started again rather than taken for a cache.
+    set(partial ${YATZY_EM_CACHE}/sysroot.partial)
+    file(REMOVE_RECURSE ${partial})
+    file(MAKE_DIRECTORY ${partial})
+    execute_process(COMMAND cp -rs ${YATZY_EM_ROOT}/cache/sysroot/. ${partial}/
                     RESULT_VARIABLE seeded)
     if(NOT seeded EQUAL 0)
-        message(FATAL_ERROR "could not link Emscripten's libraries into ${YATZY_EM_CACHE}")
+        message(FATAL_ERROR "could not link Emscripten's libraries into ${partial}")
     endif()
-    file(COPY ${YATZY_EM_ROOT}/cache/sysroot_install.stamp DESTINATION ${YATZY_EM_CACHE})
-    file(TOUCH ${YATZY_EM_CACHE}/yatzy-seeded.stamp)
+    if(EXISTS ${YATZY_EM_ROOT}/cache/sysroot_install.stamp)
+        file(COPY ${YATZY_EM_ROOT}/cache/sysroot_install.stamp DESTINATION ${YATZY_EM_CACHE})
+    endif()
+    file(RENAME ${partial} ${YATZY_EM_CACHE}/sysroot)
 endif()
 
 include(${YATZY_EM_ROOT}/cmake/Modules/Platform/Emscripten.cmake)

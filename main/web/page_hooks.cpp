@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+// From page_hooks.js: defines the window.yatzy_* functions over the hooks below.
+extern "C" void yatzy_install_hooks();
+
 namespace {
 
 platform::WebBackend* backend = nullptr;
@@ -26,36 +29,6 @@ const platform::SceneObject* registered(const char* name) {
     return backend != nullptr && name != nullptr ? backend->engine().registry().find(name)
                                                  : nullptr;
 }
-
-EM_JS(void, yatzy_install_hooks, (), {
-    var call = function(name, argument) {
-        if (!Module.calledRun) {
-            return null;
-        }
-        return JSON.parse(ccall(name, "string", ["string"], [argument || ""]));
-    };
-    window.yatzy_rect = function(name) {
-        var rect = call("yatzy_hook_rect", name);
-        if (rect) {
-            var canvas = document.getElementById("canvas").getBoundingClientRect();
-            rect.x += canvas.left;
-            rect.y += canvas.top;
-        }
-        return rect;
-    };
-    window.yatzy_get = function(name) {
-        return call("yatzy_hook_get", name);
-    };
-    window.yatzy_state = function(name) {
-        return call("yatzy_hook_state", name);
-    };
-    window.yatzy_scene = function() {
-        return call("yatzy_hook_scene");
-    };
-    window.yatzy_audio = function() {
-        return call("yatzy_hook_audio");
-    };
-});
 
 } // namespace
 
@@ -82,8 +55,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_rect(const char* name) {
                   {"reachable", engine.is_reachable(*o)}});
 }
 
-// A registered object: {name, active, active_in_hierarchy, text?, enabled?, fill?}; null when
-// nothing is registered by that name.
+// A registered object: {name, active, active_in_hierarchy, scale, text?, color?, fill?, enabled?};
+// null when nothing is registered by that name.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_get(const char* name) {
     const platform::SceneObject* o = registered(name);
     if (o == nullptr) {
@@ -91,11 +64,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_get(const char* name) {
     }
     nlohmann::json out{{"name", name},
                        {"active", o->active_self()},
-                       {"active_in_hierarchy", o->active_in_hierarchy()}};
+                       {"active_in_hierarchy", o->active_in_hierarchy()},
+                       {"scale", {o->local_scale().x, o->local_scale().y, o->local_scale().z}}};
+    auto color = [](const platform::Color& c) {
+        return nlohmann::json::array({c.r, c.g, c.b, c.a});
+    };
     if (const auto* label = o->get_component<platform::Label>()) {
         out["text"] = label->text;
+        out["color"] = color(label->color);
     }
     if (const auto* image = o->get_component<platform::Image>()) {
+        out["color"] = color(image->color);
         out["fill"] = image->fill_amount;
     }
     if (const auto* button = o->get_component<platform::Button>()) {

@@ -7,64 +7,17 @@
 
 #include <emscripten.h>
 
+// From web_library.js: installs the canvas's pointer listeners, which call
+// yatzy_canvas_pointer.
+extern "C" void yatzy_canvas_listen(const char* element_id);
+
 namespace {
 
 platform::WebCanvas* current = nullptr; // the page's one canvas, for the pointer listeners
 
-// Pointer events carry mouse, touch and pen alike. Only one pointer plays at a time (the first
-// finger); it is captured so that its release is seen also outside the canvas. A cancelled one
-// (the browser took the gesture) ends without a click.
-EM_JS(void, yatzy_canvas_listen, (const char* element_id), {
-    var canvas = document.getElementById(UTF8ToString(element_id));
-    var active = null;
-    var at = function(e) {
-        var r = canvas.getBoundingClientRect();
-        return [ e.clientX - r.left, e.clientY - r.top ];
-    };
-    canvas.addEventListener(
-        "pointerdown", function(e) {
-            if (active != = null || !e.isPrimary ||
-                            (e.pointerType == = "mouse" && e.button != = 0)) {
-                return;
-            }
-            active = e.pointerId;
-            try {
-                canvas.setPointerCapture(e.pointerId);
-            } catch (ignored) {
-            }
-            var p = at(e);
-            _yatzy_canvas_pointer(0, p[0], p[1]);
-            e.preventDefault();
-        });
-    canvas.addEventListener(
-        "pointermove", function(e) {
-            if (e.pointerId == = active) {
-                var p = at(e);
-                _yatzy_canvas_pointer(1, p[0], p[1]);
-            }
-        });
-    canvas.addEventListener(
-        "pointerup", function(e) {
-            if (e.pointerId == = active) {
-                active = null;
-                var p = at(e);
-                _yatzy_canvas_pointer(2, p[0], p[1]);
-                e.preventDefault();
-            }
-        });
-    canvas.addEventListener(
-        "pointercancel", function(e) {
-            if (e.pointerId == = active) {
-                active = null;
-                _yatzy_canvas_pointer(3, 0, 0);
-            }
-        });
-    canvas.addEventListener(
-        "contextmenu", function(e) { e.preventDefault(); });
-});
-
 } // namespace
 
+// Called by the pointer listeners.
 extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_canvas_pointer(int kind, double x, double y) {
     if (current != nullptr) {
         current->pointer(kind, x, y);
