@@ -10,8 +10,9 @@ class Engine;
 
 namespace yatzy {
 
+struct Content;
 struct Settings;
 
-void build_menu_scene(platform::Engine& engine, const Settings& settings);
+void build_menu_scene(platform::Engine& engine, const Content& content, const Settings& settings);
 
 } // namespace yatzy

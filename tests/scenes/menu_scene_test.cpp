@@ -21,6 +21,7 @@ class MenuScene : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        gift_given_today(); // the gift panel stays closed unless a test opens it
         start_menu();
     }
 
@@ -159,6 +160,15 @@ TEST(MenuDriver, StartsInTheMenuAndReadsItsControllers) {
     EXPECT_EQ(menu["fields"]["bet"], 100);
     EXPECT_EQ(menu["fields"]["level"], 1);
     EXPECT_FALSE(ask("state PopUps")["ok"].get<bool>()); // no match yet
+    // The first frame gives the first daily gift; its panel covers the menu until collected.
+    ask("frames 1");
+    EXPECT_EQ(ask("get DailyReward.daily_bonus_object")["active"], true);
+    EXPECT_EQ(ask("state DailyReward")["fields"]["gift_values"].size(), 7u);
+    EXPECT_EQ(ask("click DailyReward.close_gift")["hit"], "DailyReward.close_gift");
+    const auto shop = ask("state ThemeController")["fields"];
+    EXPECT_EQ(shop["cards"][0], "InUse");
+    EXPECT_EQ(shop["cards"][1], "ForSale");
+    EXPECT_EQ(shop["bgs"][0], "InUse");
     EXPECT_EQ(ask("net off")["ok"], true);
     EXPECT_EQ(ask("click Menu.open_choosing_multi")["hit"], "Menu.open_choosing_multi");
     ask("advance 0.5");
@@ -171,6 +181,11 @@ TEST(MenuDriver, StartsInTheMenuAndReadsItsControllers) {
     EXPECT_EQ(ask("scene")["scene"], "game");
     EXPECT_EQ(ask("state PopUps")["ok"], true);
     EXPECT_EQ(ask("state Rate")["ok"], true);
+    // The shop's controller lives on into the match with its colours; its tiles went with the
+    // menu, so only the value lists are read.
+    const auto kept = ask("state ThemeController")["fields"];
+    EXPECT_FALSE(kept.contains("cards"));
+    EXPECT_EQ(kept["cards_colors"].size(), kept["cards_prices"].size());
     // The exit pop-up's quit button ends the run like `quit`.
     EXPECT_EQ(ask("click PopUps.open_pause")["hit"], "PopUps.open_pause");
     ask("advance 0.5");
