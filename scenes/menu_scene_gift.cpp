@@ -57,8 +57,11 @@ void build_slot(Wiring& w, DailyReward& reward, platform::SceneObject& body, std
     // The given look: the large picture and a tick in the corner.
     platform::Image& big =
         ui::picture(slot, "today_gift_big_img", "coin", {0.0f, 4.0f}, {120.0f, 120.0f});
-    ui::picture(slot, "tick", "tick", {size.x * 0.5f - 34.0f, size.y * 0.5f - 34.0f},
-                {48.0f, 48.0f}, given_edge);
+    platform::SceneObject& badge =
+        ui::plate(slot, "tick", {46.0f, -36.0f}, {50.0f, 50.0f}, given_edge, 25.0f);
+    badge.get_component<platform::Image>()->outline_width = 3.0f;
+    badge.get_component<platform::Image>()->outline_color = palette::white;
+    ui::picture(badge, "mark", "tick", {0.0f, 0.0f}, {34.0f, 34.0f}, palette::white);
 
     // The coming look, over it.
     platform::SceneObject& marker =
@@ -112,7 +115,7 @@ void build_gift(Wiring& w) {
     backdrop.set_order(-1);
 
     ui::text(c.body, "line", {0.0f, 440.0f}, {820.0f, 100.0f},
-             "A gift every day. Come back each day for a bigger one!",
+             "A new gift every day: come back tomorrow!",
              {.font_size = 38.0f, .color = palette::ink});
     for (std::size_t k = 0; k < daily_gift_count; ++k) {
         build_slot(w, reward, c.body, k);

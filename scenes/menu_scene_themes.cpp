@@ -81,7 +81,7 @@ platform::Image& card_look(platform::SceneObject& tile, const ThemeContent& them
     mesh.material = std::make_shared<platform::Material>();
     mesh.material->color = theme.color;
     mesh.material->texture = dark ? "die_dark" : "die_white";
-    ui::text(tile, "kind", {-60.0f, -30.0f}, {250.0f, 36.0f}, dark ? "Dark face" : "White face",
+    ui::text(tile, "kind", {-60.0f, -30.0f}, {230.0f, 36.0f}, dark ? "Dark face" : "White face",
              kind_style);
     platform::SceneObject& chip =
         ui::plate(tile, "color_img", {-200.0f, -30.0f}, {26.0f, 26.0f}, theme.color, 13.0f);
@@ -129,7 +129,7 @@ ThemeObject& build_tile(Wiring& w, ScrollList& list, const ThemeContent& theme, 
     // For sale: the price beside a coin, and the buy button.
     platform::SceneObject& sell = tile.create_child("sell_go");
     ui::picture(sell, "coin", "coin", {92.0f, 0.0f}, {50.0f, 50.0f});
-    platform::Label& price = ui::text(sell, "price_text", {178.0f, 0.0f}, {124.0f, 50.0f}, "0",
+    platform::Label& price = ui::text(sell, "price_text", {186.0f, 0.0f}, {120.0f, 50.0f}, "0",
                                       {.font_size = 40.0f,
                                        .color = palette::accent,
                                        .bold = true,
