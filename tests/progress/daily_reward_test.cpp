@@ -5,10 +5,12 @@
 #include "platform/clock.h"
 #include "platform/image.h"
 
+#include "main/driver/driver.h"
 #include "progress/app_fixture.h"
 #include "progress/daily_reward.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -289,6 +291,30 @@ TEST_F(DailyGift, ASecondControllerRemovesItself) {
     EXPECT_EQ(yatzy::DailyReward::instance, first);
     EXPECT_EQ(engine().find_object("copy"), nullptr);
     (void)copy;
+}
+
+TEST(DailyGiftDriver, TheDriversClockBringsTheNextGift) {
+    yatzy::Driver driver;
+    auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.handle(line)); };
+    const yatzy::Content content = yatzy::load_content(yatzy::assets_dir() + "/content.json");
+    const std::int32_t first = content.daily_gifts[0].value;
+    const std::int32_t second = content.daily_gifts[1].value;
+    EXPECT_EQ(ask("clock set 2026-02-10T08:00:30.000")["ok"], true);
+    EXPECT_EQ(ask("start")["scene"], "menu");
+    ask("frames 1");
+    EXPECT_EQ(ask("prefs get gift")["value"], 1);
+    EXPECT_EQ(ask("prefs get coins")["value"], 1000 + first);
+    EXPECT_EQ(ask("prefs get day")["value"], 11);
+    EXPECT_EQ(ask("click DailyReward.close_gift")["hit"], "DailyReward.close_gift");
+    EXPECT_EQ(ask("get DailyReward.daily_bonus_object")["active"], false);
+    // Just past the next due time: a day after the first gift, less its 30 seconds.
+    EXPECT_THAT(ask("clock advance 86370")["now"].get<std::string>(),
+                ::testing::StartsWith("2026-02-11T08:00:00."));
+    ask("frames 1");
+    EXPECT_EQ(ask("get DailyReward.daily_bonus_object")["active"], true);
+    EXPECT_EQ(ask("prefs get gift")["value"], 2);
+    EXPECT_EQ(ask("prefs get coins")["value"], 1000 + first + second);
+    EXPECT_EQ(ask("get Menu.coins_text")["text"], std::to_string(1000 + first + second));
 }
 
 } // namespace

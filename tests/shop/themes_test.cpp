@@ -14,6 +14,7 @@
 #include "shop/theme_object.h"
 
 #include <gmock/gmock.h>
+#include <ostream>
 
 namespace {
 
@@ -136,6 +137,12 @@ struct Purchase {
     bool bought;
 };
 
+void PrintTo(const Purchase& p, std::ostream* os) {
+    *os << (p.card ? "card " : "bg ") << p.theme << " with "
+        << (p.coins_over_price ? std::to_string(*p.coins_over_price) + " over its price"
+                               : std::string("no stored coins"));
+}
+
 class Buying : public Themes, public ::testing::WithParamInterface<Purchase> {};
 
 TEST_P(Buying, ExactlyEnoughBuysOneCoinShortOpensTheNotEnoughPopUp) {
@@ -240,6 +247,10 @@ struct CardTheme {
     std::size_t colour; // the theme whose colour the dice take
     const char* texture;
 };
+
+void PrintTo(const CardTheme& c, std::ostream* os) {
+    *os << "CardTheme " << c.stored;
+}
 
 class MatchStart : public Themes, public ::testing::WithParamInterface<CardTheme> {};
 
