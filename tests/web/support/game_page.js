@@ -28,15 +28,28 @@ class GamePage {
     return game;
   }
 
+  // Loads the page; once its first frame is shown, collects the daily gift if the menu opened it
+  // (the first visit of a day does), so the menu is free to press.
   async load(url) {
     await this.page.goto(url);
     await this.firstFrame();
+    await this.collectDailyGift();
   }
 
   async reload() {
     this.console = [];
     await this.page.reload();
     await this.firstFrame();
+    await this.collectDailyGift();
+  }
+
+  async collectDailyGift() {
+    const gift = await this.get('DailyReward.daily_bonus_object');
+    if (gift && gift.active_in_hierarchy) {
+      await this.click('DailyReward.close_gift');
+      await this.until(() => !window.yatzy_get('DailyReward.daily_bonus_object').active_in_hierarchy,
+                       null, 'the daily gift to close');
+    }
   }
 
   async firstFrame() {
