@@ -97,6 +97,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_scene(const char* /*unuse
                                     : nlohmann::json(nullptr));
 }
 
+// The number of frames run so far.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_frame(const char* /*unused*/) {
+    return reply(backend != nullptr ? nlohmann::json(backend->engine().frame_count())
+                                    : nlohmann::json(nullptr));
+}
+
 // {state: the Web Audio context's state, plays: one-shots started so far}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_audio(const char* /*unused*/) {
     if (backend == nullptr) {

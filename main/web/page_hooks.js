@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
     window.yatzy_get = function (name) { return call('yatzy_hook_get', name); };
     window.yatzy_state = function (name) { return call('yatzy_hook_state', name); };
     window.yatzy_scene = function () { return call('yatzy_hook_scene'); };
+    window.yatzy_frame = function () { return call('yatzy_hook_frame'); };
     window.yatzy_audio = function () { return call('yatzy_hook_audio'); };
   },
 });

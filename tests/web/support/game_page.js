@@ -78,15 +78,19 @@ class GamePage {
   }
 
   // The registered object's rectangle once a press at its centre would reach it and it has
-  // stopped moving (a pop-up scaling in moves its buttons) for a few frames.
+  // stopped moving (a pop-up scaling in moves its buttons): the same over three frames of the
+  // game and a tenth of a second, however slowly the frames come.
   async reachable(name, timeout = 30000) {
     return this.until((n) => {
       const r = window.yatzy_rect(n);
       const key = r && r.reachable ? `${n}:${JSON.stringify(r)}` : null;
-      const last = window.yatzy_test_last;
+      const frame = window.yatzy_frame();
       const now = performance.now();
-      window.yatzy_test_last = { key, since: last && last.key === key ? last.since : now };
-      return key && now - window.yatzy_test_last.since >= 150 ? r : null;
+      const last = window.yatzy_test_last;
+      const same = last && last.key === key;
+      window.yatzy_test_last = { key, frame: same ? last.frame : frame, since: same ? last.since : now };
+      const held = window.yatzy_test_last;
+      return key && frame - held.frame >= 3 && now - held.since >= 100 ? r : null;
     }, name, `${name} to be reachable`, timeout);
   }
 
