@@ -61,7 +61,7 @@ void GameManager::start_match() {
     } else {
         e.analytics().design("GameType:Singleplayer");
     }
-    // The themes shop applies the stored card theme to both sets of dice here.
+    set_themes();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // removes itself) and is reached through `instance`; the scene owns every object it refers to.
 // It does not choose the opponent's moves (Bot) nor draw anything itself.
 //
-// Index: types · fields · scoring · match flow · score sheet · marking · hints and effects
+// Index: types · fields · scoring · match flow · themes · score sheet · marking · hints and
+//        effects
 #pragma once
 
 #include "platform/component.h"
@@ -93,6 +94,9 @@ public:
     Dice* not_unlock_dice() const;
     void change_turn();
     bool check_game_over() const;
+
+    // --- themes: the card theme of the last menu visit on both sides' dice
+    void set_themes();
 
     // --- score sheet
     void set_previews_for_player();

@@ -11,6 +11,7 @@
 #include "presentation/sounds.h"
 #include "progress/menu.h"
 #include "progress/stored_keys.h"
+#include "shop/theme_controller.h"
 
 namespace yatzy {
 
@@ -68,11 +69,13 @@ void Menu::close_themes() {
 
 platform::Routine Menu::scroll_starter() {
     co_await platform::next_frame();
-    // ThemeController (the themes shop) answers here with the number of card tiles in its
-    // `cards`. None runs in this scene yet, so there are no tiles and the list stays at its start.
-    engine().log().line("Menu.scroll_starter: no themes controller is running; the themes list "
-                        "stays at its start");
-    const int tile_count = 0;
+    int tile_count = 0;
+    if (const ThemeController* shop = ThemeController::instance) {
+        tile_count = static_cast<int>(shop->cards.size());
+    } else {
+        engine().log().line("Menu.scroll_starter: no themes controller is running; the themes "
+                            "list stays at its start");
+    }
     if (scrollbar != nullptr) {
         scrollbar->set_value(
             theme_scroll_value(engine().prefs().get_int(keys::card_theme, 0), tile_count));

@@ -4,11 +4,14 @@
 #include "scenes/game_scene.h"
 
 #include "platform/engine.h"
+#include "platform/image.h"
 #include "platform/scene_object.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"
+#include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 namespace yatzy {
@@ -33,14 +36,20 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     gm.black_texture = "die_dark";
 
     // The felt under everything, larger than the canvas so other screen shapes show felt too.
+    // It takes the colour of the background theme in use, and the header's band a shade of it.
     platform::SceneObject& table = engine.create_object("table");
     table.set_size({1800.0f, 3200.0f});
-    table.add_component<platform::Image>().color = ui::palette::felt;
+    auto& felt = table.add_component<platform::Image>();
+    felt.color = ui::palette::felt;
+    auto& background = table.add_component<TableBackground>();
+    background.colors = theme_colors(content.bg_themes);
+    background.add(felt, 1.0f);
+    game_scene::register_object(engine, "table", table);
 
     platform::SceneObject& opponent = engine.create_object("Bot");
     auto& bot = opponent.add_component<Bot>();
 
-    game_scene::Wiring w{engine, content, gm, bot, settings};
+    game_scene::Wiring w{engine, content, gm, bot, settings, background};
     game_scene::build_header(w);
     game_scene::build_opponent_panel(w);
     game_scene::build_sheet(w);

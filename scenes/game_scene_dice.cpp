@@ -62,9 +62,10 @@ Dice& build_die(platform::SceneObject& row, const Side& side, std::size_t i) {
 } // namespace
 
 void build_dice(Wiring& w) {
+    // Both sides start in card theme 0; the match's start puts the theme in use on them.
     auto op_material = std::make_shared<platform::Material>();
-    op_material->color = platform::Color::rgb255(196, 58, 52);
-    op_material->texture = w.gm.black_texture;
+    op_material->color = ui::palette::white;
+    op_material->texture = w.gm.white_texture;
     const Side op_side{"opponent_dice", 690.0f, -360.0f, 180.0f, 96.0f, op_material};
     platform::SceneObject& op_row = w.engine.create_object(op_side.root);
     for (std::size_t i = 0; i < 5; ++i) {

@@ -1,6 +1,7 @@
 // The top of the table: both totals with their captions, the Yatzy emblem with its turning
 // flare, and the opponent's panel that slides down over it during the opponent's turn.
 #include "platform/engine.h"
+#include "platform/image.h"
 #include "platform/mesh_renderer.h"
 #include "platform/scene_object.h"
 
@@ -8,6 +9,7 @@
 #include "match/game_manager.h"
 #include "presentation/rotate_flare_holder.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 namespace yatzy::game_scene {
@@ -31,7 +33,9 @@ void build_header(Wiring& w) {
     header.set_local_position({0.0f, header_y, 0.0f});
     header.set_tag("size");
 
-    ui::plate(header, "bar", {0.0f, 0.0f}, {1080.0f, 184.0f}, ui::palette::felt_dark);
+    platform::SceneObject& bar =
+        ui::plate(header, "bar", {0.0f, 0.0f}, {1080.0f, 184.0f}, ui::palette::felt_dark);
+    w.background.add(*bar.get_component<platform::Image>(), band_shade);
     const TextStyle caption{.font_size = 32.0f, .color = mint, .bold = true};
     const TextStyle total{.font_size = 76.0f, .color = white, .bold = true};
     ui::text(header, "my_caption", {-380.0f, 46.0f}, {300.0f, 44.0f}, "YOUR SCORE :", caption);

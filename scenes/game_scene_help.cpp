@@ -12,6 +12,7 @@
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/pop_up_kit.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 #include <array>
@@ -134,6 +135,7 @@ InfoPop& build_info_button(Wiring& w) {
         ui::round_button(corner, "info", {0.0f, 0.0f}, 92.0f, palette::felt_dark);
     open.object().get_component<platform::Image>()->outline_width = 4.0f;
     open.object().get_component<platform::Image>()->outline_color = palette::gold;
+    w.background.add(*open.object().get_component<platform::Image>(), band_shade);
     ui::text(open.object(), "i", {0.0f, 2.0f}, {92.0f, 92.0f}, "i",
              {.font_size = 64.0f, .color = palette::white, .bold = true});
     open.add_listener([&info] { info.open(); });

@@ -16,6 +16,7 @@ class Bot;
 class GameManager;
 class InfoPop;
 class PopUps;
+class TableBackground;
 struct Content;
 struct Settings;
 
@@ -27,7 +28,8 @@ struct Wiring {
     GameManager& gm;
     Bot& bot;
     const Settings& settings;
-    PopUps* pop_ups = nullptr; // set by build_pop_ups
+    TableBackground& background; // the header's band joins the table's colour
+    PopUps* pop_ups = nullptr;   // set by build_pop_ups
 };
 
 // "Class.field[i]"

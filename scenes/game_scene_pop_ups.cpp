@@ -13,6 +13,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/settings.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 namespace yatzy::game_scene {
@@ -33,6 +34,7 @@ void build_pause_button(Wiring& w, PopUps& pop_ups) {
         ui::round_button(corner, "pause", {0.0f, 0.0f}, 92.0f, palette::felt_dark);
     pause.object().get_component<platform::Image>()->outline_width = 4.0f;
     pause.object().get_component<platform::Image>()->outline_color = palette::gold;
+    w.background.add(*pause.object().get_component<platform::Image>(), band_shade);
     ui::plate(pause.object(), "left", {-12.0f, 0.0f}, {12.0f, 38.0f}, palette::white, 3.0f);
     ui::plate(pause.object(), "right", {12.0f, 0.0f}, {12.0f, 38.0f}, palette::white, 3.0f);
     pause.add_listener([&pop_ups] { pop_ups.open_pause(); });

@@ -7,8 +7,10 @@
 #include "platform/scene_object.h"
 
 #include "progress/menu.h"
+#include "scenes/content.h"
 #include "scenes/effects_player.h"
 #include "scenes/menu_scene_parts.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 namespace yatzy {
@@ -20,9 +22,13 @@ void register_object(platform::Engine& engine, const std::string& name,
     engine.registry().add(name, object);
 }
 
+std::string indexed(const std::string& name, std::size_t i) {
+    return name + "[" + std::to_string(i) + "]";
+}
+
 } // namespace menu_scene
 
-void build_menu_scene(platform::Engine& engine, const Settings& settings) {
+void build_menu_scene(platform::Engine& engine, const Content& content, const Settings& settings) {
     // Kept across scenes when it is the first; a copy made by a later visit removes itself.
     build_effects_player(engine);
 
@@ -31,13 +37,20 @@ void build_menu_scene(platform::Engine& engine, const Settings& settings) {
 
     // The felt, larger than the canvas so other screen shapes show felt too, with a lighter
     // table top in the middle.
+    // Both take the colour of the background theme in use.
     platform::SceneObject& table = engine.create_object("table");
     table.set_size({1800.0f, 3200.0f});
-    table.add_component<platform::Image>().color = ui::palette::felt;
-    ui::plate(table, "table_top", {0.0f, 0.0f}, {1000.0f, 1420.0f},
-              platform::Color::rgb255(30, 110, 70), 120.0f);
+    auto& felt = table.add_component<platform::Image>();
+    felt.color = ui::palette::felt;
+    platform::SceneObject& top = ui::plate(table, "table_top", {0.0f, 0.0f}, {1000.0f, 1420.0f},
+                                           platform::Color::rgb255(30, 110, 70), 120.0f);
+    auto& background = table.add_component<TableBackground>();
+    background.colors = theme_colors(content.bg_themes);
+    background.add(felt, 1.0f);
+    background.add(*top.get_component<platform::Image>(), table_top_shade);
+    menu_scene::register_object(engine, "table", table);
 
-    menu_scene::Wiring w{engine, settings, menu};
+    menu_scene::Wiring w{engine, content, settings, menu, background};
     menu_scene::build_top_bar(w);
     menu_scene::build_main(w);
     menu_scene::build_bottom_bar(w);

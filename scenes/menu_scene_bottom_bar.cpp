@@ -8,6 +8,7 @@
 #include "progress/menu.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 namespace yatzy::menu_scene {
@@ -60,7 +61,9 @@ void build_bottom_bar(Wiring& w) {
     Menu& menu = w.menu;
     platform::SceneObject& bar = w.engine.create_object("bottom_bar");
     bar.set_local_position({0.0f, bar_y, 0.0f});
-    ui::plate(bar, "band", {0.0f, -70.0f}, {1800.0f, 340.0f}, palette::felt_dark);
+    platform::SceneObject& band =
+        ui::plate(bar, "band", {0.0f, -70.0f}, {1800.0f, 340.0f}, palette::felt_dark);
+    w.background.add(*band.get_component<platform::Image>(), band_shade);
     ui::plate(bar, "edge", {0.0f, 100.0f}, {1800.0f, 6.0f},
               platform::Color::rgb255(255, 206, 84, 120));
 

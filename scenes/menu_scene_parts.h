@@ -2,6 +2,7 @@
 // under which objects are registered. Internal to scenes/.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -13,15 +14,22 @@ class SceneObject;
 namespace yatzy {
 
 class Menu;
+class TableBackground;
+struct Content;
 struct Settings;
 
 namespace menu_scene {
 
 struct Wiring {
     platform::Engine& engine;
+    const Content& content;
     const Settings& settings;
     Menu& menu;
+    TableBackground& background; // the bands of the bars join the table's colour
 };
+
+// "Class.field[i]"
+std::string indexed(const std::string& name, std::size_t i);
 
 void register_object(platform::Engine& engine, const std::string& name,
                      platform::SceneObject& object);
@@ -31,6 +39,11 @@ void build_top_bar(Wiring& w);    // level badge, experience bar, coins with the
 void build_main(Wiring& w);       // the title, the stake, the game types, the advert button
 void build_bottom_bar(Wiring& w); // sound, leaderboards, themes, exit
 void build_pop_ups(Wiring& w);    // the dimming layer and every pop-up, the loading panel
+
+// Parts of build_pop_ups: the themes shop with its controller (menu_scene_themes.cpp) and the
+// daily gift's panel with its controller (menu_scene_gift.cpp).
+void build_themes(Wiring& w);
+void build_gift(Wiring& w);
 
 } // namespace menu_scene
 } // namespace yatzy

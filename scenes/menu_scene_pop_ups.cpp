@@ -1,14 +1,14 @@
 // The menu's pop-ups over the shared dimming layer, in drawing order: the game-type pop-up with
-// the play button, the themes shop and the coin store (their contents come with the shop), the
-// loading panel of the multiplayer wait with its two dice, the not-enough-coins and
-// no-connection pop-ups, and the exit confirmation on top.
+// the play button, the themes shop (menu_scene_themes.cpp) and the coin store (its contents come
+// with the store), the loading panel of the multiplayer wait with its two dice, the
+// not-enough-coins and no-connection pop-ups, the daily gift (menu_scene_gift.cpp), and the exit
+// confirmation on top.
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/mesh_renderer.h"
 #include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
 
 #include "match/dice.h"
 #include "progress/menu.h"
@@ -54,29 +54,6 @@ void build_game_type(Wiring& w) {
     register_object(w.engine, "Menu.close_choosing", close.object());
     menu.card_choose_panel = &c.root;
     register_object(w.engine, "Menu.card_choose_panel", c.root);
-}
-
-void build_themes(Wiring& w) {
-    Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "store_panel", {940.0f, 1420.0f}, "THEMES");
-    platform::SceneObject& list = ui::plate(c.body, "list", {-20.0f, -60.0f}, {780.0f, 1120.0f},
-                                            platform::Color::rgb255(226, 219, 202), 32.0f);
-    ui::text(list, "empty", {0.0f, 0.0f}, {680.0f, 120.0f}, "No themes to show yet", soft_text);
-    platform::SceneObject& bar = c.body.create_child("scrollbar");
-    bar.set_local_position({420.0f, -60.0f, 0.0f});
-    bar.set_size({26.0f, 1120.0f});
-    auto& scroll = bar.add_component<platform::ScrollBar>();
-    scroll.direction = platform::ScrollBar::Direction::TopToBottom;
-    scroll.handle_size = 0.25f;
-    scroll.track_color = platform::Color{0, 0, 0, 0.12f};
-    scroll.handle_color = palette::accent;
-    menu.scrollbar = &scroll;
-    register_object(w.engine, "Menu.scrollbar", bar);
-    platform::Button& close = ui::close_button(c);
-    close.add_listener([&menu] { menu.close_themes(); });
-    register_object(w.engine, "Menu.close_themes", close.object());
-    menu.store_panel = &c.root;
-    register_object(w.engine, "Menu.store_panel", c.root);
 }
 
 void build_gold_store(Wiring& w) {
@@ -189,6 +166,7 @@ void build_pop_ups(Wiring& w) {
     build_loading(w);
     build_not_enough(w);
     build_no_connection(w);
+    build_gift(w);
     build_exit(w);
 }
 

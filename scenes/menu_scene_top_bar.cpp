@@ -9,6 +9,7 @@
 #include "progress/menu.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 namespace yatzy::menu_scene {
@@ -25,7 +26,9 @@ void build_top_bar(Wiring& w) {
     Menu& menu = w.menu;
     platform::SceneObject& bar = w.engine.create_object("top_bar");
     bar.set_local_position({0.0f, bar_y, 0.0f});
-    ui::plate(bar, "band", {0.0f, 10.0f}, {1800.0f, 240.0f}, palette::felt_dark);
+    platform::SceneObject& band =
+        ui::plate(bar, "band", {0.0f, 10.0f}, {1800.0f, 240.0f}, palette::felt_dark);
+    w.background.add(*band.get_component<platform::Image>(), band_shade);
     ui::plate(bar, "edge", {0.0f, -110.0f}, {1800.0f, 6.0f},
               platform::Color::rgb255(255, 206, 84, 120));
 

@@ -5,6 +5,7 @@
 
 #include "match/bot.h"
 #include "match/game_manager.h"
+#include "progress/daily_reward.h"
 #include "progress/menu.h"
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
@@ -12,9 +13,12 @@
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/settings.h"
+#include "shop/theme_controller.h"
+#include "shop/theme_object.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace yatzy {
 
@@ -97,6 +101,68 @@ std::optional<nlohmann::json> inspect_rate() {
     return Rate::instance != nullptr ? std::optional(nlohmann::json::object()) : std::nullopt;
 }
 
+nlohmann::json color_json(const platform::Color& c) {
+    return nlohmann::json::array({c.r, c.g, c.b, c.a});
+}
+
+const char* look_name(ThemeObject::Look look) {
+    switch (look) {
+    case ThemeObject::Look::ForSale:
+        return "ForSale";
+    case ThemeObject::Look::Owned:
+        return "Owned";
+    default:
+        return "InUse";
+    }
+}
+
+// The tiles are read only while the menu scene that made them is there; the controller itself
+// lives on into the match with its value lists.
+std::optional<nlohmann::json> inspect_theme_controller() {
+    const ThemeController* shop = ThemeController::instance;
+    if (shop == nullptr) {
+        return std::nullopt;
+    }
+    nlohmann::json f;
+    if (shop->tiles_alive()) {
+        for (const auto& [name, tiles] :
+             {std::pair{"cards", &shop->cards}, std::pair{"bgs", &shop->bgs}}) {
+            nlohmann::json looks = nlohmann::json::array();
+            for (const ThemeObject* tile : *tiles) {
+                looks.push_back(tile != nullptr ? look_name(tile->look()) : "ForSale");
+            }
+            f[name] = looks;
+        }
+    }
+    f["cards_prices"] = shop->cards_prices;
+    f["bgs_prices"] = shop->bgs_prices;
+    for (const auto& [name, colors] : {std::pair{"cards_colors", &shop->cards_colors},
+                                       std::pair{"bgs_colors", &shop->bgs_colors}}) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const platform::Color& c : *colors) {
+            list.push_back(color_json(c));
+        }
+        f[name] = list;
+    }
+    return f;
+}
+
+std::optional<nlohmann::json> inspect_daily_reward() {
+    const DailyReward* reward = DailyReward::instance;
+    if (reward == nullptr) {
+        return std::nullopt;
+    }
+    nlohmann::json f;
+    nlohmann::json gifts = nlohmann::json::array();
+    for (const daily_gift& g : reward->gift_values) {
+        gifts.push_back({{"value", g.value}, {"type", g.type}});
+    }
+    f["gift_values"] = gifts;
+    f["diamond_sprite"] = reward->diamond_sprite;
+    f["coin_sprite"] = reward->coin_sprite;
+    return f;
+}
+
 } // namespace
 
 void register_app(platform::Engine& engine) {
@@ -104,8 +170,9 @@ void register_app(platform::Engine& engine) {
     auto content = std::make_shared<const Content>(load_content(assets_dir() + "/content.json"));
     auto settings =
         std::make_shared<const Settings>(load_settings(assets_dir() + "/settings.json"));
-    engine.register_scene("menu",
-                          [settings](platform::Engine& e) { build_menu_scene(e, *settings); });
+    engine.register_scene("menu", [content, settings](platform::Engine& e) {
+        build_menu_scene(e, *content, *settings);
+    });
     engine.register_scene("game", [content, settings](platform::Engine& e) {
         build_game_scene(e, *content, *settings);
     });
@@ -114,6 +181,8 @@ void register_app(platform::Engine& engine) {
     engine.registry().add_controller("Menu", inspect_menu);
     engine.registry().add_controller("PopUps", inspect_pop_ups);
     engine.registry().add_controller("Rate", inspect_rate);
+    engine.registry().add_controller("ThemeController", inspect_theme_controller);
+    engine.registry().add_controller("DailyReward", inspect_daily_reward);
 }
 
 } // namespace yatzy

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the desktop game under a virtual display and writes the README's screenshots into
 # docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
-# store prepared with yatzy-driver), and two whole matches to their end panels (win.txt and
-# loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
+# store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
+# and two whole matches to their end panels (win.txt and loss.txt, in real time, about five
+# minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
 set -euo pipefail
 build=${1:-build/release}
 cd "$(dirname "$0")/.."
@@ -20,6 +21,20 @@ mkdir -p "$data/menu"
 printf 'prefs set user_level 3\nprefs set exp 420\nprefs set coins 2350\nprefs set bet 300\nquit\n' |
     "$build/main/yatzy-driver" --store "$data/menu/store.sqlite3" >/dev/null
 run "$data/menu" 7 --seed 3 --script docs/screenshots/menus.txt
+# The daily gift on the fourth day of its row (due since midnight today), and the themes shop.
+mkdir -p "$data/shop"
+printf 'prefs set user_level 3\nprefs set exp 420\nprefs set coins 2350\nprefs set gift 3
+prefs set year %s\nprefs set month %s\nprefs set day %s\nprefs set hour 0\nprefs set minute 0
+prefs set bought_card_2 1\nprefs set bought_card_4 1\nprefs set bought_bg_1 1\nquit\n' \
+    "$(date +%Y)" "$((10#$(date +%m)))" "$((10#$(date +%d)))" |
+    "$build/main/yatzy-driver" --store "$data/shop/store.sqlite3" >/dev/null
+run "$data/shop" 4 --seed 5 --script docs/screenshots/shop.txt
+# A dark-face dice theme and the ocean felt in use: the shop near the end of its list, a match.
+mkdir -p "$data/tables"
+printf 'prefs set coins 6400\nprefs set CardTheme 20\nprefs set bought_card_20 1\nprefs set BgTheme 1
+prefs set bought_bg_1 1\nprefs set bought_card_11 1\nquit\n' |
+    "$build/main/yatzy-driver" --store "$data/tables/store.sqlite3" >/dev/null
+run "$data/tables" 9 --seed 8 --script docs/screenshots/tables.txt
 run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
 run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
 wait

@@ -21,12 +21,15 @@ TEST_F(MatchFlow, StartCountsTheMatchAndReportsItsType) {
     EXPECT_EQ(engine().prefs().get_int("number_of_play", -1), 1);
     EXPECT_EQ(backend_.analytics().initialize_calls(), 1);
     const auto events = backend_.analytics().take();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, platform::AnalyticsEvent::Kind::Progression);
     EXPECT_EQ(events[0].status, platform::ProgressionStatus::Start);
     EXPECT_THAT(events[0].names, ElementsAre("UserLevel_3", "Coins750", "Level_Progress"));
     EXPECT_EQ(events[1].name, "GameType:Singleplayer");
     EXPECT_FALSE(events[1].value.has_value());
+    // The card theme follows the game type.
+    EXPECT_EQ(events[2].name, "Theme:Set:0");
+    EXPECT_FALSE(events[2].value.has_value());
     EXPECT_EQ(text("GameManager.whose_score"), "BOT SCORE :");
     EXPECT_FALSE(gm().isMulti);
 }
@@ -42,8 +45,9 @@ TEST_F(MatchFlow, OnlyAStoredOneMakesAMultiplayerMatch) {
         start_game();
         EXPECT_EQ(gm().isMulti, c.multi) << c.stored;
         EXPECT_EQ(text("GameManager.whose_score"), c.multi ? "THEIR SCORE :" : "BOT SCORE :");
-        EXPECT_EQ(design_names(backend_.analytics()).back(),
-                  c.multi ? "GameType:Multiplayer" : "GameType:Singleplayer");
+        EXPECT_THAT(
+            design_names(backend_.analytics()),
+            ElementsAre(c.multi ? "GameType:Multiplayer" : "GameType:Singleplayer", "Theme:Set:0"));
     }
     EXPECT_EQ(engine().prefs().get_int("number_of_play", 0), 3);
 }

@@ -1,8 +1,10 @@
 // The whole app on a headless engine, starting in the menu: the game-scene helpers plus the
-// menu's, the store's values and the analytics events as a test reads them, and the end of a
-// match brought about the way the match table brings it about.
+// menu's, the store's values and the analytics events as a test reads them, the daily gift
+// already given for tests about other things, and the end of a match brought about the way the
+// match table brings it about.
 #pragma once
 
+#include "platform/date_time.h"
 #include "platform/image.h"
 #include "platform/services/analytics.h"
 
@@ -10,6 +12,7 @@
 #include "progress/menu.h"
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
+#include "scenes/content.h"
 
 #include <optional>
 #include <string>
@@ -23,11 +26,31 @@ protected:
 
     yatzy::Menu& menu() { return *yatzy::Menu::instance; }
 
+    // The content the scenes are built from.
+    static const yatzy::Content& content() {
+        static const yatzy::Content loaded =
+            yatzy::load_content(yatzy::assets_dir() + "/content.json");
+        return loaded;
+    }
+
     std::optional<std::int32_t> stored(const std::string& key) {
         return engine().prefs().find(key);
     }
 
     void store(const std::string& key, std::int32_t value) { engine().prefs().set_int(key, value); }
+
+    // What the store holds for a player who has had today's daily gift: the next one falls due a
+    // day from now, so the gift panel stays closed through a test about something else.
+    void gift_given_today() {
+        const platform::DateTime t = backend_.clock().now().add_days(1.0);
+        store("year", static_cast<std::int32_t>(t.year()));
+        store("month", t.month());
+        store("day", t.day());
+        store("hour", t.hour());
+        store("minute", t.minute());
+        store("millisecond", t.millisecond());
+        store("gift", 1);
+    }
 
     float alpha(const std::string& name) {
         return object(name).get_component<platform::Image>()->color.a;

@@ -17,36 +17,56 @@ namespace {
 using platform::AnalyticsEvent;
 using ::testing::ElementsAre;
 
-class MenuTest : public test::AppTest {};
+// The menu of a player who has had today's daily gift (its panel would cover the menu); the
+// fresh-install tests clear the store first.
+class MenuTest : public test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        gift_given_today();
+    }
+};
 
-TEST_F(MenuTest, AFreshInstallShowsItsDefaultsAndWritesNothing) {
+TEST_F(MenuTest, AFreshInstallShowsItsDefaultsThenPaysTheFirstGift) {
+    engine().prefs().clear();
     start_menu();
+    // The start sequence writes nothing and shows the defaults.
     EXPECT_EQ(text("Menu.coins_text"), "1000");
     EXPECT_EQ(text("Menu.bet_text"), "100");
     EXPECT_EQ(text("Menu.level_text"), "1");
     EXPECT_EQ(text("Menu.exp_text"), "0/100");
+    EXPECT_TRUE(engine().prefs().all().empty());
+    // The first frame pays gift 0, a coin gift, and the label follows.
+    frames(1);
+    const std::int32_t first_gift = content().daily_gifts[0].value;
+    EXPECT_EQ(stored("coins"), 1000 + first_gift);
+    EXPECT_EQ(text("Menu.coins_text"), std::to_string(1000 + first_gift));
     advance(1.5);
     EXPECT_EQ(object("Menu.bar_content").get_component<platform::Image>()->fill_amount, 0.0f);
-    EXPECT_TRUE(engine().prefs().all().empty());
     const auto sent = events();
     EXPECT_TRUE(of_kind(sent, AnalyticsEvent::Kind::Resource).empty()); // no "Poverty"
     EXPECT_EQ(backend_.analytics().initialize_calls(), 1);
     EXPECT_EQ(engine().device().target_frame_rate(), 60);
 }
 
-TEST_F(MenuTest, AFreshInstallsFirstStakeIsCheckedAgainstNineHundred) {
-    // Shown 1000, but with nothing stored the stake is taken from 900.
+TEST_F(MenuTest, AFreshInstallsFirstStakeIsTakenFromTheBalanceTheFirstGiftStored) {
+    // Shown 1000, then 1000 plus the first gift, which is what the stake is taken from.
+    engine().prefs().clear();
     start_menu();
+    frames(1);
+    ASSERT_TRUE(click("DailyReward.close_gift"));
     events();
     ASSERT_TRUE(click("Menu.open_choosing"));
     advance(0.5);
     ASSERT_TRUE(click("Menu.play"));
     frames(1);
     EXPECT_EQ(engine().active_scene(), "game");
-    EXPECT_EQ(stored("coins"), 800);
+    const std::int32_t left = 900 + content().daily_gifts[0].value;
+    EXPECT_EQ(stored("coins"), left);
     const auto sent = events();
-    EXPECT_THAT(designs(sent), ElementsAre("GameTypeChoosing:Singleplayer",
-                                           "NewGame:InMenu:UserLevel_1", "GameType:Singleplayer"));
+    EXPECT_THAT(designs(sent),
+                ElementsAre("GameTypeChoosing:Singleplayer", "NewGame:InMenu:UserLevel_1",
+                            "GameType:Singleplayer", "Theme:Set:0"));
     const auto resources = of_kind(sent, AnalyticsEvent::Kind::Resource);
     ASSERT_EQ(resources.size(), 1u);
     EXPECT_EQ(resources[0].flow, platform::ResourceFlow::Sink);
@@ -57,7 +77,7 @@ TEST_F(MenuTest, AFreshInstallsFirstStakeIsCheckedAgainstNineHundred) {
     // The match counts itself and reports the coins left after the stake.
     const auto progress = of_kind(sent, AnalyticsEvent::Kind::Progression);
     ASSERT_EQ(progress.size(), 1u);
-    EXPECT_EQ(progress[0].names[1], "Coins800");
+    EXPECT_EQ(progress[0].names[1], "Coins" + std::to_string(left));
 }
 
 struct Poverty {
@@ -384,24 +404,26 @@ TEST_F(MenuTest, APopUpOpenedWhileAnotherClosesKeepsTheLayer) {
     EXPECT_FLOAT_EQ(scale("Menu.store_panel"), 1.0f);
 }
 
-TEST_F(MenuTest, TheThemesListScrollsToTheThemeInUseWithoutDividingByNoTiles) {
+TEST_F(MenuTest, TheThemesListScrollsToTheThemeInUse) {
     store("CardTheme", 5);
     start_menu();
     platform::ScrollBar& bar = *object("Menu.scrollbar").get_component<platform::ScrollBar>();
     bar.set_value(0.6f);
-    engine().log().take();
     ASSERT_TRUE(click("Menu.open_themes"));
     EXPECT_FLOAT_EQ(bar.value(), 0.6f); // one frame later
     frames(1);
-    EXPECT_EQ(bar.value(), 0.0f);
-    EXPECT_EQ(engine().log().take().size(), 1u);
+    const auto tiles = content().card_themes.size();
+    EXPECT_FLOAT_EQ(bar.value(), 5.0f / static_cast<float>(tiles));
+    advance(0.5);
+    EXPECT_TRUE(engine().is_reachable(object("ThemeController.cards[5].set_in_use_card")));
     EXPECT_FLOAT_EQ(yatzy::theme_scroll_value(5, 20), 0.25f);
     EXPECT_FLOAT_EQ(yatzy::theme_scroll_value(0, 20), 0.0f);
-    EXPECT_FLOAT_EQ(yatzy::theme_scroll_value(5, 0), 0.0f);
+    EXPECT_FLOAT_EQ(yatzy::theme_scroll_value(5, 0), 0.0f); // no tiles: nothing divided by 0
 }
 
 TEST_F(MenuTest, TheAdvertAndLeaderboardButtonsOnlyLogWhileTheirControllersAreMissing) {
     start_menu();
+    frames(1); // the shop's start stores the themes in use again
     engine().log().take();
     const auto before = engine().prefs().all();
     ASSERT_TRUE(click("Menu.show_ad"));

@@ -254,6 +254,7 @@ TEST_F(InGame, TheBackKeyDoesNothingInTheGame) {
 }
 
 TEST_F(InGame, LeavingMidMatchForfeitsTheStakeAndReportsWhereItStood) {
+    gift_given_today(); // no gift is due when the menu comes back
     store("coins", 400);
     store("user_level", 3);
     start_game();

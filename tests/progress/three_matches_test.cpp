@@ -1,7 +1,7 @@
 // Three whole matches in a row through the menu, by clicks only: a classic match on a fresh
-// install, a rival match at a higher stake, and a classic match started from the new-game
-// button. After each the stored coins, experience, level, match count and win/loss tally are
-// those the rules give for the totals on the end panel.
+// install (after its first daily gift), a rival match at a higher stake, and a classic match
+// started from the new-game button. After each the stored coins, experience, level, match count and
+// win/loss tally are those the rules give for the totals on the end panel.
 #include "progress/app_fixture.h"
 
 #include <string>
@@ -123,14 +123,19 @@ TEST_F(ThreeMatches, ThroughTheMenuTheProgressFollowsEveryResult) {
     start_menu();
     Progress p;
 
-    // 1. A classic match on a fresh install: shown 1000, the stake is taken from 900.
+    // 1. A classic match on a fresh install: shown 1000, then the first daily gift's coins are
+    // added in the first frame, and the stake is taken from that balance.
     SCOPED_TRACE("first match");
     EXPECT_EQ(text("Menu.coins_text"), "1000");
+    frames(1);
+    p.coins = 1000 + content().daily_gifts[0].value;
+    EXPECT_EQ(text("Menu.coins_text"), std::to_string(p.coins));
+    ASSERT_TRUE(click("DailyReward.close_gift"));
     ASSERT_TRUE(click("Menu.open_choosing"));
     advance(0.5);
     ASSERT_TRUE(click("Menu.play"));
     ASSERT_EQ(engine().active_scene(), "game");
-    p.coins = 800;
+    p.coins -= 100;
     EXPECT_EQ(stored("coins"), p.coins);
     ASSERT_NO_FATAL_FAILURE(play_match());
     p = settle(p, 100);

@@ -106,7 +106,7 @@ TEST_F(GameScene, ControllersAreWiredToTheSceneObjects) {
     }
     EXPECT_NE(material(gm().dice_list[0]), material(gm().op_dice_list[0]));
     EXPECT_EQ(material(gm().dice_list[0])->texture, "die_white");
-    EXPECT_EQ(material(gm().op_dice_list[0])->texture, "die_dark");
+    EXPECT_EQ(material(gm().op_dice_list[0])->texture, "die_white"); // card theme 0
     EXPECT_EQ(gm().white_texture, "die_white");
     EXPECT_EQ(gm().black_texture, "die_dark");
     EXPECT_FALSE(engine().find_objects_with_tag("size").empty());
@@ -248,8 +248,11 @@ TEST_F(ContentFile, TheAssetsFolderCanBeNamedByTheEnvironment) {
     EXPECT_EQ(yatzy::assets_dir(), "/somewhere/else");
     ::unsetenv("YATZY_ASSETS_DIR");
     EXPECT_EQ(yatzy::assets_dir(), built);
-    const std::string path = write(R"({"category_captions": ["1","2","3","4","5","6","7","8",
-        "9","10","11","12","13"], "later": {"themes": []}})");
+    std::ifstream shipped(built + "/content.json");
+    nlohmann::json doc = nlohmann::json::parse(shipped);
+    doc["category_captions"][12] = "13";
+    doc["later"] = {{"themes", nlohmann::json::array()}}; // fields it does not know are left
+    const std::string path = write(doc.dump());
     EXPECT_EQ(yatzy::load_content(path).category_captions[12], "13");
 }
 

@@ -1,17 +1,23 @@
 // The menu scene and the game scene's pop-ups as built: every controller field and control is
-// registered and wired, each control on the menu takes its own click, every pop-up rests hidden
-// as it should, the driver starts in the menu and reads the new controllers, and the settings
-// file is validated.
+// registered and wired (the shop's tiles and the gift panel included), each control on the menu
+// takes its own click, every pop-up rests hidden as it should, both tables take the background
+// in use, the driver starts in the menu and reads the new controllers, and the settings file is
+// validated.
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/mesh_renderer.h"
 #include "platform/scroll_bar.h"
 
 #include "main/driver/driver.h"
 #include "match/dice.h"
 #include "progress/app_fixture.h"
+#include "progress/daily_reward.h"
 #include "scenes/content.h"
 #include "scenes/settings.h"
+#include "scenes/table_background.h"
+#include "shop/theme_controller.h"
+#include "shop/theme_object.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +27,7 @@ class MenuScene : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        gift_given_today(); // the gift panel stays closed unless a test opens it
         start_menu();
     }
 
@@ -73,7 +80,9 @@ TEST_F(MenuScene, EachControlOnAPopUpTakesItsOwnClickOnceItIsOpen) {
     };
 
     for (const Case& c : {Case{"Menu.open_choosing", {"Menu.close_choosing"}},
-                          Case{"Menu.open_themes", {"Menu.close_themes"}},
+                          Case{"Menu.open_themes",
+                               {"ThemeController.cards[0].set_in_use_card",
+                                "ThemeController.cards[1].buy_card", "Menu.close_themes"}},
                           Case{"Menu.open_gold_store", {"Menu.close_gold_store"}},
                           Case{"Menu.open_exit", {"Menu.close_exit"}}}) {
         SCOPED_TRACE(c.open);
@@ -93,6 +102,98 @@ TEST_F(MenuScene, EachControlOnAPopUpTakesItsOwnClickOnceItIsOpen) {
     ASSERT_TRUE(click("Menu.open_choosing"));
     advance(0.5);
     EXPECT_TRUE(click("Menu.play"));
+}
+
+TEST_F(MenuScene, TheGiftPanelsControlsTakeTheirOwnClicksOnceAGiftIsGiven) {
+    engine().prefs().clear();
+    start_menu();
+    frames(1);
+    EXPECT_TRUE(click("DailyReward.double_coins_video_watch"));
+    EXPECT_TRUE(click("DailyReward.close_gift"));
+}
+
+TEST_F(MenuScene, TheShopsTilesAreRegisteredAndWired) {
+    const yatzy::ThemeController& shop = *yatzy::ThemeController::instance;
+    EXPECT_EQ(&shop.object(), &object("ThemeController"));
+    EXPECT_TRUE(shop.object().kept_across_scenes());
+    for (const bool card : {true, false}) {
+        const auto& tiles = card ? shop.cards : shop.bgs;
+        const auto& themes = card ? content().card_themes : content().bg_themes;
+        ASSERT_EQ(tiles.size(), themes.size());
+        EXPECT_EQ(card ? shop.cards_prices.size() : shop.bgs_prices.size(), themes.size());
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const std::string at =
+                std::string(card ? "ThemeController.cards[" : "ThemeController.bgs[") +
+                std::to_string(i) + "]";
+            SCOPED_TRACE(at);
+            const yatzy::ThemeObject* t = tiles[i];
+            EXPECT_EQ(t, component<yatzy::ThemeObject>(at));
+            EXPECT_EQ(t->sell_go, &object(at + ".sell_go"));
+            EXPECT_EQ(t->use_go, &object(at + ".use_go"));
+            EXPECT_EQ(t->use_go, &object(at + (card ? ".set_in_use_card" : ".set_in_use_bg")));
+            EXPECT_EQ(t->use_text, component<platform::Label>(at + ".use_text"));
+            EXPECT_EQ(t->price_text, component<platform::Label>(at + ".price_text"));
+            EXPECT_EQ(t->color_img, component<platform::Image>(at + ".color_img"));
+            EXPECT_EQ(t->color_img->color, themes[i].color);
+            EXPECT_NE(component<platform::Button>(at + (card ? ".buy_card" : ".buy_bg")), nullptr);
+            EXPECT_NE(t->use_go->get_component<platform::Button>(), nullptr);
+            EXPECT_EQ((card ? shop.cards_prices : shop.bgs_prices)[i], themes[i].price);
+        }
+    }
+    // Card tiles show a die in their theme: white face up to theme 9, dark from 10.
+    for (const std::size_t i : {0u, 9u, 10u, 20u}) {
+        const auto* die = object("ThemeController.cards[" + std::to_string(i) + "]")
+                              .get_component_in_children<platform::MeshRenderer>();
+        ASSERT_NE(die, nullptr);
+        EXPECT_EQ(die->material->texture, i < 10 ? "die_white" : "die_dark");
+        EXPECT_EQ(die->material->color, content().card_themes[i].color);
+    }
+}
+
+TEST_F(MenuScene, TheGiftPanelIsRegisteredWiredAndRestsHiddenAtFullSize) {
+    const yatzy::DailyReward& r = *yatzy::DailyReward::instance;
+    EXPECT_EQ(r.daily_bonus_object, &object("DailyReward.daily_bonus_object"));
+    EXPECT_FALSE(r.daily_bonus_object->active_self());
+    EXPECT_EQ(scale("DailyReward.daily_bonus_object"), 1.0f);
+    ASSERT_EQ(r.gift_values.size(), 7u);
+    ASSERT_EQ(r.gift_panels.size(), 7u);
+    ASSERT_EQ(r.today_gift_text.size(), 7u);
+    ASSERT_EQ(r.today_gift_img.size(), 7u);
+    ASSERT_EQ(r.today_gift_big_img.size(), 7u);
+    for (std::size_t k = 0; k < 7; ++k) {
+        const std::string i = "[" + std::to_string(k) + "]";
+        EXPECT_EQ(r.gift_values[k].value, content().daily_gifts[k].value);
+        EXPECT_EQ(r.gift_values[k].type, content().daily_gifts[k].type);
+        EXPECT_EQ(r.gift_panels[k], &object("DailyReward.gift_panels" + i));
+        EXPECT_TRUE(r.gift_panels[k]->active_self());
+        EXPECT_EQ(r.today_gift_text[k],
+                  component<platform::Label>("DailyReward.today_gift_text" + i));
+        EXPECT_EQ(r.today_gift_img[k],
+                  component<platform::Image>("DailyReward.today_gift_img" + i));
+        EXPECT_EQ(r.today_gift_big_img[k],
+                  component<platform::Image>("DailyReward.today_gift_big_img" + i));
+    }
+    EXPECT_EQ(r.remaining_time_text, component<platform::Label>("DailyReward.remaining_time_text"));
+    EXPECT_EQ(r.coin_sprite, "coin");
+    EXPECT_EQ(r.diamond_sprite, "diamond");
+    EXPECT_NE(component<platform::Button>("DailyReward.double_coins_video_watch"), nullptr);
+    EXPECT_NE(component<platform::Button>("DailyReward.close_gift"), nullptr);
+}
+
+TEST_F(MenuScene, BothScenesTablesTakeTheBackgroundInUse) {
+    store("BgTheme", 4);
+    start_menu();
+    const platform::Color c = content().bg_themes[4].color;
+    EXPECT_EQ(component<platform::Image>("table")->color, c);
+    const auto* band =
+        engine().find_object("top_bar")->get_component_in_children<platform::Image>();
+    EXPECT_NEAR(band->color.r, c.r * yatzy::band_shade, 1e-6f);
+    EXPECT_NEAR(band->color.g, c.g * yatzy::band_shade, 1e-6f);
+    start_game();
+    EXPECT_EQ(component<platform::Image>("table")->color, c);
+    const auto* header =
+        object("GameManager.whose_score").parent()->get_component_in_children<platform::Image>();
+    EXPECT_NEAR(header->color.b, c.b * yatzy::band_shade, 1e-6f);
 }
 
 TEST_F(MenuScene, PopUpsRestHiddenAtScaleZeroAndTheInstantOnesAtFullSize) {
@@ -159,6 +260,15 @@ TEST(MenuDriver, StartsInTheMenuAndReadsItsControllers) {
     EXPECT_EQ(menu["fields"]["bet"], 100);
     EXPECT_EQ(menu["fields"]["level"], 1);
     EXPECT_FALSE(ask("state PopUps")["ok"].get<bool>()); // no match yet
+    // The first frame gives the first daily gift; its panel covers the menu until collected.
+    ask("frames 1");
+    EXPECT_EQ(ask("get DailyReward.daily_bonus_object")["active"], true);
+    EXPECT_EQ(ask("state DailyReward")["fields"]["gift_values"].size(), 7u);
+    EXPECT_EQ(ask("click DailyReward.close_gift")["hit"], "DailyReward.close_gift");
+    const auto shop = ask("state ThemeController")["fields"];
+    EXPECT_EQ(shop["cards"][0], "InUse");
+    EXPECT_EQ(shop["cards"][1], "ForSale");
+    EXPECT_EQ(shop["bgs"][0], "InUse");
     EXPECT_EQ(ask("net off")["ok"], true);
     EXPECT_EQ(ask("click Menu.open_choosing_multi")["hit"], "Menu.open_choosing_multi");
     ask("advance 0.5");
@@ -171,6 +281,11 @@ TEST(MenuDriver, StartsInTheMenuAndReadsItsControllers) {
     EXPECT_EQ(ask("scene")["scene"], "game");
     EXPECT_EQ(ask("state PopUps")["ok"], true);
     EXPECT_EQ(ask("state Rate")["ok"], true);
+    // The shop's controller lives on into the match with its colours; its tiles went with the
+    // menu, so only the value lists are read.
+    const auto kept = ask("state ThemeController")["fields"];
+    EXPECT_FALSE(kept.contains("cards"));
+    EXPECT_EQ(kept["cards_colors"].size(), kept["cards_prices"].size());
     // The exit pop-up's quit button ends the run like `quit`.
     EXPECT_EQ(ask("click PopUps.open_pause")["hit"], "PopUps.open_pause");
     ask("advance 0.5");
