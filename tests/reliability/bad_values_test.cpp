@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/label.h"
 #include "platform/scene_object.h"
+#include "platform/scroll_bar.h"
 
 #include "match/game_manager.h"
 #include "reliability/stored_keys.h"
@@ -124,18 +125,57 @@ void play_game_scene(Walker& w) {
     w.backend().advance(3.0);
 }
 
-// Through the menu: its controls (sound, stake, the themes, the coin store, the info panel), a
-// classic match to its end panel with the rating prompt answered yes, back to the menu, then a
-// rival match after the loading wait, paused and left, and the menu again for a while (the daily
-// gift's countdown).
+// The daily gift's panel when it is open: the double asked for, then the panel closed.
+void collect_gift(Walker& w) {
+    if (w.shown("DailyReward.close_gift")) {
+        w.click("DailyReward.double_coins_video_watch");
+        w.backend().advance(0.6);
+        if (w.click("DailyReward.close_gift")) {
+            w.reached("gift collected");
+        }
+        w.backend().advance(0.6);
+    }
+}
+
+// The themes shop: the first card theme for sale bought and put in use, a table colour the coins
+// do not cover tried (the not-enough pop-up over the shop), the shop closed.
+void shop_themes(Walker& w) {
+    if (!w.click("Menu.open_themes")) {
+        return;
+    }
+    w.backend().advance(0.6);
+    if (w.click("ThemeController.cards[1].buy_card") &&
+        w.click("ThemeController.cards[1].set_in_use_card")) {
+        w.reached("theme bought");
+    }
+    platform::SceneObject* bar = w.engine().registry().find("Menu.scrollbar");
+    if (auto* scroll = bar != nullptr ? bar->get_component<platform::ScrollBar>() : nullptr) {
+        scroll->set_value(1.0f); // the table colours, at the end of the list
+    }
+    w.backend().frame();
+    w.click("ThemeController.bgs[5].buy_bg");
+    w.backend().advance(0.6);
+    w.click("Menu.close_not_enough");
+    w.backend().advance(0.6);
+    w.click("ThemeController.bgs[0].set_in_use_bg");
+    w.click("Menu.close_themes");
+    w.backend().advance(0.6);
+}
+
+// Through the menu: the daily gift, its controls (sound, stake, the themes shop with a purchase,
+// the coin store, the info panel), a classic match to its end panel with the rating prompt
+// answered yes, back to the menu, then a rival match after the loading wait, paused and left, and
+// the menu again for a while (the daily gift's countdown).
 void play_through_menu(Walker& w) {
     w.backend().device().set_network(true);
     w.engine().load_scene_now("menu");
     w.backend().advance(1.0);
+    collect_gift(w);
+    shop_themes(w);
     for (const char* control :
          {"Menu.sound_on_off", "Menu.sound_on_off", "Menu.move_up_bet", "Menu.move_down_bet",
-          "Menu.move_down_bet", "Menu.open_themes", "Menu.close_themes", "Menu.open_gold_store",
-          "Menu.close_gold_store", "InfoPop.open", "InfoPop.close", "Menu.show_ad"}) {
+          "Menu.move_down_bet", "Menu.open_gold_store", "Menu.close_gold_store", "InfoPop.open",
+          "InfoPop.close", "Menu.show_ad"}) {
         w.click(control);
         w.backend().advance(0.6);
     }
@@ -186,7 +226,8 @@ const std::vector<Walk>& walks() {
         {"game_scene", play_game_scene, {"match over"}},
         {"menu",
          play_through_menu,
-         {"classic match", "match over", "menu again", "rival match", "left for the menu"}},
+         {"gift collected", "theme bought", "classic match", "match over", "menu again",
+          "rival match", "left for the menu"}},
     };
     return all;
 }
