@@ -335,6 +335,7 @@ void Engine::unload_scene() {
 
 void Engine::build_scene(const std::string& name) {
     active_scene_ = name;
+    scene_first_id_ = next_id_;
     building_ = true;
     built_.clear();
     builders_.at(name)(*this);

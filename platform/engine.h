@@ -135,6 +135,22 @@ public:
 
     std::size_t component_count() const;
 
+    // What is alive now, and how much of it is left over: objects of an earlier scene that were
+    // not kept across scenes, routines waiting in a component that is gone or belongs to such an
+    // object, and running tweens that animate one (or an object that is gone). After a scene
+    // change every leftover count must be 0. Read-only, for tests and tools.
+    struct Census {
+        std::size_t objects = 0;
+        std::size_t components = 0;
+        std::size_t routines = 0; // waiting
+        std::size_t tweens = 0;   // running, a sequence counting once
+        std::size_t leftover_objects = 0;
+        std::size_t leftover_routines = 0;
+        std::size_t leftover_tweens = 0;
+    };
+
+    Census census() const;
+
     // --- screen, canvas and hit testing (canvas: units of the design canvas, origin at its centre,
     // y up; screen: pixels of the window, origin top left)
     struct Rect {
@@ -210,6 +226,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::uint64_t, SceneObject*> objects_;
     std::uint64_t next_id_ = 1;
+    std::uint64_t scene_first_id_ = 1;   // the first object of the active scene's build
     std::vector<Component*> components_; // creation order; null where removed
     std::vector<Component*> pending_start_;
     std::vector<Component*> built_; // created while a scene is being built
