@@ -1,6 +1,6 @@
 # The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
 # wraps it and the install script.
-.PHONY: play test format check-format bench demo build web serve web-measure fuzz
+.PHONY: play test format check-format bench demo build web serve web-measure fuzz soak
 
 PRESET_PLAY := release
 
@@ -44,6 +44,16 @@ FUZZ_SECONDS ?= 600
 fuzz:
 	@scripts/install-deps.sh test
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The long soak: whole matches through the menu in the sanitizer build (leaks checked at exit);
+# 2,000 take some 40 minutes. make soak SOAK_MATCHES=500 for fewer.
+SOAK_MATCHES ?= 2000
+soak:
+	@scripts/install-deps.sh test
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ASAN_OPTIONS=detect_leaks=1 YATZY_SOAK_MATCHES=$(SOAK_MATCHES) \
+	    build/asan/tests/yatzy_tests --gtest_filter='Soak.*'
 
 build:
 	@cmake --preset dev >/dev/null
