@@ -10,98 +10,33 @@
 #include "platform/sandbox_test_folder.h"
 #include "platform/store_test_files.h"
 
+#include "reliability/driver_runs.h"
 #include "reliability/session_script.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
-#include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using test::logged_digests;
+using test::setting;
+using test::spawn_driver;
+using test::wait_for_lines;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long long default_kills = 25;
 #else
 constexpr long long default_kills = 100;
 #endif
-
-long long setting(const char* name, long long fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::atoll(text) : fallback;
-}
-
-// The driver program reading the script file, its answers going to `answers`.
-pid_t spawn_driver(const fs::path& script, const fs::path& answers, const fs::path& store,
-                   const fs::path& log) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, script.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    const std::string program = std::string(YATZY_BINARY_DIR) + "/main/yatzy-driver";
-    std::vector<std::string> words = {program, "--store", store.string(), "--commit-log",
-                                      log.string()};
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_EQ(rc, 0) << program;
-    return rc == 0 ? pid : -1;
-}
-
-// The digests of the log's whole lines, in order (a line cut short by the kill is not one).
-std::vector<std::string> logged_digests(const fs::path& log) {
-    std::ifstream in(log, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> digests;
-    std::string all = text.str();
-    std::size_t start = 0;
-    for (std::size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::istringstream line(all.substr(start, end - start));
-        std::string frame;
-        std::string digest;
-        line >> frame >> digest;
-        digests.push_back(digest);
-    }
-    return digests;
-}
-
-// Waits (polling) until the log holds `lines` whole lines or the deadline passes.
-void wait_for_lines(const fs::path& log, std::size_t lines, Clock::time_point deadline) {
-    std::uintmax_t seen_size = 0;
-    while (Clock::now() < deadline) {
-        std::error_code ec;
-        const std::uintmax_t size = fs::file_size(log, ec);
-        if (!ec && size != seen_size) {
-            seen_size = size;
-            if (logged_digests(log).size() >= lines) {
-                return;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
-    }
-}
 
 class StoreKill : public ::testing::Test {
 protected:
