@@ -198,7 +198,11 @@ platform::ProcessingResult Purchaser::ProcessPurchase(PurchaseRelay& relay,
                                                       const platform::Product& args) {
     platform::Engine& engine = relay.engine();
     // The service's own folder, inside the app's data folder only and never through a link.
-    engine.purchases().remove_local_data();
+    if (const std::string refused = engine.purchases().remove_local_data(); !refused.empty()) {
+        engine.log().line("Purchaser.ProcessPurchase: the purchase service's local data was "
+                          "not removed: " +
+                          refused);
+    }
 
     const std::string& id = args.definition.id;
     std::size_t pack = 0; // 1 to 4; 0 for a product that is not one of the packs
