@@ -1,6 +1,6 @@
 # The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
 # wraps it and the install script.
-.PHONY: play test format check-format bench demo build
+.PHONY: play test format check-format bench demo build web serve web-measure
 
 PRESET_PLAY := release
 
@@ -19,6 +19,24 @@ test:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+	@scripts/test-web.sh
+
+# The browser game's static site, build/web/site (Emscripten, WebGL 2); `serve` serves it on
+# http://127.0.0.1:8080/ (PORT=... for another port); `web-measure` measures its transferred
+# size and its time to the first frame in headless Chromium.
+web:
+	@scripts/install-deps.sh web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+
+serve: web
+	@node scripts/serve-web.js build/web/site
+
+web-measure: web
+	@scripts/install-deps.sh test
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error </dev/null && node measure.js
 
 build:
 	@cmake --preset dev >/dev/null

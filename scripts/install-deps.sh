@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing or testing needs, by name.
-# Usage: scripts/install-deps.sh play|test
+# Usage: scripts/install-deps.sh play|test|web
 # Quick when everything is present: only dpkg is asked; apt runs only for what is missing.
 set -euo pipefail
 
@@ -10,13 +10,15 @@ build=(cmake ninja-build g++ make pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core)
 desktop=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0)
-testing=(xvfb xauth clang libclang-rt-14-dev emscripten nodejs npm chromium)
+testing=(xvfb xauth clang libclang-rt-14-dev emscripten fonttools nodejs npm chromium)
+web=(emscripten fonttools nodejs)
 
 case "$kind" in
 play) wanted=("${build[@]}" "${desktop[@]}") ;;
 test) wanted=("${build[@]}" "${desktop[@]}" "${testing[@]}") ;;
+web) wanted=("${build[@]}" "${web[@]}") ;;
 *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|web" >&2
     exit 2
     ;;
 esac

@@ -2,8 +2,8 @@
 // the script player that drives it in screenshot runs, and silence without a sound device.
 #include "platform/backends/desktop/data_dir.h"
 #include "platform/backends/desktop/glfw_window.h"
-#include "platform/backends/desktop/openal_audio.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/openal/openal_audio.h"
 #include "platform/button.h"
 #include "platform/debug_log.h"
 #include "platform/scene_object.h"

@@ -20,9 +20,9 @@
 
 #include "platform/backends/desktop/desktop_device.h"
 #include "platform/backends/desktop/glfw_window.h"
-#include "platform/backends/desktop/openal_audio.h"
 #include "platform/backends/gl/bitmap.h"
 #include "platform/backends/gl/gl_renderer.h"
+#include "platform/backends/openal/openal_audio.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/services/file_analytics.h"

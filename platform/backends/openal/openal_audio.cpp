@@ -1,5 +1,5 @@
 // OpenAL device, voices and clip buffers.
-#include "platform/backends/desktop/openal_audio.h"
+#include "platform/backends/openal/openal_audio.h"
 
 #include "platform/debug_log.h"
 
@@ -7,13 +7,21 @@
 #include <AL/alc.h>
 
 #include <cstdio>
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL opens a Web Audio context; it complains to nobody.
+ALCdevice* open_quietly() {
+    return alcOpenDevice(nullptr);
+}
+#else
 // Opens the default device with the library's own complaints (ALSA's lines on a machine without
 // a sound card) kept off stderr; the game writes one line of its own instead.
 ALCdevice* open_quietly() {
@@ -34,6 +42,7 @@ ALCdevice* open_quietly() {
     }
     return device;
 }
+#endif
 
 } // namespace
 

@@ -1,6 +1,8 @@
-// The desktop's audio output: OpenAL Soft playing the synthesised clips as one-shots on a pool
-// of voices, so overlapping effects mix. Without an audio device (a server, a test machine) it
-// stays silent and says so in one log line; it never fails. Owned by the desktop backend.
+// The audio output of the desktop and the browser: OpenAL (OpenAL Soft on Linux, Emscripten's
+// Web Audio one in the browser) playing the synthesised clips as one-shots on a pool of voices,
+// so overlapping effects mix. Without an audio device (a server, a test machine, a browser
+// without Web Audio) it stays silent and says so in one log line; it never fails. Owned by its
+// backend for the run.
 #pragma once
 
 #include "platform/audio.h"

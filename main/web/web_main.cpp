@@ -1,0 +1,62 @@
+// The browser game: sets up the web backend on the page's canvas, wires the app into it and hands
+// the frame loop to the browser. The fonts and the app's data files come packaged with the page
+// (mounted at /assets). When the game cannot start, the page says why instead of the loading
+// indicator.
+#include "platform/backends/web/web_backend.h"
+#include "platform/backends/web/web_page.h"
+
+#include "main/web/page_hooks.h"
+#include "scenes/scenes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#ifndef YATZY_VERSION
+#define YATZY_VERSION "unknown"
+#endif
+
+namespace {
+
+// Lives for the page: the browser calls its frame loop after main has returned.
+std::unique_ptr<platform::WebBackend> backend;
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "yatzy: %s\n", why.c_str());
+    platform::web_page::show_message("The game cannot start: " + why);
+    return 1;
+}
+
+} // namespace
+
+int main() {
+    constexpr const char* assets = "/assets";
+    setenv("YATZY_ASSETS_DIR", assets, 1); // where the app finds content.json
+
+    platform::WebOptions options;
+    options.assets_dir = assets;
+    std::string error;
+    backend = platform::WebBackend::create(options, error);
+    if (!backend) {
+        return fail(error);
+    }
+    platform::Engine& engine = backend->engine();
+    engine.log().line("yatzy " YATZY_VERSION " (web): store " + backend->store_description());
+
+    try {
+        yatzy::register_app(engine);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    const std::string scene = engine.has_scene(yatzy::start_scene) ? yatzy::start_scene : "game";
+    if (!engine.has_scene(scene)) {
+        return fail("there is no scene \"" + scene + "\" to show");
+    }
+    engine.load_scene_now(scene);
+
+    yatzy::install_page_hooks(*backend);
+    backend->run();
+    return 0;
+}

@@ -1,0 +1,172 @@
+// Setting up the browser's facilities, and the browser-driven frame loop.
+#include "platform/backends/web/web_backend.h"
+
+#include "platform/backends/audio_synth/clip_synth.h"
+#include "platform/backends/web/browser_storage.h"
+#include "platform/backends/web/local_storage_medium.h"
+#include "platform/backends/web/web_page.h"
+#include "platform/services/sandbox_service.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <emscripten.h>
+#include <random>
+
+namespace platform {
+
+namespace {
+
+constexpr double longest_step = 0.1;
+
+double now_seconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
+std::uint64_t random_seed() {
+    std::random_device source; // the browser's crypto.getRandomValues
+    const std::uint64_t seed = (static_cast<std::uint64_t>(source()) << 32) ^ source();
+    return seed != 0 ? seed : 1;
+}
+
+} // namespace
+
+std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::string& error) {
+    std::unique_ptr<WebBackend> b(new WebBackend());
+
+    b->canvas_ = WebCanvas::open(options.canvas_id, error);
+    if (!b->canvas_) {
+        return nullptr;
+    }
+    gl::RendererOptions r;
+    r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
+    r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
+    if (std::string e = b->renderer_.init(r); !e.empty()) {
+        error = e;
+        return nullptr;
+    }
+
+    WebBackend* self = b.get();
+    auto medium = std::make_unique<LocalStorageMedium>(
+        std::make_unique<BrowserStorage>(),
+        [self](const std::string& line) { self->store_log(line); });
+    b->medium_ = medium.get();
+
+    // The services keep their records for the session only (there is no data folder).
+    b->analytics_ = std::make_unique<ConsoleAnalytics>([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    b->notifications_ = std::make_unique<SandboxNotifications>(std::string());
+    const std::uint64_t seed = options.seed != 0 ? options.seed : random_seed();
+    SandboxAdvertisingOptions ads;
+    ads.seed = seed;
+    b->ads_ = std::make_unique<SandboxAdvertising>(b->events_, ads);
+    b->purchases_ = std::make_unique<SandboxPurchasing>(b->events_, default_sandbox_purchasing());
+    b->games_ = std::make_unique<SandboxGameServices>(b->events_, default_sandbox_game_services());
+
+    Facilities f;
+    f.events = &b->events_;
+    f.device = &b->device_;
+    f.clock = &b->clock_;
+    f.audio = &b->audio_;
+    f.ads = b->ads_.get();
+    f.purchases = b->purchases_.get();
+    f.games = b->games_.get();
+    f.notifications = b->notifications_.get();
+    f.analytics = b->analytics_.get();
+    b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
+    Engine& engine = *b->engine_;
+    engine.log().set_echo(true);
+    engine.clips().set_maker(&synthesize_clip);
+    engine.random().seed(seed);
+    for (SandboxService* s : std::initializer_list<SandboxService*>{
+             b->notifications_.get(), b->ads_.get(), b->purchases_.get(), b->games_.get()}) {
+        s->attach(engine);
+    }
+    b->device_.set_log(&engine.log());
+    b->audio_.set_log(&engine.log());
+    if (!b->audio_.status().empty()) {
+        engine.log().line(b->audio_.status());
+    }
+    for (const std::string& line : b->early_log_) {
+        engine.log().line(line);
+    }
+    b->early_log_.clear();
+    web_page::resume_audio_on_gestures();
+    b->canvas_->set_input(&engine.input());
+    b->device_.set_canvas_size(b->canvas_->fit().css_width, b->canvas_->fit().css_height);
+    b->last_frame_ = now_seconds();
+    return b;
+}
+
+WebBackend::~WebBackend() {
+    emscripten_cancel_main_loop();
+    if (engine_ && !engine_->has_quit()) {
+        engine_->quit();
+    }
+    // The engine goes first: its objects may still call services while they are destroyed.
+    engine_.reset();
+}
+
+std::string WebBackend::store_description() const {
+    return engine_->prefs().medium().describe();
+}
+
+void WebBackend::store_log(const std::string& line) {
+    if (engine_) {
+        engine_->log().line(line);
+    } else {
+        early_log_.push_back(line);
+    }
+}
+
+void WebBackend::step() {
+    if (finished_) {
+        return;
+    }
+    canvas_->update_size();
+    const CanvasFit& fit = canvas_->fit();
+    device_.set_canvas_size(fit.css_width, fit.css_height);
+    const double now = now_seconds();
+    const double dt = std::clamp(now - last_frame_, 0.0, longest_step);
+    last_frame_ = now;
+    if (now >= next_delivery_) {
+        notifications_->deliver_due(clock_.now());
+        next_delivery_ = now + 1.0;
+    }
+    engine_->frame(dt);
+    if (canvas_->context_lost()) {
+        engine_->log().line("web: the browser took the WebGL context away");
+        finish("The game's graphics were lost. Reload the page to go on playing.");
+        return;
+    }
+    renderer_.draw(*engine_, fit.pixel_width, fit.pixel_height);
+    if (!first_frame_done_) {
+        first_frame_done_ = true;
+        web_page::first_frame_shown();
+    }
+    if (medium_ != nullptr && medium_->lost() && !storage_notice_shown_) {
+        storage_notice_shown_ = true;
+        web_page::show_notice("Your progress cannot be saved in this browser; it is kept until "
+                              "the page is closed.");
+    }
+    if (device_.quit_requested() || engine_->has_quit()) {
+        finish("Yatzy has closed. Reload the page to play again.");
+    }
+}
+
+void WebBackend::finish(const std::string& message) {
+    finished_ = true;
+    if (!engine_->has_quit()) {
+        engine_->quit();
+    }
+    emscripten_cancel_main_loop();
+    web_page::show_message(message);
+}
+
+void WebBackend::run() {
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WebBackend*>(self)->step(); }, this,
+                                 0, EM_FALSE);
+}
+
+} // namespace platform

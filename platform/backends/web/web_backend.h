@@ -1,0 +1,106 @@
+// The browser backend: the game's canvas with the shared OpenGL ES renderer on WebGL 2, OpenAL
+// sound on Web Audio, the store in localStorage, the system's clock and the browser's frame loop
+// (requestAnimationFrame). It owns the engine and every facility for the page's lifetime; main/
+// creates one per page. Browser build only.
+//
+// Facilities:
+//   [X] device: the canvas's CSS size (live), target frame rate (the browser's own pace), quit
+//       (the game ends with a message on the page), web addresses (a new tab), network
+//       reachability (navigator.onLine)
+//   [X] input: pointer events (mouse, touch, pen; the first finger), keys (Escape and Backspace
+//       are the back key; Space, Enter, Tab, arrows, 1-5)
+//   [X] local clock: the browser's local time
+//   [X] preference store: one localStorage entry per key ("yatzy:coins"); in memory, reported
+//       once with a log line and a notice on the page, when the storage cannot be used
+//   [X] audio: OpenAL on Web Audio, synthesised clips, started by the first user gesture
+//   [X] drawing: the gl/ renderer, the canvas letterboxed into the page at the pixel ratio
+//   [X] advertising, purchases, game services: the on-screen sandboxes, their records in memory
+//       for the session
+//   [X] notifications: the sandbox, in memory for the session, delivered when due
+//   [X] analytics: JSON lines on the browser's console
+#pragma once
+
+#include "platform/backends/gl/gl_renderer.h"
+#include "platform/backends/openal/openal_audio.h"
+#include "platform/backends/web/console_analytics.h"
+#include "platform/backends/web/web_canvas.h"
+#include "platform/backends/web/web_device.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/services/sandbox_advertising.h"
+#include "platform/services/sandbox_game_services.h"
+#include "platform/services/sandbox_notifications.h"
+#include "platform/services/sandbox_purchasing.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class LocalStorageMedium;
+
+struct WebOptions {
+    std::string canvas_id = "canvas";
+    std::string assets_dir = "/assets"; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
+    std::uint64_t seed = 0;             // 0: seeded from the browser's random source
+};
+
+class WebBackend {
+public:
+    // Sets everything up on the page's canvas; null and the reason when the game cannot run
+    // (no WebGL 2, missing fonts).
+    static std::unique_ptr<WebBackend> create(const WebOptions& options, std::string& error);
+
+    ~WebBackend();
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    Engine& engine() { return *engine_; }
+
+    WebCanvas& canvas() { return *canvas_; }
+
+    OpenAlAudio& audio() { return audio_; }
+
+    // One frame: the canvas's size, engine.frame(dt) with dt the real time since the last frame
+    // (clamped to 0.1 s, so a tab in the background does not jump the game), then drawing. The
+    // browser shows the frame when the callback returns.
+    void step();
+
+    // Hands the frame loop to the browser (one step per animation frame) and returns.
+    void run();
+
+    // Whether the game has ended (the app quit, or the WebGL context was lost).
+    bool finished() const { return finished_; }
+
+    std::string store_description() const;
+
+private:
+    WebBackend() = default;
+    void store_log(const std::string& line);
+    void finish(const std::string& message);
+
+    // The services outlive the engine (they are declared before it).
+    WebDevice device_;
+    SystemClock clock_;
+    OpenAlAudio audio_;
+    EventQueue events_;
+    std::unique_ptr<ConsoleAnalytics> analytics_;
+    std::unique_ptr<SandboxNotifications> notifications_;
+    std::unique_ptr<SandboxAdvertising> ads_;
+    std::unique_ptr<SandboxPurchasing> purchases_;
+    std::unique_ptr<SandboxGameServices> games_;
+    std::unique_ptr<WebCanvas> canvas_;
+    gl::GlRenderer renderer_;
+    std::unique_ptr<Engine> engine_;
+    LocalStorageMedium* medium_ = nullptr; // owned by the engine's store
+    std::vector<std::string> early_log_;   // lines written before the engine's log exists
+    double last_frame_ = 0.0;
+    double next_delivery_ = 0.0; // when due notifications are next looked for
+    bool first_frame_done_ = false;
+    bool storage_notice_shown_ = false;
+    bool finished_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,217 @@
+// The browser backend's JavaScript: the parts that only the page can do (localStorage, the
+// pointer listeners, the page's elements, Web Audio's resume on a gesture, the online state),
+// linked into the game with --js-library. Each function here is declared `extern "C"` in the C++
+// file that uses it. Texts returned to C++ are allocated with malloc; the caller frees them.
+'use strict';
+
+mergeInto(LibraryManager.library, {
+  $yatzyText__deps: ['malloc'],
+  $yatzyText: function (text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  },
+
+  // --- localStorage (browser_storage.cpp)
+
+  // {"ok":true,"entries":[[name,value],...]} for the entries whose names begin with the prefix
+  // (the prefix taken off), or {"ok":false,"error":text} when the browser withholds the storage.
+  yatzy_storage_list__deps: ['$yatzyText'],
+  yatzy_storage_list: function (prefixText) {
+    var answer;
+    try {
+      var storage = window.localStorage;
+      if (!storage) {
+        throw new Error('localStorage is missing');
+      }
+      var prefix = UTF8ToString(prefixText);
+      var entries = [];
+      for (var i = 0; i < storage.length; i++) {
+        var name = storage.key(i);
+        if (name !== null && name.startsWith(prefix)) {
+          entries.push([name.substring(prefix.length), String(storage.getItem(name))]);
+        }
+      }
+      answer = { ok: true, entries: entries };
+    } catch (e) {
+      answer = { ok: false, error: String((e && e.message) || e) };
+    }
+    return yatzyText(JSON.stringify(answer));
+  },
+
+  // Applies {"clear":bool,"set":[[name,value],...]} to the entries with the prefix: all or
+  // nothing. Returns 0 when done; otherwise every prefixed entry is put back as it was and the
+  // error is returned.
+  yatzy_storage_apply__deps: ['$yatzyText'],
+  yatzy_storage_apply: function (prefixText, batchText) {
+    var prefix = UTF8ToString(prefixText);
+    var batch = JSON.parse(UTF8ToString(batchText));
+    var storage = null;
+    var before = {};
+    try {
+      storage = window.localStorage;
+      if (!storage) {
+        throw new Error('localStorage is missing');
+      }
+      for (var i = 0; i < storage.length; i++) {
+        var name = storage.key(i);
+        if (name !== null && name.startsWith(prefix)) {
+          before[name] = storage.getItem(name);
+        }
+      }
+      if (batch.clear) {
+        Object.keys(before).forEach(function (old) { storage.removeItem(old); });
+      }
+      batch.set.forEach(function (entry) { storage.setItem(prefix + entry[0], entry[1]); });
+      return 0;
+    } catch (e) {
+      var message = (e && e.name === 'QuotaExceededError') ? 'the storage is full'
+                                                            : String((e && e.message) || e);
+      try {
+        if (storage) {
+          var added = [];
+          for (var k = 0; k < storage.length; k++) {
+            var key = storage.key(k);
+            if (key !== null && key.startsWith(prefix) && !(key in before)) {
+              added.push(key);
+            }
+          }
+          added.forEach(function (key) { storage.removeItem(key); });
+          Object.keys(before).forEach(function (key) {
+            if (storage.getItem(key) !== before[key]) {
+              storage.setItem(key, before[key]);
+            }
+          });
+        }
+      } catch (ignored) {
+        message += '; the earlier values could not all be put back';
+      }
+      return yatzyText(message);
+    }
+  },
+
+  // --- the canvas's pointer (web_canvas.cpp)
+
+  // Pointer events carry mouse, touch and pen alike. Only one pointer plays at a time (the first
+  // finger); it is captured so that its release is seen also outside the canvas. A cancelled one
+  // (the browser took the gesture) ends without a click. Each reaches yatzy_canvas_pointer(kind,
+  // x, y): 0 down, 1 move, 2 up, 3 cancelled; CSS pixels from the canvas's top left.
+  yatzy_canvas_listen: function (elementId) {
+    var canvas = document.getElementById(UTF8ToString(elementId));
+    var active = null;
+    var send = function (kind, e) {
+      var r = canvas.getBoundingClientRect();
+      _yatzy_canvas_pointer(kind, e.clientX - r.left, e.clientY - r.top);
+    };
+    canvas.addEventListener('pointerdown', function (e) {
+      if (active !== null || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) {
+        return;
+      }
+      active = e.pointerId;
+      try {
+        canvas.setPointerCapture(e.pointerId);
+      } catch (ignored) {
+        // the pointer is already gone
+      }
+      send(0, e);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (e.pointerId === active) {
+        send(1, e);
+      }
+    });
+    canvas.addEventListener('pointerup', function (e) {
+      if (e.pointerId === active) {
+        active = null;
+        send(2, e);
+        e.preventDefault();
+      }
+    });
+    canvas.addEventListener('pointercancel', function (e) {
+      if (e.pointerId === active) {
+        active = null;
+        _yatzy_canvas_pointer(3, 0, 0);
+      }
+    });
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  },
+
+  // --- the page (web_page.cpp)
+
+  yatzy_page_first_frame: function () {
+    if (window.yatzy_first_frame_ms === undefined) {
+      window.yatzy_first_frame_ms = performance.now();
+      var loading = document.getElementById('loading');
+      if (loading) {
+        loading.remove();
+      }
+      window.dispatchEvent(new Event('yatzy-first-frame'));
+    }
+  },
+
+  yatzy_page_notice: function (text) {
+    var notice = document.getElementById('notice');
+    if (!notice) {
+      return;
+    }
+    notice.textContent = UTF8ToString(text);
+    notice.classList.add('shown');
+    clearTimeout(notice.yatzyTimer);
+    notice.yatzyTimer = setTimeout(function () { notice.classList.remove('shown'); }, 8000);
+  },
+
+  yatzy_page_message: function (text) {
+    var loading = document.getElementById('loading');
+    if (loading) {
+      loading.remove();
+    }
+    var message = document.getElementById('message');
+    if (message) {
+      message.textContent = UTF8ToString(text);
+      message.hidden = false;
+    }
+    var canvas = document.getElementById('canvas');
+    if (canvas) {
+      canvas.style.visibility = 'hidden';
+    }
+  },
+
+  // Browsers start Web Audio only from a user's gesture: every gesture resumes the OpenAL
+  // contexts that are suspended (also after the system suspended them again).
+  yatzy_page_resume_audio__deps: ['$AL'],
+  yatzy_page_resume_audio: function () {
+    var resume = function () {
+      for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        if (context && context.audioCtx && context.audioCtx.state === 'suspended') {
+          context.audioCtx.resume();
+        }
+      }
+    };
+    ['pointerdown', 'pointerup', 'touchend', 'keydown', 'click'].forEach(function (type) {
+      window.addEventListener(type, resume, { capture: true, passive: true });
+    });
+  },
+
+  yatzy_page_audio_state__deps: ['$AL', '$yatzyText'],
+  yatzy_page_audio_state: function () {
+    var state = 'none';
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx) {
+        state = context.audioCtx.state;
+      }
+    }
+    return yatzyText(state);
+  },
+
+  yatzy_page_online: function () {
+    return navigator.onLine ? 1 : 0;
+  },
+
+  yatzy_page_open: function (url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  },
+});

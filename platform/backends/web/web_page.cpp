@@ -1,0 +1,50 @@
+// The page's elements and the browser's gesture and network state, through JavaScript.
+#include "platform/backends/web/web_page.h"
+
+#include <cstdlib>
+
+// From web_library.js.
+extern "C" {
+void yatzy_page_first_frame();
+void yatzy_page_notice(const char* text);
+void yatzy_page_message(const char* text);
+void yatzy_page_resume_audio();
+char* yatzy_page_audio_state();
+int yatzy_page_online();
+void yatzy_page_open(const char* url);
+}
+
+namespace platform::web_page {
+
+void first_frame_shown() {
+    yatzy_page_first_frame();
+}
+
+void show_notice(const std::string& text) {
+    yatzy_page_notice(text.c_str());
+}
+
+void show_message(const std::string& text) {
+    yatzy_page_message(text.c_str());
+}
+
+void resume_audio_on_gestures() {
+    yatzy_page_resume_audio();
+}
+
+bool online() {
+    return yatzy_page_online() != 0;
+}
+
+void open_in_new_tab(const std::string& url) {
+    yatzy_page_open(url.c_str());
+}
+
+std::string audio_state() {
+    char* text = yatzy_page_audio_state();
+    std::string out(text != nullptr ? text : "none");
+    std::free(text);
+    return out;
+}
+
+} // namespace platform::web_page

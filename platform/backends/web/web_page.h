@@ -1,0 +1,37 @@
+// The page around the game's canvas, as the backend speaks to it: the loading indicator that
+// goes when the first frame is shown, a small notice line for problems the player should know
+// of, the message that replaces the game when it cannot start or has closed, and the audio that
+// the browser lets start only on a user gesture. Plain functions over the page's elements (see
+// main/web/shell.html); browser build only.
+#pragma once
+
+#include <string>
+
+namespace platform::web_page {
+
+// The first frame is on the screen: the loading indicator goes, and the time since the page
+// started loading is kept for tools (window.yatzy_first_frame_ms).
+void first_frame_shown();
+
+// A short line at the foot of the page that fades after a while; for problems that do not stop
+// the game (the storage cannot be used).
+void show_notice(const std::string& text);
+
+// Replaces the loading indicator (or the game) with a message: the game cannot start, or it has
+// closed.
+void show_message(const std::string& text);
+
+// Resumes the page's Web Audio contexts on every pointer or key gesture while they are
+// suspended, as browsers start audio only from a user's gesture.
+void resume_audio_on_gestures();
+
+// Whether the browser says it is online (navigator.onLine).
+bool online();
+
+// Opens a web address in a new tab, without giving it a handle on this page.
+void open_in_new_tab(const std::string& url);
+
+// The page's current state of its Web Audio contexts ("running", "suspended", "none"), for tools.
+std::string audio_state();
+
+} // namespace platform::web_page
