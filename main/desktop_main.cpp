@@ -6,7 +6,7 @@
 #include "platform/backends/gl/png_file.h"
 #include "platform/services/sandbox_notifications.h"
 
-#include "main/desktop/account_settings.h"
+#include "main/account_settings.h"
 #include "main/desktop/desktop_args.h"
 #include "main/desktop/script_player.h"
 #include "scenes/content.h"
@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef YATZY_VERSION
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
     options.window.height = args.height;
     options.window.title = settings.display_name;
     options.seed = args.seed;
-    yatzy::apply_account_settings(settings, options);
+    yatzy::AccountSandboxes account = yatzy::account_sandboxes(settings);
+    options.products = std::move(account.products);
+    options.leaderboards = std::move(account.leaderboards);
     std::string error;
     auto backend = platform::DesktopBackend::create(options, error);
     if (!backend) {

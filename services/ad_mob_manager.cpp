@@ -15,7 +15,9 @@
 #include "services/analytics_events.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace yatzy {
@@ -31,12 +33,20 @@ constexpr const char* second_slot_label = "rewardedAd_2";
 } // namespace
 
 std::string reward_amount_text(double amount) {
+    // The fewest significant digits that read back as the same number (the browser's standard
+    // library has no floating-point to_chars).
     std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount);
-    if (ec != std::errc()) {
-        return std::to_string(amount);
+    if (std::abs(amount) < 1e15 && amount == std::trunc(amount)) {
+        std::snprintf(buffer.data(), buffer.size(), "%.0f", amount); // "10", not "1e+01"
+        return std::string(buffer.data());
     }
-    return std::string(buffer.data(), end);
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, amount);
+        if (std::strtod(buffer.data(), nullptr) == amount) {
+            break;
+        }
+    }
+    return std::string(buffer.data());
 }
 
 void AdMobManager::awake() {

@@ -239,3 +239,16 @@ TEST_F(Adverts, OneControllerServesTheWholeRunAndKeepsItsAdverts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RewardAmount, IsPrintedInItsShortestDecimalForm) {
+    const std::pair<double, const char*> cases[] = {
+        {1.0, "1"},     {0.5, "0.5"},           {10.0, "10"},   {0.1, "0.1"},
+        {2.25, "2.25"}, {1234567.0, "1234567"}, {12.5, "12.5"}, {0.0001, "0.0001"}};
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(yatzy::reward_amount_text(amount), text) << amount;
+    }
+}
+
+} // namespace
