@@ -2,6 +2,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/engine.h"
+#include "platform/services/advertising.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"
@@ -175,10 +176,20 @@ std::optional<nlohmann::json> inspect_ad_mob_manager() {
         return std::nullopt;
     }
     nlohmann::json f;
+    // The advert objects as what they hold: "none" (empty), "loaded" or "not_loaded" (loading,
+    // failed or shown).
+    auto advert = [](const auto& ad) {
+        return ad == nullptr ? "none" : ad->is_loaded() ? "loaded" : "not_loaded";
+    };
+    f["interstitial"] = advert(ads->interstitial);
+    f["rewardedAd"] = advert(ads->rewardedAd);
+    f["rewardedAd_2"] = advert(ads->rewardedAd_2);
     f["try_to_load_inter"] = ads->try_to_load_inter;
     f["inter_try_count"] = ads->inter_try_count;
     f["try_to_load_rewarded"] = ads->try_to_load_rewarded;
     f["rewarded_try_count"] = ads->rewarded_try_count;
+    f["interstitial_unit_id"] = ads->interstitial_unit_id;
+    f["rewarded_unit_id"] = ads->rewarded_unit_id;
     return f;
 }
 

@@ -51,10 +51,20 @@ TEST(ServiceCommands, AdvertsShownTheirRewardAndTheRetryCountersAreReported) {
     ask(d, "ads nofill");
     ask(d, "click Menu.show_ad"); // the slots were refilled, so one is shown and both reload
     ask(d, "advance 0.5");
-    const json fields = ask(d, "state AdMobManager")["fields"];
+    json fields = ask(d, "state AdMobManager")["fields"];
     EXPECT_EQ(fields["rewarded_try_count"], 3);
     EXPECT_EQ(fields["try_to_load_rewarded"], 3);
     EXPECT_EQ(fields["inter_try_count"], 0);
+    EXPECT_EQ(fields["rewardedAd"], "not_loaded");
+    EXPECT_EQ(fields["interstitial"], "loaded");
+    EXPECT_EQ(fields["rewarded_unit_id"], "yatzy-studio-4471/7391046285");
+    ask(d, "ads fill");
+    ask(d, "click Menu.show_ad"); // nothing loaded: both slots load again, and fill
+    ask(d, "frames 2");
+    fields = ask(d, "state AdMobManager")["fields"];
+    EXPECT_EQ(fields["rewardedAd"], "loaded");
+    EXPECT_EQ(fields["rewardedAd_2"], "loaded");
+    EXPECT_EQ(fields["rewarded_try_count"], 0);
 }
 
 TEST(ServiceCommands, APurchaseDeliveredTwiceIsGrantedOnceAndAFailureIsLogged) {
