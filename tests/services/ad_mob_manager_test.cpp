@@ -87,6 +87,22 @@ TEST_F(Adverts, ARewardInTheMatchIsTheExtraRollOnly) {
     EXPECT_EQ(gm().count, -1);
 }
 
+TEST_F(Adverts, TheEndOfAMatchShowsTheLoadedInterstitialAfterSevenTenths) {
+    menu_with_adverts();
+    ASSERT_TRUE(click("Menu.open_choosing"));
+    advance(0.5);
+    ASSERT_TRUE(click("Menu.play"));
+    frames(2);
+    const int loads = backend_.ads().interstitial_loads();
+    end_match(200, 150); // the end panel starts opening 0.12 s before this returns
+    advance(0.5);
+    EXPECT_TRUE(backend_.ads().take_shown().empty());
+    advance(0.15);
+    EXPECT_THAT(backend_.ads().take_shown(), ElementsAre(ShownAd{"interstitial", "interstitial"}));
+    frames(1); // closed: the next one is requested
+    EXPECT_EQ(backend_.ads().interstitial_loads(), loads + 1);
+}
+
 TEST_F(Adverts, AFreshInstallsFirstRewardInTheMenuDoublesTheGiftAndTheNextDoesNot) {
     start_menu(); // a fresh install: the first gift is paid as the menu starts
     advance(0.1);
