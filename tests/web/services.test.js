@@ -81,12 +81,13 @@ test('a rewarded test advert pays after its countdown and is reported', async ()
                      null, 'the countdown to end', 15000);
     await game.click('Sandbox.ad_close');
     await closed(game, 'Sandbox.ad');
-    const events = analytics(game);
-    assert.ok(events.some((e) => e.kind === 'ad' && e.action === 'reward_received'),
-              JSON.stringify(events));
-    assert.ok(events.some((e) => e.kind === 'resource' && e.item_type === 'RewardedVideo' &&
-                                 e.item_id === 'Double' && e.amount === 500),
-              JSON.stringify(events));
+    // The console's lines reach the test a little after the page wrote them.
+    await eventually(() => {
+      const events = analytics(game);
+      return events.some((e) => e.kind === 'ad' && e.action === 'reward_received') &&
+             events.some((e) => e.kind === 'resource' && e.item_type === 'RewardedVideo' &&
+                                e.item_id === 'Double' && e.amount === 500);
+    }, 'the reward\'s analytics events on the console', 10000);
   });
 });
 
