@@ -1,17 +1,22 @@
 // The soak: whole matches one after another on one engine, through the menu by its controls
-// (the daily gift when it falls due, now and then a card theme bought and put in use, a stake, a
-// classic or rival match), thirteen turns of each side, the end panel (the rating prompt
-// answered), and back to the menu by the leave or the new-game button. After each match: both
+// (the daily gift when it falls due, sometimes doubled for an advert; now and then a card theme
+// bought and put in use, or a coin pack bought and its transaction delivered twice; a stake; a
+// classic or rival match), thirteen turns of each side (now and then an extra roll for an advert),
+// the end panel (the rating prompt answered), and back to the menu by the leave or the new-game
+// button. After each match: both
 // sheets full, `step` 13, each total the sum of its sheet plus its bonuses, the coins moved by
 // exactly the stake, the payout and the grants, and on each scene's arrival nothing left over
-// from the scene before; at the same quiet moment of every menu visit and every match's start,
-// the same number of objects, components, routines and tweens as the first time.
+// from the scene before; at the same quiet moment of every menu visit (from the second on) and
+// every match's start, the same number of objects, components, routines and tweens as the first
+// time.
 // YATZY_SOAK_MATCHES sets the number of matches (20 unless set), YATZY_SOAK_SEED the seed.
 #include "platform/scroll_bar.h"
 
 #include "progress/app_fixture.h"
 #include "progress/daily_reward.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -94,6 +99,15 @@ protected:
             ++gifts_;
             advance(0.1);
             EXPECT_TRUE(shown("DailyReward.daily_bonus_object"));
+            if (pick(0, 1) == 0) {
+                // The double, for a rewarded advert: the entry before the row's next gift.
+                ASSERT_TRUE(click("DailyReward.double_coins_video_watch"));
+                frames(2);
+                const auto& twice = content().daily_gifts[static_cast<std::size_t>(
+                    std::max<std::int64_t>(stored_or("gift", 0) - 1, 0))];
+                coins_ += twice.type == 0 ? twice.value : 0;
+                ++doubles_;
+            }
             EXPECT_TRUE(click("DailyReward.close_gift"));
         }
         expect_coins(what);
@@ -134,6 +148,9 @@ protected:
 
     std::map<std::string, Counts> first_counts_;
     int gifts_ = 0;
+    int doubles_ = 0;
+    int packs_ = 0;
+    int extra_rolls_ = 0;
     int themes_bought_ = 0;
 
     // --- the menu
@@ -163,6 +180,26 @@ protected:
         ASSERT_TRUE(click("Menu.close_themes"));
         advance(0.6);
         ++themes_bought_;
+    }
+
+    // Buys a coin pack in the coin store; the service then delivers the same transaction once
+    // more, as stores do, which must grant nothing.
+    void buy_a_pack() {
+        static constexpr std::array<int, 4> coins = {5000, 10000, 50000, 100000};
+        const int pack = pick(1, 4);
+        ASSERT_TRUE(click("Menu.open_gold_store"));
+        advance(0.6);
+        ASSERT_TRUE(click("Purchaser.buy_" + std::to_string(pack)));
+        frames(2);
+        coins_ += coins[static_cast<std::size_t>(pack - 1)];
+        EXPECT_TRUE(backend_.purchases().pending().empty()) << "confirmed once saved";
+        const std::vector<std::string>& finished = backend_.purchases().finished_transactions();
+        ASSERT_FALSE(finished.empty());
+        backend_.purchases().deliver("gems_" + std::to_string(pack), finished.back());
+        frames(2);
+        ASSERT_TRUE(click("Menu.close_gold_store"));
+        advance(0.6);
+        ++packs_;
     }
 
     // Steps the stake to a multiple of 100 the coins cover, by its buttons.
@@ -211,6 +248,16 @@ protected:
                     }
                 }
             }
+        }
+        if (rolls == 3 && pick(0, 3) == 0 && shown("GameManager.extra_roll_button")) {
+            // One more throw, for a rewarded advert.
+            ASSERT_TRUE(click("GameManager.extra_roll_button"));
+            frames(1);
+            ASSERT_TRUE(click("GameManager.roll_button"));
+            ASSERT_TRUE(wait_for(
+                [this] { return enabled("GameManager.roll_button") || gm().count < 0; }, 3.0));
+            advance(1.8);
+            ++extra_rolls_;
         }
         advance(0.1);
         std::vector<int> free;
@@ -303,12 +350,18 @@ TEST_F(Soak, WholeMatchesThroughTheMenuLoseNothingAndLeaveNothingBehind) {
     for (long long m = 0; m < matches && !HasFailure(); ++m) {
         SCOPED_TRACE("match " + std::to_string(m + 1));
         ASSERT_EQ(engine().active_scene(), "menu");
-        if (!pop_up_open) {
+        // The first visit makes the run's controllers that are kept across scenes; each later
+        // visit's own copies of them (a second one that does not register) stay with its scene.
+        // So the menu's counts are compared from the second visit on.
+        if (!pop_up_open && m > 0) {
             advance(1.0);
             expect_same_counts("menu, a second after its start");
         }
         if (!pop_up_open && pick(0, 3) == 0) {
             in_menu("a theme bought", [this] { buy_a_theme(); });
+        }
+        if (!pop_up_open && (coins_ < 300 || pick(0, 14) == 0)) {
+            in_menu("a coin pack bought", [this] { buy_a_pack(); });
         }
         if (pop_up_open && stored_or("bet", 100) > coins_) {
             ASSERT_TRUE(click("Menu.close_choosing")); // to lower the stake first
@@ -344,8 +397,9 @@ TEST_F(Soak, WholeMatchesThroughTheMenuLoseNothingAndLeaveNothingBehind) {
         });
         EXPECT_EQ(shown("Menu.card_choose_panel"), pop_up_open);
     }
-    std::cout << "[ soak ] " << played << " matches (" << wins << " won or tied), " << gifts_
-              << " daily gifts, " << themes_bought_ << " themes bought, " << grants_
+    std::cout << "[ soak ] " << played << " matches (" << wins << " won or tied), " << extra_rolls_
+              << " extra rolls, " << gifts_ << " daily gifts (" << doubles_ << " doubled), "
+              << themes_bought_ << " themes bought, " << packs_ << " coin packs bought, " << grants_
               << " rating rewards; coins " << coins_ << " as the rules say, nothing left over\n";
     RecordProperty("matches", static_cast<int>(played));
     EXPECT_EQ(played, matches);
