@@ -6,8 +6,8 @@
 // harder, with those it was). After every kill the stored coins must be exactly the first daily
 // gift's balance plus the packs whose transaction the store records as granted, never a grant
 // without its record or a record without its coins; after the last run each pack is granted exactly
-// once. YATZY_PURCHASE_ROUNDS sets the number of rounds (30 unless set; 10 in the sanitizer build),
-// YATZY_KILL_SEED the seed of the moments.
+// once. YATZY_PURCHASE_ROUNDS sets the number of rounds (30 unless set), YATZY_KILL_SEED the
+// seed of the moments.
 #include "platform/sandbox_test_folder.h"
 #include "platform/sqlite_medium.h"
 
@@ -29,11 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long long default_rounds = 10;
-#else
 constexpr long long default_rounds = 30;
-#endif
 
 struct Delivery {
     const char* product;

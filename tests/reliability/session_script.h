@@ -1,12 +1,13 @@
 // A seeded scripted session of several matches as driver commands, for the tests that run the
 // driver program through long or interrupted play. It goes through the menu by its controls: the
 // daily gift when it falls due (a day passes between matches), now and then a card theme bought
-// and put in use, a stake stepped up, a classic or rival match, the game scene played turn by turn
-// (a roll, sometimes a held die and a second roll, a category not used yet, play, the opponent's
-// turn), the end panel with its payout, experience and level, the rating prompt answered when it
-// shows, and back to the menu by the leave or the new-game button. The session opens with a clear
-// of the whole store and holds one more in the middle, as a reinstall would. A control that is
-// not on the screen at that moment (a prompt that did not open) is just an error answer.
+// and put in use or a coin pack bought, a stake stepped up, a classic or rival match, the game
+// scene played turn by turn (a roll, sometimes a held die and a second roll, a category not used
+// yet, play, the opponent's turn), the end panel with its payout, experience and level, the rating
+// prompt answered when it shows, a purchase delivered twice as the match ends, and back to the menu
+// by the leave or the new-game button. The session opens with a clear of the whole store and holds
+// one more in the middle, as a reinstall would. A control that is not on the screen at that moment
+// (a prompt that did not open) is just an error answer.
 #pragma once
 
 #include <algorithm>
@@ -68,6 +69,15 @@ inline std::vector<std::string> scripted_session(std::uint64_t seed, int matches
                 s.push_back("click Menu.close_themes");
                 s.push_back("advance 0.6");
             }
+            if (pick(0, 2) == 0) {
+                // A coin pack bought in the coin store.
+                s.push_back("click Menu.open_gold_store");
+                s.push_back("advance 0.6");
+                s.push_back("click Purchaser.buy_" + std::to_string(pick(1, 4)));
+                s.push_back("frames 2");
+                s.push_back("click Menu.close_gold_store");
+                s.push_back("advance 0.6");
+            }
             for (int up = pick(0, 2); up > 0; --up) {
                 s.push_back("click Menu.move_up_bet");
             }
@@ -100,6 +110,12 @@ inline std::vector<std::string> scripted_session(std::uint64_t seed, int matches
             s.push_back("advance 20");
         }
         s.push_back("state GameManager");
+        // A purchase the store delivers during the match (granted there), and again after.
+        const std::string transaction = "session-" + std::to_string(m);
+        s.push_back("iap deliver gems_" + std::to_string(pick(1, 4)) + " " + transaction);
+        s.push_back("frames 2");
+        s.push_back("iap deliver gems_1 " + transaction);
+        s.push_back("frames 2");
         s.push_back(pick(0, 1) == 0 ? "click Rate.rate_yes" : "click Rate.rate_later");
         s.push_back("advance 0.6");
         choosing = pick(0, 2) == 0;
