@@ -85,8 +85,9 @@ private:
     platform::HeadlessBackend backend_;
 };
 
-// The match in the game scene, from its start to both sheets full: the player rolls twice and
-// writes the first free category each turn, the opponent plays its own turns. A match that a value
+// The match in the game scene, from its start to both sheets full: the player rolls twice (in the
+// first turn three times and once more for an advert) and writes the first free category each
+// turn, the opponent plays its own turns. A match that a value
 // stalls just ends the walk early.
 void play_match(Walker& w) {
     using Turn = yatzy::GameManager::Turn;
@@ -101,6 +102,17 @@ void play_match(Walker& w) {
         for (int roll = 0; roll < 2; ++roll) {
             w.click("GameManager.roll_button");
             w.backend().advance(1.8);
+        }
+        if (turn == 0) {
+            // A third roll, then one more for a rewarded advert.
+            w.click("GameManager.roll_button");
+            w.backend().advance(1.8);
+            if (w.click("GameManager.extra_roll_button")) {
+                w.reached("extra roll");
+                w.backend().frames(2);
+                w.click("GameManager.roll_button");
+                w.backend().advance(1.8);
+            }
         }
         for (int c = 0; c < 13; ++c) {
             const std::string index = "[" + std::to_string(c) + "]";
@@ -163,9 +175,9 @@ void shop_themes(Walker& w) {
 }
 
 // Through the menu: the daily gift, its controls (sound, stake, the themes shop with a purchase,
-// the coin store, the info panel), a classic match to its end panel with the rating prompt
-// answered yes, back to the menu, then a rival match after the loading wait, paused and left, and
-// the menu again for a while (the daily gift's countdown).
+// the coin store with a coin pack bought, the info panel, a rewarded advert), a classic match to
+// its end panel with the rating prompt answered yes, back to the menu, then a rival match after
+// the loading wait, paused and left, and the menu again for a while (the daily gift's countdown).
 void play_through_menu(Walker& w) {
     w.backend().device().set_network(true);
     w.engine().load_scene_now("menu");
@@ -174,9 +186,17 @@ void play_through_menu(Walker& w) {
     shop_themes(w);
     for (const char* control :
          {"Menu.sound_on_off", "Menu.sound_on_off", "Menu.move_up_bet", "Menu.move_down_bet",
-          "Menu.move_down_bet", "Menu.open_gold_store", "Menu.close_gold_store", "InfoPop.open",
-          "InfoPop.close", "Menu.show_ad"}) {
+          "Menu.move_down_bet", "InfoPop.open", "InfoPop.close", "Menu.show_ad"}) {
         w.click(control);
+        w.backend().advance(0.6);
+    }
+    if (w.click("Menu.open_gold_store")) {
+        w.backend().advance(0.6);
+        if (w.click("Purchaser.buy_1")) {
+            w.reached("coin pack bought");
+        }
+        w.backend().frames(3);
+        w.click("Menu.close_gold_store");
         w.backend().advance(0.6);
     }
     w.click("Menu.open_choosing");
@@ -223,11 +243,11 @@ struct Walk {
 
 const std::vector<Walk>& walks() {
     static const std::vector<Walk> all = {
-        {"game_scene", play_game_scene, {"match over"}},
+        {"game_scene", play_game_scene, {"extra roll", "match over"}},
         {"menu",
          play_through_menu,
-         {"gift collected", "theme bought", "classic match", "match over", "menu again",
-          "rival match", "left for the menu"}},
+         {"gift collected", "theme bought", "coin pack bought", "classic match", "extra roll",
+          "match over", "menu again", "rival match", "left for the menu"}},
     };
     return all;
 }

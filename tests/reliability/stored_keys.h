@@ -4,6 +4,7 @@
 #pragma once
 
 #include "progress/stored_keys.h"
+#include "shop/purchaser.h"
 
 #include <climits>
 #include <cstdint>
@@ -51,6 +52,9 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
                                        k::longtime_notif}) {
         cases.push_back({std::string(key)});
     }
+    // The record of a granted purchase: the first transaction the purchase service hands out,
+    // the one a walk's coin pack gets.
+    cases.push_back({yatzy::granted_transaction_key("txn-1")});
     for (const auto family : {&k::bought_card, &k::bought_bg}) {
         std::vector<std::string> keys;
         for (int n = 0; n < theme_keys_tried; ++n) {
