@@ -112,7 +112,7 @@ void build_gold_store(Wiring& w) {
 
     ui::Card c = ui::card(w.engine, "gold_store_panel", card_size, "COIN STORE");
     ui::text(c.body, "line", {0.0f, 450.0f}, {800.0f, 50.0f},
-             "Coins pay for stakes and dice themes",
+             "Coins pay for stakes, dice and tables",
              {.font_size = 36.0f, .color = palette::ink_soft});
     std::array<platform::Label*, 4> prices{};
     for (std::size_t i = 0; i < packs.size(); ++i) {
