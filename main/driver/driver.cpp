@@ -13,6 +13,7 @@
 #include "scenes/scenes.h"
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 namespace yatzy {
@@ -83,6 +84,16 @@ Driver::Driver(DriverOptions options) {
         h.medium = std::move(logged);
     }
     backend_ = std::make_unique<platform::HeadlessBackend>(std::move(h));
+    if (!options.store_path.empty()) {
+        // Runs on one store file share its record of granted transactions: each run's fresh
+        // transaction ids carry a random part, so that a new purchase never takes the id of one
+        // an earlier run was granted for (and is then granted nothing).
+        std::random_device entropy;
+        const std::uint64_t run = (std::uint64_t{entropy()} << 32) ^ entropy();
+        std::ostringstream prefix;
+        prefix << "txn-" << std::hex << run << "-";
+        backend_->purchases().set_transaction_prefix(prefix.str());
+    }
     if (commit_log != nullptr) {
         // The engine itself, not through the backend: the engine's destructor commits too.
         commit_log->set_frame_source([e = &engine()] { return e->frame_count(); });

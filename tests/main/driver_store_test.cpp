@@ -77,6 +77,24 @@ TEST_F(DriverStore, AnUnreadableStoreIsKeptAsideAndThePlayerToldOnce) {
     EXPECT_EQ(ask(again, "prefs get coins")["value"], 700);
 }
 
+TEST_F(DriverStore, ACoinPackBoughtInALaterRunOnTheSameStoreIsGrantedToo) {
+    for (const int coins : {6100, 11100}) {
+        yatzy::Driver driver({.store_path = store_.string(), .commit_log_path = {}});
+        ask(driver, "clock set 2026-01-05T09:00:00.000");
+        ask(driver, "start");
+        ask(driver, "advance 0.5");
+        if (coins == 6100) {
+            ASSERT_EQ(ask(driver, "click DailyReward.close_gift")["hit"], "DailyReward.close_gift");
+        }
+        ASSERT_EQ(ask(driver, "click Menu.open_gold_store")["hit"], "Menu.open_gold_store");
+        ask(driver, "advance 0.6");
+        ASSERT_EQ(ask(driver, "click Purchaser.buy_1")["hit"], "Purchaser.buy_1");
+        ask(driver, "frames 3");
+        EXPECT_EQ(ask(driver, "prefs get coins")["value"], coins); // 1000, the gift, the packs
+        ASSERT_TRUE(ask(driver, "quit")["ok"].get<bool>());
+    }
+}
+
 TEST_F(DriverStore, ACommitThatFailsIsNeverAnsweredAsSaved) {
     yatzy::Driver driver(options());
     ASSERT_TRUE(ask(driver, "prefs set coins 100")["ok"].get<bool>());
