@@ -384,7 +384,11 @@ TEST_F(Soak, WholeMatchesThroughTheMenuLoseNothingAndLeaveNothingBehind) {
         for (const std::string& line : engine().log().take()) {
             EXPECT_EQ(line.rfind("store:", 0), std::string::npos) << line;
         }
+        // What the headless backend records for tests is drained too, so that the run's memory
+        // is the app's own.
         backend_.analytics().take();
+        backend_.audio().take();
+        backend_.ads().take_shown();
 
         // A day later every fifth match, two days now and then: the gift falls due on the
         // return to the menu, or the row starts again.
