@@ -89,9 +89,14 @@ void Engine::commit_store() {
 }
 
 void Engine::run_starts() {
-    std::vector<Component*> batch;
-    batch.swap(pending_start_);
-    for (Component* c : batch) {
+    // Only a component added, woken or enabled since the last pass can start; the rest wait.
+    if (!starts_may_change_) {
+        return;
+    }
+    starts_may_change_ = false;
+    start_batch_.clear();
+    start_batch_.swap(pending_start_);
+    for (Component* c : start_batch_) {
         if (c == nullptr || c->removed_) {
             continue;
         }
@@ -102,15 +107,26 @@ void Engine::run_starts() {
             pending_start_.push_back(c); // still hidden: starts once it is active
         }
     }
+    start_batch_.clear();
 }
 
 void Engine::run_updates(float dt) {
-    const std::size_t count = components_.size();
+    // Components added by an update wait for the next frame; those found to have no update of
+    // their own, and retired ones, leave the list after the pass (creation order is kept).
+    const std::size_t count = updating_.size();
+    bool gaps = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && !c->removed_ && c->started_ && c->enabled_) {
+        Component* c = updating_[i];
+        if (c == nullptr || c->no_update_) {
+            gaps = true;
+            continue;
+        }
+        if (!c->removed_ && c->started_ && c->enabled_) {
             c->update(dt);
         }
+    }
+    if (gaps) {
+        std::erase_if(updating_, [](Component* c) { return c == nullptr || c->no_update_; });
     }
 }
 
@@ -220,16 +236,7 @@ void Engine::dispatch_click(SceneObject* target) {
 
 bool Engine::catches_touches(const SceneObject& object) const {
     for (const auto& c : object.components()) {
-        if (c->is_removed()) {
-            continue;
-        }
-        if (dynamic_cast<const Button*>(c.get()) != nullptr) {
-            return true;
-        }
-        if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycast_target) {
-            return true;
-        }
-        if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->raycast_target) {
+        if (!c->is_removed() && c->catches_touches()) {
             return true;
         }
     }
@@ -341,6 +348,7 @@ void Engine::build_scene(const std::string& name) {
             c->awake_ = true;
             c->awake();
             if (!c->removed_ && c->object_->active_in_hierarchy() && !c->enabled_) {
+                starts_may_change_ = true;
                 c->enabled_ = true;
                 c->on_enable();
             }
@@ -384,7 +392,9 @@ std::size_t Engine::component_count() const {
 
 void Engine::on_component_added(Component& c) {
     components_.push_back(&c);
+    updating_.push_back(&c);
     pending_start_.push_back(&c);
+    starts_may_change_ = true;
     if (building_) {
         built_.push_back(&c);
         return;
@@ -415,6 +425,7 @@ void Engine::on_activity_changed(SceneObject& object, bool now_active) {
                 c->awake();
             }
             if (!c->removed_ && !c->enabled_ && object.active_in_hierarchy()) {
+                starts_may_change_ = true;
                 c->enabled_ = true;
                 c->on_enable();
             }
@@ -447,6 +458,8 @@ void Engine::retire_component(Component& c) {
     }
     tweens_.kill_touching(&c);
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
+    components_have_gaps_ = true;
     std::replace(pending_start_.begin(), pending_start_.end(), &c,
                  static_cast<Component*>(nullptr));
     std::replace(built_.begin(), built_.end(), &c, static_cast<Component*>(nullptr));
@@ -492,7 +505,10 @@ void Engine::sweep() {
             }
         }
     }
-    std::erase(components_, nullptr);
+    if (components_have_gaps_) {
+        std::erase(components_, nullptr);
+        components_have_gaps_ = false;
+    }
 }
 
 std::vector<SceneObject*> Engine::find_objects_with_tag(std::string_view tag) const {
@@ -546,6 +562,18 @@ void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>&
         return;
     }
     fn(object);
+    // Children mostly keep creation order (no order set): walk them as they are, copying and
+    // sorting only where an order says otherwise.
+    const auto& kids = object.children_;
+    const bool in_order =
+        std::is_sorted(kids.begin(), kids.end(),
+                       [](const auto& a, const auto& b) { return a->order_ < b->order_; });
+    if (in_order) {
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            visit(*kids[i], fn);
+        }
+        return;
+    }
     std::vector<SceneObject*> children;
     sorted_children(object, children);
     for (SceneObject* child : children) {

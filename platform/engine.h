@@ -211,8 +211,12 @@ private:
     std::unordered_map<std::uint64_t, SceneObject*> objects_;
     std::uint64_t next_id_ = 1;
     std::vector<Component*> components_; // creation order; null where removed
+    std::vector<Component*> updating_;   // creation order, less those with no update of their own
     std::vector<Component*> pending_start_;
-    std::vector<Component*> built_; // created while a scene is being built
+    std::vector<Component*> start_batch_; // run_starts' pass, kept for its capacity
+    bool starts_may_change_ = false;      // a component was added, woken or enabled
+    bool components_have_gaps_ = false;   // components_ holds nulls of retired components
+    std::vector<Component*> built_;       // created while a scene is being built
     std::vector<std::uint64_t> destroy_queue_;
     std::vector<Component*> remove_queue_;
     bool building_ = false;

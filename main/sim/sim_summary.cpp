@@ -9,8 +9,10 @@ namespace yatzy::sim {
 
 namespace {
 
+// To `unit` (a power of ten below 1, or 1), printed without binary noise.
 double rounded(double v, double unit) {
-    return std::round(v / unit) * unit;
+    const double per = std::round(1.0 / unit);
+    return std::round(v * per) / per;
 }
 
 } // namespace
