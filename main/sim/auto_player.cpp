@@ -4,6 +4,7 @@
 
 #include "match/scoring.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -20,6 +21,9 @@ constexpr double never = -std::numeric_limits<double>::infinity();
 // this now costs the difference.
 constexpr std::array<double, 13> usual = {1.9,  5.3,  8.6,  12.2, 15.7, 19.2, 21.7,
                                           13.1, 22.6, 29.5, 32.7, 16.9, 22.0};
+// How much of that is counted: the player trusts the dice in hand a little more than the future
+// (chosen by the mean total over a thousand simulated matches).
+constexpr double usual_weight = 0.75;
 // Points over or under three of a face in the upper section, toward the bonus.
 constexpr double pace_weight = 0.6;
 // Reaching 63 in the upper section now.
@@ -146,7 +150,7 @@ double AutoPlayer::worth_of(int multiset, const Sheet& sheet, int category) cons
     }
     const Tables& t = tables();
     const int s = t.scores[static_cast<std::size_t>(multiset)][c];
-    double w = s - usual[c];
+    double w = s - usual_weight * usual[c];
     if (category < 6 && !sheet.bonus_given && sheet.upper_sum < 63 && bonus_in_reach(sheet)) {
         w += pace_weight * (s - 3 * (category + 1));
         if (sheet.upper_sum + s >= 63) {
@@ -188,6 +192,66 @@ int AutoPlayer::best_category(const std::array<int, 5>& dice, const Sheet& sheet
     return best;
 }
 
+namespace {
+
+// Every set of dice one may keep (0 to 5 dice), by the key of its counts.
+const std::vector<Counts>& keepable() {
+    static const std::vector<Counts> all = [] {
+        std::vector<Counts> out;
+        for (const auto& by_size : tables().roll) {
+            for (const Outcome& o : by_size) {
+                out.push_back(o.counts);
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+int size_of(const Counts& c) {
+    int n = 0;
+    for (int k : c) {
+        n += k;
+    }
+    return n;
+}
+
+// The expected `after` of keeping each set of dice and rolling the others once, by key.
+void expect_after_roll(const std::array<double, multiset_count>& after, std::vector<double>& ev) {
+    const Tables& t = tables();
+    for (const Counts& keep : keepable()) {
+        double sum = 0.0;
+        for (const Outcome& o : t.roll[static_cast<std::size_t>(5 - size_of(keep))]) {
+            Counts all = keep;
+            for (std::size_t f = 0; f < 6; ++f) {
+                all[f] += o.counts[f];
+            }
+            sum += o.chance * after[static_cast<std::size_t>(multiset_of(all))];
+        }
+        ev[static_cast<std::size_t>(key_of(keep))] = sum;
+    }
+}
+
+// Calls fn(keep) for every set of dice within `dice`, from keeping all down to keeping none.
+template <class Fn>
+void for_each_keep(const Counts& dice, Fn&& fn) {
+    Counts keep{};
+    auto visit = [&](auto&& self, std::size_t face) -> void {
+        if (face == 6) {
+            fn(keep);
+            return;
+        }
+        for (int k = dice[face]; k >= 0; --k) {
+            keep[face] = k;
+            self(self, face + 1);
+        }
+        keep[face] = 0;
+    };
+    visit(visit, 0);
+}
+
+} // namespace
+
 Decision AutoPlayer::decide(const std::array<int, 5>& dice, const Sheet& sheet,
                             int rolls_left) const {
     Decision d;
@@ -197,46 +261,36 @@ Decision AutoPlayer::decide(const std::array<int, 5>& dice, const Sheet& sheet,
         return d;
     }
     const Tables& t = tables();
-    std::array<double, multiset_count> best{};
+    // value[m]: what dice m are worth with r rolls still to come, looking at most two ahead.
+    std::array<double, multiset_count> value{};
     for (int m = 0; m < multiset_count; ++m) {
-        best[static_cast<std::size_t>(m)] = best_worth(m, sheet);
+        value[static_cast<std::size_t>(m)] = best_worth(m, sheet);
     }
-    // Every distinct set of dice to keep, from all five down to none; keeping all five is
-    // stopping, and wins ties, as does keeping more dice over fewer.
+    std::vector<double> ev(46656, never);
+    const int ahead = std::min(rolls_left, 2);
+    for (int r = 1; r <= ahead; ++r) {
+        expect_after_roll(value, ev);
+        if (r == ahead) {
+            break;
+        }
+        for (int m = 0; m < multiset_count; ++m) {
+            double best = never;
+            for_each_keep(t.multisets[static_cast<std::size_t>(m)], [&](const Counts& keep) {
+                best = std::max(best, ev[static_cast<std::size_t>(key_of(keep))]);
+            });
+            value[static_cast<std::size_t>(m)] = best;
+        }
+    }
+    // Keeping all five is stopping; it wins ties, as does keeping more dice over fewer.
     Counts keep_best = now;
-    double ev_best = best[static_cast<std::size_t>(multiset_of(now))];
-    Counts keep{};
-    auto visit = [&](auto&& self, int face) -> void {
-        if (face == 6) {
-            int kept = 0;
-            for (int k : keep) {
-                kept += k;
-            }
-            if (kept == 5) {
-                return;
-            }
-            double ev = 0.0;
-            for (const Outcome& o : t.roll[static_cast<std::size_t>(5 - kept)]) {
-                Counts all = keep;
-                for (std::size_t f = 0; f < 6; ++f) {
-                    all[f] += o.counts[f];
-                }
-                ev += o.chance * best[static_cast<std::size_t>(multiset_of(all))];
-            }
-            if (ev > ev_best + 1e-9) {
-                ev_best = ev;
-                keep_best = keep;
-            }
-            return;
+    double ev_best = ev[static_cast<std::size_t>(key_of(now))];
+    for_each_keep(now, [&](const Counts& keep) {
+        const double e = ev[static_cast<std::size_t>(key_of(keep))];
+        if (e > ev_best + 1e-9) {
+            ev_best = e;
+            keep_best = keep;
         }
-        const auto f = static_cast<std::size_t>(face);
-        for (int k = now[f]; k >= 0; --k) {
-            keep[f] = k;
-            self(self, face + 1);
-        }
-        keep[f] = 0;
-    };
-    visit(visit, 0);
+    });
     if (keep_best == now) {
         d.category = best_category(dice, sheet);
         return d;

@@ -1,6 +1,6 @@
 // The simulator's automatic player: a careful human's choices on the player's own dice. It looks
-// one roll ahead (the expected value of every way of holding the dice) and writes the category
-// that is worth the most now. Pure and deterministic; the match runner owns one per run.
+// up to two rolls ahead (the expected value of every way of holding the dice) and writes the
+// category that is worth the most now. Pure and deterministic; the match runner owns one per run.
 #pragma once
 
 #include <array>
