@@ -128,15 +128,26 @@ void DesktopBackend::step() {
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);
-    renderer_.draw(*engine_, window_->framebuffer_width(), window_->framebuffer_height());
+    if (window_->take_damage()) {
+        renderer_.invalidate();
+    }
+    drew_ = renderer_.draw_if_changed(*engine_, window_->framebuffer_width(),
+                                      window_->framebuffer_height());
 }
 
-gl::Bitmap DesktopBackend::capture() const {
+gl::Bitmap DesktopBackend::capture() {
+    if (!drew_) {
+        // The back buffer holds no picture after a swap; draw the same frame into it again.
+        renderer_.draw(*engine_, window_->framebuffer_width(), window_->framebuffer_height());
+        drew_ = true;
+    }
     return gl::read_framebuffer(window_->framebuffer_width(), window_->framebuffer_height());
 }
 
 void DesktopBackend::present() {
-    window_->swap_buffers();
+    if (drew_) {
+        window_->swap_buffers();
+    }
     // Vsync paces the loop on a real display; where it does not (a virtual one), sleep to the
     // target frame rate instead of spinning.
     const int fps = std::max(engine_->device().target_frame_rate(), 1);

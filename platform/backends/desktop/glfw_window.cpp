@@ -116,6 +116,17 @@ GlfwWindow::GlfwWindow(GLFWwindow* window)
     glfwSetMouseButtonCallback(window_, on_mouse_button);
     glfwSetCursorPosCallback(window_, on_cursor);
     glfwSetKeyCallback(window_, on_key);
+    glfwSetWindowRefreshCallback(window_, on_refresh);
+}
+
+void GlfwWindow::on_refresh(GLFWwindow* w) {
+    static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->damaged_ = true;
+}
+
+bool GlfwWindow::take_damage() {
+    const bool was = damaged_;
+    damaged_ = false;
+    return was;
 }
 
 GlfwWindow::~GlfwWindow() {
