@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     options.window.height = args.height;
     options.window.title = "Yatzy";
     options.seed = args.seed;
+    options.redraw_always = args.redraw_always;
     std::string error;
     auto backend = platform::DesktopBackend::create(options, error);
     if (!backend) {
@@ -121,7 +122,11 @@ int main(int argc, char** argv) {
     };
     platform::DesktopBackend::Hooks hooks;
     hooks.before_frame = [&] { script.before_frame(engine); };
+    long frames = 0;
     hooks.after_draw = [&] {
+        if (args.frames > 0 && ++frames >= args.frames) {
+            return false;
+        }
         for (const std::string& path : script.take_screenshots()) {
             write(path);
         }

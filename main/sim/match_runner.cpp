@@ -73,7 +73,14 @@ std::vector<MatchRecord> MatchRunner::play(int first, int count) {
 
 void MatchRunner::frame() {
     backend_.frame();
+    after_frame();
+}
+
+void MatchRunner::after_frame() {
     ++frames_;
+    if (options_.after_frame) {
+        options_.after_frame(engine());
+    }
 }
 
 void MatchRunner::advance(double seconds) {
@@ -104,7 +111,7 @@ void MatchRunner::click(const std::string& name) {
                     (engine().last_click_name().empty() ? std::string("nothing")
                                                         : engine().last_click_name()));
     }
-    ++frames_;
+    after_frame();
 }
 
 bool MatchRunner::shown(const std::string& name) {

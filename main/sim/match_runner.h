@@ -30,6 +30,8 @@ struct RunOptions {
     std::uint64_t seed = 1;
     int stake = 100;    // 100 to 1000 in steps of 100
     bool multi = false; // the multiplayer game type (the loading wait first)
+    // Runs after every frame (a benchmark draws it, or reads the memory in use).
+    std::function<void(platform::Engine&)> after_frame;
 };
 
 // The seed of match `index` of a run seeded with `run_seed`: the same whichever process plays it.
@@ -54,6 +56,7 @@ private:
     Sheet sheet() const;
 
     void frame();
+    void after_frame(); // counts the frame just run and calls the options' hook
     void advance(double seconds);
     // Frames until `done` holds; throws when `limit` virtual seconds pass first.
     void wait_for(const std::function<bool()>& done, double limit, const char* what);

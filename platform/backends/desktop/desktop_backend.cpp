@@ -100,6 +100,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     }
     b->window_->set_input(&engine.input());
     b->device_.set_window_size(b->window_->width(), b->window_->height());
+    b->redraw_always_ = options.redraw_always;
     b->last_frame_ = glfwGetTime();
     b->next_deadline_ = b->last_frame_;
     return b;
@@ -128,7 +129,7 @@ void DesktopBackend::step() {
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);
-    if (window_->take_damage()) {
+    if (window_->take_damage() || redraw_always_) {
         renderer_.invalidate();
     }
     drew_ = renderer_.draw_if_changed(*engine_, window_->framebuffer_width(),

@@ -41,7 +41,8 @@ struct DesktopOptions {
     std::string data_dir;   // the store and the services' records; empty: nothing is kept
     std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     WindowOptions window;
-    std::uint64_t seed = 0; // 0: seeded from the clock
+    std::uint64_t seed = 0;     // 0: seeded from the clock
+    bool redraw_always = false; // draw every frame, also those in which nothing changed
 };
 
 class DesktopBackend {
@@ -112,6 +113,7 @@ private:
     double next_deadline_ = 0.0;
     bool quit_done_ = false;
     bool drew_ = false;
+    bool redraw_always_ = false;
 };
 
 } // namespace platform

@@ -58,10 +58,16 @@ private:
     static void on_cursor(GLFWwindow* w, double x, double y);
     static void on_key(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void on_refresh(GLFWwindow* w);
+    static void on_size(GLFWwindow* w, int width, int height);
+    static void on_framebuffer_size(GLFWwindow* w, int width, int height);
 
     GLFWwindow* window_;
     Input* input_ = nullptr;
     bool damaged_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    int framebuffer_width_ = 0;
+    int framebuffer_height_ = 0;
     bool left_down_ = false;
 };
 

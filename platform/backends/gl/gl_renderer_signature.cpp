@@ -1,6 +1,6 @@
 // The digest of a prepared frame that tells draw_if_changed whether anything visible changed:
 // every field of every quad and mesh, the textures, the camera, the framebuffer's size and the
-// glyph atlas's version, hashed in painter's order (FNV-1a over 64 bits).
+// glyph atlas's version, hashed in painter's order (a multiply-rotate mix over 64 bits).
 #include "platform/backends/gl/gl_renderer.h"
 
 #include <cstring>
@@ -11,58 +11,54 @@ namespace {
 
 class Digest {
 public:
+    // One multiply per value: a frame holds a few thousand of them, and the digest only has to
+    // tell a frame from the one before, not stand up to an adversary.
     void add(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h_ ^= (v >> (8 * i)) & 0xFFu;
-            h_ *= 0x100000001B3ull;
-        }
+        h_ = ((h_ << 5) | (h_ >> 59)) ^ v;
+        h_ *= 0x9E3779B97F4A7C15ull;
     }
 
-    void add(float f) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        add(static_cast<std::uint64_t>(bits));
-    }
+    void add(float f) { add(bits(f)); }
 
     void add(int i) { add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(i))); }
 
     void add(bool b) { add(static_cast<std::uint64_t>(b)); }
 
-    void add(Vec2 v) {
-        add(v.x);
-        add(v.y);
-    }
+    void add(Vec2 v) { add(pair(v.x, v.y)); }
 
     void add(Vec3 v) {
-        add(v.x);
-        add(v.y);
+        add(pair(v.x, v.y));
         add(v.z);
     }
 
     void add(const Color& c) {
-        add(c.r);
-        add(c.g);
-        add(c.b);
-        add(c.a);
+        add(pair(c.r, c.g));
+        add(pair(c.b, c.a));
     }
 
     void add(const Mat4& m) {
         for (int c = 0; c < 4; ++c) {
-            for (int r = 0; r < 4; ++r) {
-                add(m[c][r]);
-            }
+            add(pair(m[c][0], m[c][1]));
+            add(pair(m[c][2], m[c][3]));
         }
     }
 
     void add(const std::string& s) {
         add(static_cast<std::uint64_t>(s.size()));
         for (unsigned char ch : s) {
-            h_ ^= ch;
-            h_ *= 0x100000001B3ull;
+            add(static_cast<std::uint64_t>(ch));
         }
     }
 
     std::uint64_t value() const { return h_; }
+
+    static std::uint64_t bits(float f) {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    }
+
+    static std::uint64_t pair(float a, float b) { return bits(a) << 32 | bits(b); }
 
 private:
     std::uint64_t h_ = 0xCBF29CE484222325ull;
