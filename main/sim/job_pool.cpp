@@ -92,8 +92,11 @@ std::vector<MatchRecord> JobPool::run() {
             seen[static_cast<std::size_t>(r.index)] = true;
         }
     };
-    if (args_.jobs == 1) {
-        play_job(0, keep);
+    const int players = (args_.matches + args_.per_player - 1) / args_.per_player;
+    if (args_.jobs == 1 || players == 1) {
+        for (int job = 0; job < args_.jobs; ++job) {
+            play_job(job, keep);
+        }
     } else {
         std::fflush(nullptr);
 
@@ -104,7 +107,8 @@ std::vector<MatchRecord> JobPool::run() {
         };
 
         std::vector<Child> children;
-        for (int job = 0; job < args_.jobs; ++job) {
+        // A job with no player to play is not started.
+        for (int job = 0; job < std::min(args_.jobs, players); ++job) {
             int fds[2];
             if (::pipe(fds) != 0) {
                 break;

@@ -1,8 +1,10 @@
 // Parsing of yatzy-sim's options: each takes one whole number within its range.
 #include "main/sim/sim_args.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <thread>
 
 namespace yatzy::sim {
 
@@ -26,7 +28,7 @@ std::string sim_usage() {
            "stake to the end panel and back, with an automatic player that holds dice and\n"
            "writes categories by their expected value. Prints one JSON object.\n"
            "  --matches N     matches in all (1 to 10000000; default 100)\n"
-           "  --jobs J        processes that share them (1 to 64; default 1)\n"
+           "  --jobs J        processes that share them (1 to 64; default: one per processor)\n"
            "  --seed S        the run's seed; each match's own seed comes from S and its\n"
            "                  index, so the figures do not depend on J (default 1)\n"
            "  --stake X       the stake of every match, 100 to 1000 in steps of 100 (default 100)\n"
@@ -97,6 +99,9 @@ ParsedSimArgs parse_sim_args(const std::vector<std::string>& argv) {
         } else {
             a.per_player = static_cast<int>(v);
         }
+    }
+    if (a.jobs == 0) {
+        a.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
     }
     out.args = a;
     return out;

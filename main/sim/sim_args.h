@@ -11,7 +11,7 @@ namespace yatzy::sim {
 
 struct SimArgs {
     int matches = 100;
-    int jobs = 1;
+    int jobs = 0; // 0: one per processor (the figures are the same for any number)
     std::uint64_t seed = 1;
     int stake = 100;
     int per_player = 10; // matches each simulated player plays in a row on one store

@@ -19,6 +19,10 @@ TEST(SimArgs, ReadsEveryOption) {
     EXPECT_EQ(p.args->per_player, 5);
     EXPECT_TRUE(p.args->multi);
     EXPECT_TRUE(parse_sim_args({"--help"}).args->help);
+    // Without --jobs, one job per processor.
+    const auto plain = parse_sim_args({});
+    EXPECT_GE(plain.args->jobs, 1);
+    EXPECT_EQ(plain.args->matches, 100);
 }
 
 TEST(SimArgs, BadArgumentsAreErrorsNamingThem) {
