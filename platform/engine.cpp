@@ -552,9 +552,50 @@ void Engine::sorted_children(const SceneObject& parent, std::vector<SceneObject*
     for (const auto& c : parent.children_) {
         out.push_back(c.get());
     }
-    std::stable_sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->order_ < b->order_;
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few children).
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        SceneObject* o = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->order_ > o->order_; --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = o;
+    }
+}
+
+namespace {
+
+template <class List>
+bool in_order(const List& list) {
+    return std::is_sorted(list.begin(), list.end(),
+                          [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+} // namespace
+
+// The walk in draw order allocates nothing once its buffers have grown: children mostly keep
+// creation order (no order set) and are walked as they are; where an order says otherwise they
+// are sorted into a buffer of a stack kept between walks (a deque: a buffer stays where it is
+// while deeper ones are added).
+struct Engine::OrderBuffer {
+    const Engine& engine;
+    std::vector<SceneObject*>& list;
+
+    explicit OrderBuffer(const Engine& e)
+        : engine(e)
+        , list(e.take_order_buffer()) {}
+
+    ~OrderBuffer() { --engine.order_depth_; }
+
+    OrderBuffer(const OrderBuffer&) = delete;
+    OrderBuffer& operator=(const OrderBuffer&) = delete;
+};
+
+std::vector<SceneObject*>& Engine::take_order_buffer() const {
+    if (order_depth_ == order_buffers_.size()) {
+        order_buffers_.emplace_back();
+    }
+    return order_buffers_[order_depth_++];
 }
 
 void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>& fn) const {
@@ -562,36 +603,43 @@ void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>&
         return;
     }
     fn(object);
-    // Children mostly keep creation order (no order set): walk them as they are, copying and
-    // sorting only where an order says otherwise.
     const auto& kids = object.children_;
-    const bool in_order =
-        std::is_sorted(kids.begin(), kids.end(),
-                       [](const auto& a, const auto& b) { return a->order_ < b->order_; });
-    if (in_order) {
+    if (in_order(kids)) {
         for (std::size_t i = 0; i < kids.size(); ++i) {
             visit(*kids[i], fn);
         }
         return;
     }
-    std::vector<SceneObject*> children;
-    sorted_children(object, children);
-    for (SceneObject* child : children) {
-        visit(*child, fn);
+    OrderBuffer children(*this);
+    sorted_children(object, children.list);
+    for (std::size_t i = 0; i < children.list.size(); ++i) {
+        visit(*children.list[i], fn);
     }
 }
 
 void Engine::for_each_in_draw_order(const std::function<void(SceneObject&)>& fn) const {
-    std::vector<SceneObject*> roots;
-    roots.reserve(roots_.size());
-    for (const auto& r : roots_) {
-        roots.push_back(r.get());
+    if (in_order(roots_)) {
+        for (std::size_t i = 0; i < roots_.size(); ++i) {
+            visit(*roots_[i], fn);
+        }
+        return;
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->order_ < b->order_;
-    });
-    for (SceneObject* root : roots) {
-        visit(*root, fn);
+    OrderBuffer roots(*this);
+    roots.list.clear();
+    for (const auto& r : roots_) {
+        roots.list.push_back(r.get());
+    }
+    std::vector<SceneObject*>& list = roots.list;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        SceneObject* o = list[i];
+        std::size_t j = i;
+        for (; j > 0 && list[j - 1]->order_ > o->order_; --j) {
+            list[j] = list[j - 1];
+        }
+        list[j] = o;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        visit(*list[i], fn);
     }
 }
 
