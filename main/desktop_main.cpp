@@ -4,15 +4,20 @@
 #include "platform/backends/desktop/data_dir.h"
 #include "platform/backends/desktop/desktop_backend.h"
 #include "platform/backends/gl/png_file.h"
+#include "platform/services/sandbox_notifications.h"
 
+#include "main/account_settings.h"
 #include "main/desktop/desktop_args.h"
 #include "main/desktop/script_player.h"
+#include "scenes/content.h"
 #include "scenes/scenes.h"
+#include "scenes/settings.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef YATZY_VERSION
@@ -61,6 +66,12 @@ int main(int argc, char** argv) {
         std::cout << "yatzy " << YATZY_VERSION << "\n";
         return 0;
     }
+    if (args.list_notifications) {
+        const std::string dir =
+            args.data_dir.empty() ? platform::default_data_dir() : args.data_dir;
+        std::cout << platform::describe_notifications(dir);
+        return 0;
+    }
 
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -86,14 +97,26 @@ int main(int argc, char** argv) {
         }
     }
 
+    // What the publisher's accounts hold, for the sandboxes; a bad file stops the game here with
+    // a message naming the file and the field.
+    yatzy::Settings settings;
+    try {
+        settings = yatzy::load_settings(yatzy::assets_dir() + "/settings.json");
+    } catch (const yatzy::SettingsError& e) {
+        return fail(e.what());
+    }
+
     platform::DesktopOptions options;
     options.data_dir = args.data_dir.empty() ? platform::default_data_dir() : args.data_dir;
     options.assets_dir = find_assets();
     options.window.width = args.width;
     options.window.height = args.height;
-    options.window.title = "Yatzy";
+    options.window.title = settings.display_name;
     options.seed = args.seed;
     options.redraw_always = args.redraw_always;
+    yatzy::AccountSandboxes account = yatzy::account_sandboxes(settings);
+    options.products = std::move(account.products);
+    options.leaderboards = std::move(account.leaderboards);
     std::string error;
     auto backend = platform::DesktopBackend::create(options, error);
     if (!backend) {
@@ -101,6 +124,8 @@ int main(int argc, char** argv) {
     }
     platform::Engine& engine = backend->engine();
     engine.log().line("yatzy " YATZY_VERSION ": store " + backend->store_description());
+    engine.log().line("yatzy: analytics events of game key " + settings.analytics.game_key +
+                      " go to analytics.jsonl in the data folder");
 
     yatzy::register_app(engine);
     std::string scene = args.scene;

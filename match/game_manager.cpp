@@ -16,6 +16,8 @@
 #include "match/scoring.h"
 #include "progress/pop_ups.h"
 #include "progress/stored_math.h"
+#include "services/ad_mob_manager.h"
+#include "services/analytics_events.h"
 
 namespace yatzy {
 
@@ -48,19 +50,15 @@ void GameManager::start_match() {
     e.analytics().initialize();
     prefs.set_int("number_of_play", stored_math::add(prefs.get_int("number_of_play", 0), 1));
     roll_me_animation();
-    e.analytics().progression(platform::ProgressionStatus::Start,
-                              "UserLevel_" + std::to_string(prefs.get_int("user_level", 1)),
-                              "Coins" + std::to_string(prefs.get_int("coins", 1)),
-                              "Level_Progress");
+    analytics_events::match_started(e.analytics(), prefs.get_int("user_level", 1),
+                                    prefs.get_int("coins", 1));
     isMulti = prefs.get_int("isMulti", 0) == 1;
     if (isMulti) {
         if (whose_score != nullptr) {
             whose_score->text = "THEIR SCORE :";
         }
-        e.analytics().design("GameType:Multiplayer");
-    } else {
-        e.analytics().design("GameType:Singleplayer");
     }
+    analytics_events::game_type(e.analytics(), isMulti);
     set_themes();
 }
 
@@ -144,10 +142,6 @@ void GameManager::set_sizes() {
     }
 }
 
-std::string GameManager::match_event_name(const std::string& prefix) const {
-    return prefix + std::to_string(step) + (my_score - op_score > 0 ? "True" : "False");
-}
-
 void GameManager::set_roll_button_enabled(bool enabled) {
     if (roll_button != nullptr) {
         if (auto* b = roll_button->get_component<platform::Button>()) {
@@ -190,7 +184,7 @@ void GameManager::roll_all_dice() {
     if (turn == Turn::Bot || count == -1) {
         return;
     }
-    engine().analytics().design(match_event_name("RollButton:"), 1.0f);
+    analytics_events::roll_button(engine().analytics(), step, my_score, op_score);
     const bool assisted = roll_is_assisted();
     set_roll_button_enabled(false);
     set_play_button_enabled(false);
@@ -230,9 +224,14 @@ void GameManager::extra_roll() {
 }
 
 void GameManager::show_rewarded_ad() {
-    // The advert controller of the menu scene grants the roll through extra_roll when the
-    // player earns the reward; without one running, there is nothing to show.
-    engine().log().line("GameManager.show_rewarded_ad: no advert service controller is running");
+    // The advert controller grants the roll later, through extra_roll, when the player earns the
+    // reward; nothing is granted here.
+    if (AdMobManager* ads = AdMobManager::instance) {
+        ads->ShowRewardedAd();
+    } else {
+        engine().log().line("GameManager.show_rewarded_ad: no advert controller is running; no "
+                            "advert is shown");
+    }
 }
 
 void GameManager::hide_extra_roll_offer() {

@@ -119,9 +119,6 @@ public:
     platform::Routine hint_routine();
     void hint_animation(int i);
 
-    // The name of a design event of the match: prefix, then step, then whether the player leads.
-    std::string match_event_name(const std::string& prefix) const;
-
 private:
     void start_match();
     bool roll_is_assisted();

@@ -13,6 +13,7 @@
 #include "match/writer.h"
 #include "presentation/sounds.h"
 #include "progress/stored_math.h"
+#include "services/analytics_events.h"
 
 #include <algorithm>
 #include <functional>
@@ -150,7 +151,7 @@ void GameManager::set_marked() {
     }
     platform::PreferenceStore& prefs = engine().prefs();
     if (prefs.get_int("user_level", 1) == 1) {
-        engine().analytics().design(match_event_name("PlayButton:"), 1.0f);
+        analytics_events::play_button(engine().analytics(), step, my_score, op_score);
     }
     if (yahtzee() == 50) {
         prefs.set_int("total_yatzy", stored_math::add(prefs.get_int("total_yatzy", 0), 1));

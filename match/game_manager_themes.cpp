@@ -9,6 +9,7 @@
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "progress/stored_keys.h"
+#include "services/analytics_events.h"
 #include "shop/theme_controller.h"
 
 #include <string>
@@ -49,7 +50,7 @@ void GameManager::set_themes() {
         e.log().line("GameManager.set_themes: no themes controller with card colours is running; "
                      "the dice keep their colours");
     }
-    e.analytics().design("Theme:Set:" + std::to_string(t));
+    analytics_events::theme_set(e.analytics(), t);
 
     platform::Material* mine = side_material(dice_list);
     platform::Material* theirs = side_material(op_dice_list);

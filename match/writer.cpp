@@ -9,6 +9,7 @@
 
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "services/analytics_events.h"
 
 namespace yatzy {
 
@@ -96,7 +97,7 @@ void Writer::write_preview() {
     if (gm->is_player_marking()) {
         return;
     }
-    engine().analytics().design(gm->match_event_name("WritePreview:"), 1.0f);
+    analytics_events::write_preview(engine().analytics(), gm->step, gm->my_score, gm->op_score);
     gm->reset_preview_chosen();
     if (text != nullptr) {
         text->text = std::to_string(score);

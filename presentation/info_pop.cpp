@@ -5,6 +5,7 @@
 #include "platform/services/analytics.h"
 
 #include "match/game_manager.h"
+#include "services/analytics_events.h"
 
 #include <string>
 
@@ -18,25 +19,30 @@ void InfoPop::panel_off() {
     motion_.dim_off(panel);
 }
 
-void InfoPop::send(const char* prefix) {
+void InfoPop::send(bool opened) {
     const GameManager* gm = GameManager::instance;
     if (gm == nullptr) {
-        engine().log().line(std::string("InfoPop: no match is running; no ") + prefix +
+        engine().log().line(std::string("InfoPop: no match is running; no ") +
+                            (opened ? "InfoButton:Opened:" : "InfoButton:Closed:") +
                             " event is sent");
         return;
     }
-    engine().analytics().design(gm->match_event_name(prefix), 1.0f);
+    if (opened) {
+        analytics_events::info_opened(engine().analytics(), gm->step, gm->my_score, gm->op_score);
+    } else {
+        analytics_events::info_closed(engine().analytics(), gm->step, gm->my_score, gm->op_score);
+    }
 }
 
 void InfoPop::open() {
     panel_on();
-    send("InfoButton:Opened:");
+    send(true);
     motion_.grow(pop, platform::Ease::OutBack);
 }
 
 void InfoPop::close() {
     panel_off();
-    send("InfoButton:Closed:");
+    send(false);
     motion_.shrink(pop, platform::Ease::InBack);
 }
 

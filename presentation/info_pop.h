@@ -26,7 +26,7 @@ public:
     void panel_off();
 
 private:
-    void send(const char* prefix);
+    void send(bool opened);
     PopUpMotion motion_;
 };
 

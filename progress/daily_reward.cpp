@@ -11,6 +11,7 @@
 #include "progress/menu.h"
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"
+#include "services/ad_mob_manager.h"
 
 #include <algorithm>
 
@@ -164,10 +165,13 @@ void DailyReward::save_date() {
 
 void DailyReward::double_coins_video_watch() {
     engine().prefs().set_int(keys::double_coins, 1);
-    // AdMobManager (the advert controller) answers here: ShowRewardedAd on its instance, whose
-    // reward pays give_double_reward. None runs yet, so the double stays pending.
-    engine().log().line("DailyReward.double_coins_video_watch: no advert controller is running; "
-                        "no advert is shown");
+    // The advert's reward, earned later in the menu, pays give_double_reward.
+    if (AdMobManager* ads = AdMobManager::instance) {
+        ads->ShowRewardedAd();
+    } else {
+        engine().log().line("DailyReward.double_coins_video_watch: no advert controller is "
+                            "running; no advert is shown");
+    }
 }
 
 void DailyReward::close_gift() {

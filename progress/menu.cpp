@@ -14,6 +14,7 @@
 #include "match/dice.h"
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"
+#include "services/analytics_events.h"
 
 #include <algorithm>
 #include <string>
@@ -81,8 +82,7 @@ void Menu::start_sequence() {
     if (coins < poverty_line) {
         const int grant = stored_math::mul(poverty_grant_per_level, level);
         coins = stored_math::add(coins, grant);
-        e.analytics().resource(platform::ResourceFlow::Source, "Gold", static_cast<float>(grant),
-                               "Poverty", "NewStart");
+        analytics_events::poverty_grant(e.analytics(), grant);
         prefs.set_int(keys::coins, coins);
     }
     if (bet_text != nullptr) {
@@ -170,13 +170,13 @@ void Menu::move_down_bet() {
 }
 
 void Menu::open_choosing() {
-    engine().analytics().design("GameTypeChoosing:Singleplayer");
+    analytics_events::game_type_choosing(engine().analytics(), false);
     engine().prefs().set_int(keys::is_multi, 0);
     open_pop_up(card_choose_panel);
 }
 
 void Menu::open_choosing_multi() {
-    engine().analytics().design("GameTypeChoosing:Multiplayer");
+    analytics_events::game_type_choosing(engine().analytics(), true);
     engine().prefs().set_int(keys::is_multi, 1);
     open_pop_up(card_choose_panel);
 }
@@ -236,10 +236,8 @@ void Menu::play_start() {
         return;
     }
     prefs.set_int(keys::coins, stored_math::sub(prefs.get_int(keys::coins, 900), bet));
-    e.analytics().design(
-        "NewGame:InMenu:UserLevel_" + std::to_string(prefs.get_int(keys::user_level, 1)), 1.0f);
-    e.analytics().resource(platform::ResourceFlow::Sink, "Gold", static_cast<float>(bet), "Betting",
-                           "NewGame");
+    analytics_events::new_game_in_menu(e.analytics(), prefs.get_int(keys::user_level, 1));
+    analytics_events::stake_taken(e.analytics(), bet);
     e.load_scene("game");
 }
 

@@ -11,6 +11,7 @@
 #include "presentation/sounds.h"
 #include "progress/menu.h"
 #include "progress/stored_keys.h"
+#include "services/ad_mob_manager.h"
 #include "shop/theme_controller.h"
 
 namespace yatzy {
@@ -130,9 +131,11 @@ void Menu::sound_on_off() {
 }
 
 void Menu::show_ad() {
-    // AdMobManager (the advert controller) answers here: ShowRewardedAd on its instance. None
-    // runs yet, so no advert is shown.
-    engine().log().line("Menu.show_ad: no advert controller is running; no advert is shown");
+    if (AdMobManager* ads = AdMobManager::instance) {
+        ads->ShowRewardedAd();
+    } else {
+        engine().log().line("Menu.show_ad: no advert controller is running; no advert is shown");
+    }
 }
 
 void Menu::pop_coins_go() {

@@ -13,6 +13,8 @@
 #include "progress/rate.h"
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"
+#include "services/ad_mob_manager.h"
+#include "services/analytics_events.h"
 
 #include <string>
 
@@ -28,17 +30,17 @@ constexpr float payout_factor = 2.5f;
 constexpr int rate_after_plays = 2;
 constexpr int rate_draw_at_least = 21;
 
-std::string level_piece(const platform::PreferenceStore& prefs) {
-    return std::to_string(prefs.get_int(keys::user_level, 1));
+// The match's step and totals for its events; without a match, 0 (so the player does not lead).
+int step_of(const GameManager* gm) {
+    return gm != nullptr ? gm->step : 0;
 }
 
-// "True" when the player leads strictly, else "False" (also without a match).
-std::string leading_piece(const GameManager* gm) {
-    return gm != nullptr && stored_math::sub(gm->my_score, gm->op_score) > 0 ? "True" : "False";
+int my_of(const GameManager* gm) {
+    return gm != nullptr ? gm->my_score : 0;
 }
 
-std::string step_piece(const GameManager* gm) {
-    return std::to_string(gm != nullptr ? gm->step : 0);
+int op_of(const GameManager* gm) {
+    return gm != nullptr ? gm->op_score : 0;
 }
 
 } // namespace
@@ -98,13 +100,12 @@ void PopUps::settle_result(int my, int op) {
     platform::Engine& e = engine();
     platform::PreferenceStore& prefs = e.prefs();
     const int p = prefs.get_int(keys::positive_winner, 0);
-    const std::string level = "UserLevel_" + level_piece(prefs);
-    const std::string coins = "Coins" + std::to_string(prefs.get_int(keys::coins, 1));
+    const int level = prefs.get_int(keys::user_level, 1);
+    const int coins = prefs.get_int(keys::coins, 1);
     const int margin = stored_math::sub(my, op);
     if (my < op) {
         prefs.set_int(keys::positive_winner, stored_math::sub(p, 1));
-        e.analytics().progression(platform::ProgressionStatus::Fail, level, coins, "Level_Progress",
-                                  margin);
+        analytics_events::match_failed(e.analytics(), level, coins, margin);
         if (you_lost_text != nullptr) {
             you_lost_text->set_active(true);
         }
@@ -123,8 +124,7 @@ void PopUps::settle_result(int my, int op) {
     } else {
         e.log().line("PopUps: no fireworks in this scene");
     }
-    e.analytics().progression(platform::ProgressionStatus::Complete, level, coins, "Level_Progress",
-                              margin);
+    analytics_events::match_completed(e.analytics(), level, coins, margin);
     if (Sounds* sounds = Sounds::instance) {
         sounds->winning_sound();
     }
@@ -145,8 +145,7 @@ void PopUps::settle_result(int my, int op) {
     const int balance = prefs.get_int(keys::coins, 900);
     const int gain = stored_math::truncate(static_cast<float>(stake) * payout_factor);
     prefs.set_int(keys::coins, stored_math::add(balance, gain));
-    e.analytics().resource(platform::ResourceFlow::Source, "Gold", static_cast<float>(stake),
-                           "Betting", "NewGame");
+    analytics_events::stake_won(e.analytics(), stake);
     if (reward_coin_text != nullptr) {
         reward_coin_text->text = "+" + std::to_string(gain);
     }
@@ -170,10 +169,12 @@ void PopUps::add_experience(int score) {
 
 platform::Routine PopUps::show_inter() {
     co_await platform::seconds(interstitial_delay);
-    // AdMobManager (the advert controller) answers here: ShowInterstitial on its instance. None
-    // runs yet, so no interstitial is shown.
-    engine().log().line("PopUps.show_inter: no advert controller is running; no interstitial "
-                        "is shown");
+    if (AdMobManager* ads = AdMobManager::instance) {
+        ads->ShowInterstitial();
+    } else {
+        engine().log().line("PopUps.show_inter: no advert controller is running; no "
+                            "interstitial is shown");
+    }
 }
 
 void PopUps::close_winlost_panel() {
@@ -211,24 +212,22 @@ void PopUps::close_pause() {
 void PopUps::exit() {
     platform::Engine& e = engine();
     const GameManager* gm = GameManager::instance;
-    e.analytics().design("Exit:InGame:UserLevel_" + level_piece(e.prefs()), 1.0f);
-    e.analytics().design("Exit:InGame:WinLost" + leading_piece(gm), 1.0f);
-    e.analytics().design("Exit:InGame:Step_" + step_piece(gm), 1.0f);
+    analytics_events::exit_in_game(e.analytics(), e.prefs().get_int(keys::user_level, 1),
+                                   step_of(gm), my_of(gm), op_of(gm));
     e.load_scene("menu");
 }
 
 void PopUps::new_game() {
     platform::Engine& e = engine();
     const GameManager* gm = GameManager::instance;
-    e.analytics().design("NewGame:InGame:UserLevel_" + level_piece(e.prefs()), 1.0f);
-    e.analytics().design("NewGame:InGame:WinLost" + leading_piece(gm), 1.0f);
+    analytics_events::new_game_in_game(e.analytics(), e.prefs().get_int(keys::user_level, 1),
+                                       my_of(gm), op_of(gm));
     e.prefs().set_int(keys::new_game_starter, 1);
     e.load_scene("menu");
 }
 
 void PopUps::on_application_quit() {
-    engine().analytics().design("Exit:ApplicationQuit:Step_" + step_piece(GameManager::instance),
-                                1.0f);
+    analytics_events::application_quit(engine().analytics(), step_of(GameManager::instance));
 }
 
 } // namespace yatzy

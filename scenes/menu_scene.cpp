@@ -1,5 +1,6 @@
 // The menu scene's assembly: the effects player and the controller first (the controller's
-// start sequence reaches the player), then the table and each part in drawing order.
+// start sequence reaches the player), then the table, the service controllers and each part in
+// drawing order.
 #include "scenes/menu_scene.h"
 
 #include "platform/engine.h"
@@ -51,6 +52,7 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     menu_scene::register_object(engine, "table", table);
 
     menu_scene::Wiring w{engine, content, settings, menu, background};
+    menu_scene::build_services(w);
     menu_scene::build_top_bar(w);
     menu_scene::build_main(w);
     menu_scene::build_bottom_bar(w);

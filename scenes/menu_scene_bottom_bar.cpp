@@ -10,6 +10,7 @@
 #include "scenes/pop_up_kit.h"
 #include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
+#include "services/play_games_services.h"
 
 namespace yatzy::menu_scene {
 
@@ -79,10 +80,13 @@ void build_bottom_bar(Wiring& w) {
     podium_icon(ranks.object());
     platform::Engine* engine = &w.engine;
     ranks.add_listener([engine] {
-        // PlayGamesServices (the game-services controller) answers here: ShowLeaderboardsUI on
-        // its instance posts the scores and shows the leaderboards. None runs yet.
-        engine->log().line("Menu: no game-services controller is running; the leaderboards "
-                           "are not shown");
+        // The controller of the whole run, read at the moment of the press.
+        if (PlayGamesServices* games = PlayGamesServices::instance) {
+            games->ShowLeaderboardsUI();
+        } else {
+            engine->log().line("Menu: no game-services controller is running; the leaderboards "
+                               "are not shown");
+        }
     });
     register_object(w.engine, "PlayGamesServices.ShowLeaderboardsUI", ranks.object());
 

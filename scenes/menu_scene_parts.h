@@ -40,10 +40,16 @@ void build_main(Wiring& w);       // the title, the stake, the game types, the a
 void build_bottom_bar(Wiring& w); // sound, leaderboards, themes, exit
 void build_pop_ups(Wiring& w);    // the dimming layer and every pop-up, the loading panel
 
-// Parts of build_pop_ups: the themes shop with its controller (menu_scene_themes.cpp) and the
-// daily gift's panel with its controller (menu_scene_gift.cpp).
+// Parts of build_pop_ups: the themes shop with its controller (menu_scene_themes.cpp), the coin
+// store with the purchase controller (menu_scene_gold_store.cpp) and the daily gift's panel with
+// its controller (menu_scene_gift.cpp).
 void build_themes(Wiring& w);
+void build_gold_store(Wiring& w);
 void build_gift(Wiring& w);
+
+// The service controllers of the menu scene (menu_scene_services.cpp): adverts, game services,
+// reminders and the coin store's grants.
+void build_services(Wiring& w);
 
 } // namespace menu_scene
 } // namespace yatzy

@@ -1,6 +1,6 @@
 // The menu's pop-ups over the shared dimming layer, in drawing order: the game-type pop-up with
-// the play button, the themes shop (menu_scene_themes.cpp) and the coin store (its contents come
-// with the store), the loading panel of the multiplayer wait with its two dice, the
+// the play button, the themes shop (menu_scene_themes.cpp) and the coin store
+// (menu_scene_gold_store.cpp), the loading panel of the multiplayer wait with its two dice, the
 // not-enough-coins and no-connection pop-ups, the daily gift (menu_scene_gift.cpp), and the exit
 // confirmation on top.
 #include "platform/button.h"
@@ -54,19 +54,6 @@ void build_game_type(Wiring& w) {
     register_object(w.engine, "Menu.close_choosing", close.object());
     menu.card_choose_panel = &c.root;
     register_object(w.engine, "Menu.card_choose_panel", c.root);
-}
-
-void build_gold_store(Wiring& w) {
-    Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "gold_store_panel", {940.0f, 1120.0f}, "COIN STORE");
-    ui::picture(c.body, "coin", "coin", {0.0f, 180.0f}, {220.0f, 220.0f});
-    ui::text(c.body, "empty", {0.0f, -60.0f}, {700.0f, 120.0f}, "No coin packs to show yet",
-             soft_text);
-    platform::Button& close = ui::close_button(c);
-    close.add_listener([&menu] { menu.close_gold_store(); });
-    register_object(w.engine, "Menu.close_gold_store", close.object());
-    menu.gold_store_panel = &c.root;
-    register_object(w.engine, "Menu.gold_store_panel", c.root);
 }
 
 Dice& loading_die(Wiring& w, platform::SceneObject& parent, const char* name, float x, int face) {

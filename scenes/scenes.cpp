@@ -2,6 +2,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/engine.h"
+#include "platform/services/advertising.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"
@@ -13,6 +14,12 @@
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/settings.h"
+#include "services/ad_mob_manager.h"
+#include "services/gpgs_ids.h"
+#include "services/notifications.h"
+#include "services/play_games_services.h"
+#include "shop/purchaser.h"
+#include "shop/store.h"
 #include "shop/theme_controller.h"
 #include "shop/theme_object.h"
 
@@ -163,6 +170,45 @@ std::optional<nlohmann::json> inspect_daily_reward() {
     return f;
 }
 
+std::optional<nlohmann::json> inspect_ad_mob_manager() {
+    const AdMobManager* ads = AdMobManager::instance;
+    if (ads == nullptr) {
+        return std::nullopt;
+    }
+    nlohmann::json f;
+    // The advert objects as what they hold: "none" (empty), "loaded" or "not_loaded" (loading,
+    // failed or shown).
+    auto advert = [](const auto& ad) {
+        return ad == nullptr ? "none" : ad->is_loaded() ? "loaded" : "not_loaded";
+    };
+    f["interstitial"] = advert(ads->interstitial);
+    f["rewardedAd"] = advert(ads->rewardedAd);
+    f["rewardedAd_2"] = advert(ads->rewardedAd_2);
+    f["try_to_load_inter"] = ads->try_to_load_inter;
+    f["inter_try_count"] = ads->inter_try_count;
+    f["try_to_load_rewarded"] = ads->try_to_load_rewarded;
+    f["rewarded_try_count"] = ads->rewarded_try_count;
+    f["interstitial_unit_id"] = ads->interstitial_unit_id;
+    f["rewarded_unit_id"] = ads->rewarded_unit_id;
+    return f;
+}
+
+// The controllers without fields of their own answer whether they are live.
+std::optional<nlohmann::json> live_if(bool live) {
+    return live ? std::optional(nlohmann::json::object()) : std::nullopt;
+}
+
+// Purchaser has no instance: its class-wide fields are always there.
+nlohmann::json inspect_purchaser() {
+    nlohmann::json f;
+    f["gems_1"] = Purchaser::gems_1;
+    f["gems_2"] = Purchaser::gems_2;
+    f["gems_3"] = Purchaser::gems_3;
+    f["gems_4"] = Purchaser::gems_4;
+    f["initialized"] = Purchaser::IsInitialized();
+    return f;
+}
+
 } // namespace
 
 void register_app(platform::Engine& engine) {
@@ -170,6 +216,9 @@ void register_app(platform::Engine& engine) {
     auto content = std::make_shared<const Content>(load_content(assets_dir() + "/content.json"));
     auto settings =
         std::make_shared<const Settings>(load_settings(assets_dir() + "/settings.json"));
+    GPGSIds::leaderboard_best_yatzy_player = settings->leaderboards[0].id;
+    GPGSIds::leaderboard_most_addicted_player = settings->leaderboards[1].id;
+    GPGSIds::leaderboard_total_number_of_yatzy = settings->leaderboards[2].id;
     engine.register_scene("menu", [content, settings](platform::Engine& e) {
         build_menu_scene(e, *content, *settings);
     });
@@ -183,6 +232,14 @@ void register_app(platform::Engine& engine) {
     engine.registry().add_controller("Rate", inspect_rate);
     engine.registry().add_controller("ThemeController", inspect_theme_controller);
     engine.registry().add_controller("DailyReward", inspect_daily_reward);
+    engine.registry().add_controller("AdMobManager", inspect_ad_mob_manager);
+    engine.registry().add_controller(
+        "PlayGamesServices", [] { return live_if(PlayGamesServices::instance != nullptr); });
+    engine.registry().add_controller("Notifications",
+                                     [] { return live_if(Notifications::instance != nullptr); });
+    engine.registry().add_controller("Store", [] { return live_if(Store::instance != nullptr); });
+    engine.registry().add_controller("Purchaser",
+                                     [] { return std::optional(inspect_purchaser()); });
 }
 
 } // namespace yatzy

@@ -1,18 +1,61 @@
 // What belongs to the publisher's accounts, read from assets/settings.json: the app's display
-// name and the address of its page in the app store (advert units, leaderboards and analytics
-// keys join them as those services are built). Loaded and validated once when the app is
-// registered; a missing or malformed file or field is a SettingsError naming the file and field.
+// name, the address of its page in the app store, the two advert units, the three leaderboards,
+// the four coin packs as the store account lists them, and the analytics project's keys. Loaded
+// and validated once when the app is registered; a missing or malformed file or field is a
+// SettingsError naming the file and the field.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
 namespace yatzy {
 
+// Advert units in the advertising service's own form: the account's publisher identifier and a
+// 10-digit unit number joined by "/".
+struct AdvertUnits {
+    std::string interstitial;
+    std::string rewarded;
+};
+
+// One leaderboard of the game-services project: its 18-character identifier and the title the
+// sandbox's leaderboard screen shows.
+struct LeaderboardSetting {
+    std::string id;
+    std::string title;
+};
+
+// One coin pack as the store account lists it. `id` is the app's product identifier ("gems_1"
+// to "gems_4"); the title, description and price are what the sandbox store reports as the
+// localized texts.
+struct ProductSetting {
+    std::string id;
+    std::string store_id;
+    std::string title;
+    std::string description;
+    std::string price;
+};
+
+// The analytics project: a 32-digit and a 40-digit hexadecimal key.
+struct AnalyticsKeys {
+    std::string game_key;
+    std::string secret_key;
+};
+
 struct Settings {
     std::string display_name;
     std::string store_page; // an http:// or https:// address
+    AdvertUnits adverts;
+    // Best player, most matches played, most Yatzy marks: the order of GPGSIds.
+    std::array<LeaderboardSetting, 3> leaderboards;
+    std::array<ProductSetting, 4> products; // packs 1 to 4, "gems_1" to "gems_4"
+    AnalyticsKeys analytics;
 };
+
+// The field names of the three leaderboards in the file, in the order of Settings::leaderboards.
+inline constexpr std::array<const char*, 3> leaderboard_fields = {
+    "leaderboard_best_yatzy_player", "leaderboard_most_addicted_player",
+    "leaderboard_total_number_of_yatzy"};
 
 class SettingsError : public std::runtime_error {
 public:

@@ -2,8 +2,8 @@
 # Plays the desktop game under a virtual display and writes the README's screenshots into
 # docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
 # store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
-# and two whole matches to their end panels (win.txt and loss.txt, in real time, about five
-# minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
+# the coin store, a test advert and the leaderboards (services.txt), and two whole matches to
+# their end panels (win.txt and loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
 set -euo pipefail
 build=${1:-build/release}
 cd "$(dirname "$0")/.."
@@ -35,6 +35,15 @@ printf 'prefs set coins 6400\nprefs set CardTheme 20\nprefs set bought_card_20 1
 prefs set bought_bg_1 1\nprefs set bought_card_11 1\nquit\n' |
     "$build/main/yatzy-driver" --store "$data/tables/store.sqlite3" >/dev/null
 run "$data/tables" 9 --seed 8 --script docs/screenshots/tables.txt
+# The coin store, a rewarded test advert and the leaderboards of a player with some matches
+# behind; today's gift was given, so the next falls due tomorrow and its panel stays closed.
+mkdir -p "$data/services"
+printf 'prefs set user_level 3\nprefs set exp 420\nprefs set coins 2350\nprefs set number_of_play 12
+prefs set total_yatzy 2\nprefs set gift 1\nprefs set year %s\nprefs set month %s\nprefs set day %s
+prefs set hour 0\nprefs set minute 0\nquit\n' \
+    "$(date -d tomorrow +%Y)" "$((10#$(date -d tomorrow +%m)))" "$((10#$(date -d tomorrow +%d)))" |
+    "$build/main/yatzy-driver" --store "$data/services/store.sqlite3" >/dev/null
+run "$data/services" 12 --seed 4 --script docs/screenshots/services.txt
 run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
 run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
 wait

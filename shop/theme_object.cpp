@@ -10,6 +10,7 @@
 #include "progress/menu.h"
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"
+#include "services/analytics_events.h"
 #include "shop/theme_controller.h"
 
 #include <string>
@@ -108,7 +109,7 @@ bool ThemeObject::buy(bool card) {
         return false;
     }
     if (card) {
-        e.analytics().design("Theme:Bought:" + std::to_string(index));
+        analytics_events::theme_bought(e.analytics(), index);
     }
     show_use_button("USE");
     set_use_color(1.0f, 1.0f, 1.0f);

@@ -33,7 +33,8 @@ bool parse_size(const std::string& text, int& w, int& h) {
 std::string desktop_usage() {
     return "usage: yatzy [--data-dir DIR] [--window WxH] [--scene NAME] [--seed N]\n"
            "             [--screenshot FILE --after SECONDS [--script FILE]]\n"
-           "             [--frames N] [--redraw-always] [--help] [--version]\n"
+           "             [--frames N] [--redraw-always] [--list-notifications]\n"
+           "             [--help] [--version]\n"
            "\n"
            "  --data-dir DIR       keep the player's data in DIR (default: $XDG_DATA_HOME/yatzy\n"
            "                       or ~/.local/share/yatzy)\n"
@@ -46,6 +47,8 @@ std::string desktop_usage() {
            "                       key KEY, advance SECONDS (wait), seed N, screenshot FILE, quit\n"
            "  --frames N           exit after N frames (for measuring start-up and idle cost)\n"
            "  --redraw-always      draw every frame, also those in which nothing changed\n"
+           "  --list-notifications print the reminders and channels kept in the data folder,\n"
+           "                       then exit (no window is opened)\n"
            "  --help, --version    this text, or the version\n"
            "\n"
            "Keys: Space rolls, 1-5 hold and release dice, arrows and Enter choose and write a\n"
@@ -70,6 +73,8 @@ ParsedArgs parse_desktop_args(const std::vector<std::string>& argv) {
             a.help = true;
         } else if (arg == "--version") {
             a.version = true;
+        } else if (arg == "--list-notifications") {
+            a.list_notifications = true;
         } else if (arg == "--data-dir") {
             if (!value(a.data_dir) || a.data_dir.empty()) {
                 return error("--data-dir needs a folder");

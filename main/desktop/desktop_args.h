@@ -1,6 +1,6 @@
 // The desktop game's command line: where the data lives, the window's size, the screenshot run
 // used by tests (--screenshot FILE --after SECONDS [--script FILE]), the measuring options
-// (--frames N, --redraw-always), and --help / --version.
+// (--frames N, --redraw-always), --list-notifications, and --help / --version.
 // Parsed once in main; a bad argument is an error message, never a crash.
 #pragma once
 
@@ -14,9 +14,10 @@ namespace yatzy {
 struct DesktopArgs {
     bool help = false;
     bool version = false;
-    std::string data_dir; // empty: the XDG data folder
-    std::string scene;    // empty: the menu when it exists, else the game
-    int width = 0;        // 0: fitted to the screen
+    bool list_notifications = false; // print what the notification sandbox keeps, then exit
+    std::string data_dir;            // empty: the XDG data folder
+    std::string scene;               // empty: the menu when it exists, else the game
+    int width = 0;                   // 0: fitted to the screen
     int height = 0;
     std::string screenshot; // a PNG written after `after` seconds, then the game exits
     double after = 0.0;

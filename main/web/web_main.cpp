@@ -5,14 +5,18 @@
 #include "platform/backends/web/web_backend.h"
 #include "platform/backends/web/web_page.h"
 
+#include "main/account_settings.h"
 #include "main/web/page_hooks.h"
+#include "scenes/content.h"
 #include "scenes/scenes.h"
+#include "scenes/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifndef YATZY_VERSION
 #define YATZY_VERSION "unknown"
@@ -37,6 +41,16 @@ int main() {
 
     platform::WebOptions options;
     options.assets_dir = assets;
+    // What the publisher's accounts hold, for the sandboxes; a bad file stops the game here with
+    // a message naming the file and the field.
+    try {
+        yatzy::AccountSandboxes account =
+            yatzy::account_sandboxes(yatzy::load_settings(yatzy::assets_dir() + "/settings.json"));
+        options.products = std::move(account.products);
+        options.leaderboards = std::move(account.leaderboards);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
     std::string error;
     backend = platform::WebBackend::create(options, error);
     if (!backend) {

@@ -211,14 +211,14 @@ TEST_F(DailyGift, TheDoublePaysTheGiftJustGivenAndOnTheLastGiftTheOneBefore) {
         store("gift", c.gift_before);
         store_due(now()); // due now, on today's date
         ASSERT_EQ(visit(), c.given);
-        engine().log().take();
-        ASSERT_TRUE(click("DailyReward.double_coins_video_watch"));
-        EXPECT_EQ(stored("double_coins"), 1);
-        EXPECT_EQ(engine().log().take().size(), 1u); // no advert controller runs yet
+        advance(0.1); // the advert controller's rewarded adverts load
         const std::int32_t coins = *stored("coins");
         const std::int32_t diamonds = engine().prefs().get_int("diamonds", 3);
-        // What the advert controller calls once the advert has paid out.
-        reward().give_double_reward();
+        ASSERT_TRUE(click("DailyReward.double_coins_video_watch"));
+        EXPECT_EQ(stored("double_coins"), 1);
+        // The advert opens, pays its reward and closes; the reward pays the double.
+        frames(2);
+        EXPECT_EQ(stored("double_coins"), 0);
         if (is_coins(c.doubled)) {
             EXPECT_EQ(stored("coins"), coins + value_of(c.doubled));
             EXPECT_EQ(text("Menu.coins_text"), std::to_string(coins + value_of(c.doubled)));

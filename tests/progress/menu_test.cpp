@@ -16,6 +16,8 @@ namespace {
 
 using platform::AnalyticsEvent;
 using ::testing::ElementsAre;
+using ::testing::Pair;
+using ::testing::UnorderedElementsAre;
 
 // The menu of a player who has had today's daily gift (its panel would cover the menu); the
 // fresh-install tests clear the store first.
@@ -30,12 +32,14 @@ protected:
 TEST_F(MenuTest, AFreshInstallShowsItsDefaultsThenPaysTheFirstGift) {
     engine().prefs().clear();
     start_menu();
-    // The start sequence writes nothing and shows the defaults.
+    // The start sequence writes nothing and shows the defaults; only the reminders, created with
+    // the menu, count the session.
     EXPECT_EQ(text("Menu.coins_text"), "1000");
     EXPECT_EQ(text("Menu.bet_text"), "100");
     EXPECT_EQ(text("Menu.level_text"), "1");
     EXPECT_EQ(text("Menu.exp_text"), "0/100");
-    EXPECT_TRUE(engine().prefs().all().empty());
+    EXPECT_THAT(engine().prefs().all(),
+                UnorderedElementsAre(Pair("SessionCount", 1), Pair("longtime_notif", 0)));
     // The first frame pays gift 0, a coin gift, and the label follows.
     frames(1);
     const std::int32_t first_gift = content().daily_gifts[0].value;
@@ -96,7 +100,6 @@ TEST_P(PovertyTopUp, OnlyBelowTwoHundredAndByFiveHundredPerLevel) {
     engine().prefs().commit();
     start_menu();
     EXPECT_EQ(stored("coins"), p.written.value_or(p.coins));
-    EXPECT_EQ(engine().prefs().has_pending(), p.written.has_value());
     EXPECT_EQ(text("Menu.coins_text"), std::to_string(p.written.value_or(p.coins)));
     const auto resources = of_kind(events(), AnalyticsEvent::Kind::Resource);
     if (p.grant == 0.0f) {
@@ -421,16 +424,17 @@ TEST_F(MenuTest, TheThemesListScrollsToTheThemeInUse) {
     EXPECT_FLOAT_EQ(yatzy::theme_scroll_value(5, 0), 0.0f); // no tiles: nothing divided by 0
 }
 
-TEST_F(MenuTest, TheAdvertAndLeaderboardButtonsOnlyLogWhileTheirControllersAreMissing) {
+TEST_F(MenuTest, TheAdvertAndLeaderboardButtonsReachTheirControllers) {
     start_menu();
-    frames(1); // the shop's start stores the themes in use again
-    engine().log().take();
-    const auto before = engine().prefs().all();
+    advance(0.1); // the advert controller's adverts load
     ASSERT_TRUE(click("Menu.show_ad"));
+    EXPECT_THAT(backend_.ads().take_shown(),
+                ElementsAre(platform::ShownAd{"rewarded", "rewardedAd"}));
+    frames(2); // the advert opens, pays and closes
+    engine().log().take();
     ASSERT_TRUE(click("PlayGamesServices.ShowLeaderboardsUI"));
-    EXPECT_EQ(engine().log().take().size(), 2u);
-    EXPECT_EQ(engine().prefs().all(), before);
-    EXPECT_TRUE(backend_.ads().take_shown().empty());
+    EXPECT_THAT(engine().log().take(), ElementsAre("Cannot show Leaderboard, not logged in"));
+    EXPECT_EQ(backend_.games().sign_in_calls(), 1);
 }
 
 TEST_F(MenuTest, TheCoinPopsAfterAPurchase) {

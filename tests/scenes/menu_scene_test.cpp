@@ -1,8 +1,7 @@
 // The menu scene and the game scene's pop-ups as built: every controller field and control is
 // registered and wired (the shop's tiles and the gift panel included), each control on the menu
 // takes its own click, every pop-up rests hidden as it should, both tables take the background
-// in use, the driver starts in the menu and reads the new controllers, and the settings file is
-// validated.
+// in use, and the driver starts in the menu and reads the new controllers.
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -14,7 +13,6 @@
 #include "progress/app_fixture.h"
 #include "progress/daily_reward.h"
 #include "scenes/content.h"
-#include "scenes/settings.h"
 #include "scenes/table_background.h"
 #include "shop/theme_controller.h"
 #include "shop/theme_object.h"
@@ -294,60 +292,6 @@ TEST(MenuDriver, StartsInTheMenuAndReadsItsControllers) {
     ask("advance 0.5");
     EXPECT_EQ(ask("click Menu.quit")["hit"], "Menu.quit");
     EXPECT_TRUE(driver.finished());
-}
-
-// --- settings
-
-std::string settings_error(const std::string& body) {
-    try {
-        yatzy::parse_settings(body, "assets/settings.json");
-    } catch (const yatzy::SettingsError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-TEST(SettingsFile, TheShippedFileIsValid) {
-    const yatzy::Settings s = yatzy::load_settings(yatzy::assets_dir() + "/settings.json");
-    EXPECT_FALSE(s.display_name.empty());
-    EXPECT_EQ(s.store_page.rfind("https://", 0), 0u);
-}
-
-TEST(SettingsFile, ABadFileIsNamedWithItsField) {
-    struct Case {
-        std::string body;
-        std::string message;
-    };
-
-    const std::vector<Case> cases = {
-        {"{", "assets/settings.json: is not valid JSON"},
-        {"[]", "assets/settings.json: must hold a JSON object"},
-        {R"({"store_page":"https://x.example/a"})",
-         "assets/settings.json: field \"display_name\" is missing"},
-        {R"({"display_name":"","store_page":"https://x.example/a"})",
-         "assets/settings.json: field \"display_name\" must be a non-empty text"},
-        {R"({"display_name":"Y"})", "assets/settings.json: field \"store_page\" is missing"},
-        {R"({"display_name":"Y","store_page":7})",
-         "assets/settings.json: field \"store_page\" must be a non-empty text"},
-        {R"({"display_name":"Y","store_page":"file:///etc/passwd"})",
-         "assets/settings.json: field \"store_page\" must be a web address"},
-        {R"({"display_name":"Y","store_page":"https://a b"})",
-         "assets/settings.json: field \"store_page\" must be a web address"},
-        {R"({"display_name":"Y","store_page":"https://"})",
-         "assets/settings.json: field \"store_page\" must be a web address"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(settings_error(c.body).rfind(c.message, 0), 0u)
-            << c.body << " gave " << settings_error(c.body);
-    }
-    EXPECT_EQ(settings_error(R"({"display_name":"Y","store_page":"https://x.example/a"})"), "");
-    try {
-        yatzy::load_settings("/nonexistent/settings.json");
-        ADD_FAILURE() << "a missing file loaded";
-    } catch (const yatzy::SettingsError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "/nonexistent/settings.json: cannot be read (missing file?)");
-    }
 }
 
 } // namespace

@@ -34,6 +34,17 @@ protected:
 
     yatzy::ThemeController& shop() { return *yatzy::ThemeController::instance; }
 
+    // The log lines since the last take, without those of the advert controller's events.
+    std::vector<std::string> theme_lines() {
+        std::vector<std::string> lines;
+        for (std::string& line : engine().log().take()) {
+            if (line.rfind("Handle", 0) != 0) {
+                lines.push_back(std::move(line));
+            }
+        }
+        return lines;
+    }
+
     static std::string tile_name(bool card, std::size_t i) {
         return std::string(card ? "ThemeController.cards[" : "ThemeController.bgs[") +
                std::to_string(i) + "]";
@@ -321,7 +332,7 @@ TEST_F(Themes, StoredIndexesOutsideTheListsReadAsThemeZero) {
         EXPECT_EQ(stored("CardTheme"), 0); // the shop's start stores the theme it put in use
         EXPECT_EQ(object("table").get_component<platform::Image>()->color,
                   content().bg_themes[0].color);
-        const auto lines = engine().log().take();
+        const auto lines = theme_lines();
         EXPECT_FALSE(lines.empty());
         for (const auto& line : lines) {
             EXPECT_NE(line.find("theme 0 is used"), std::string::npos) << line;
@@ -336,7 +347,7 @@ TEST_F(Themes, StoredIndexesOutsideTheListsReadAsThemeZero) {
         EXPECT_EQ(designs(events()).back(), "Theme:Set:0");
         EXPECT_EQ(object("table").get_component<platform::Image>()->color,
                   content().bg_themes[0].color);
-        EXPECT_EQ(engine().log().take().size(), 2u); // one per read: the card and the table
+        EXPECT_EQ(theme_lines().size(), 2u); // one per read: the card and the table
     }
 }
 

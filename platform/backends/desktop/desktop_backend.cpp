@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -62,10 +63,16 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     SandboxAdvertisingOptions ads;
     ads.seed = options.seed != 0 ? options.seed : 1;
     b->ads_ = std::make_unique<SandboxAdvertising>(b->events_, ads);
-    b->purchases_ =
-        std::make_unique<SandboxPurchasing>(b->events_, default_sandbox_purchasing(records));
-    b->games_ =
-        std::make_unique<SandboxGameServices>(b->events_, default_sandbox_game_services(records));
+    SandboxPurchasingOptions purchasing = default_sandbox_purchasing(records);
+    if (!options.products.empty()) {
+        purchasing.products = options.products;
+    }
+    b->purchases_ = std::make_unique<SandboxPurchasing>(b->events_, std::move(purchasing));
+    SandboxGameServicesOptions games = default_sandbox_game_services(records);
+    if (!options.leaderboards.empty()) {
+        games.leaderboards = options.leaderboards;
+    }
+    b->games_ = std::make_unique<SandboxGameServices>(b->events_, std::move(games));
 
     Facilities f;
     f.events = &b->events_;

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +44,11 @@ struct DesktopOptions {
     WindowOptions window;
     std::uint64_t seed = 0;     // 0: seeded from the clock
     bool redraw_always = false; // draw every frame, also those in which nothing changed
+    // What the publisher's accounts hold, for the sandboxes: the products the store sells with
+    // their localized texts, and the leaderboards of the game-services project. Empty: the
+    // sandboxes' own defaults.
+    std::vector<SandboxProduct> products;
+    std::vector<SandboxLeaderboard> leaderboards;
 };
 
 class DesktopBackend {

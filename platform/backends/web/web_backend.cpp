@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <emscripten.h>
 #include <random>
+#include <utility>
 
 namespace platform {
 
@@ -61,8 +62,16 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     SandboxAdvertisingOptions ads;
     ads.seed = seed;
     b->ads_ = std::make_unique<SandboxAdvertising>(b->events_, ads);
-    b->purchases_ = std::make_unique<SandboxPurchasing>(b->events_, default_sandbox_purchasing());
-    b->games_ = std::make_unique<SandboxGameServices>(b->events_, default_sandbox_game_services());
+    SandboxPurchasingOptions purchasing = default_sandbox_purchasing();
+    if (!options.products.empty()) {
+        purchasing.products = options.products;
+    }
+    b->purchases_ = std::make_unique<SandboxPurchasing>(b->events_, std::move(purchasing));
+    SandboxGameServicesOptions games = default_sandbox_game_services();
+    if (!options.leaderboards.empty()) {
+        games.leaderboards = options.leaderboards;
+    }
+    b->games_ = std::make_unique<SandboxGameServices>(b->events_, std::move(games));
 
     Facilities f;
     f.events = &b->events_;

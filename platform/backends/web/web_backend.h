@@ -45,6 +45,11 @@ struct WebOptions {
     std::string canvas_id = "canvas";
     std::string assets_dir = "/assets"; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     std::uint64_t seed = 0;             // 0: seeded from the browser's random source
+    // What the publisher's accounts hold, for the sandboxes: the products the store sells with
+    // their localized texts, and the leaderboards of the game-services project. Empty: the
+    // sandboxes' own defaults.
+    std::vector<SandboxProduct> products;
+    std::vector<SandboxLeaderboard> leaderboards;
 };
 
 class WebBackend {

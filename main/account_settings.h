@@ -1,0 +1,23 @@
+// What the sandboxes of the desktop and browser games take from the app's settings file: the
+// coin packs the sandbox store sells (with their localized texts) and the leaderboards its
+// game-services screen lists. A plain conversion, used once by each entry point before its
+// backend is created.
+#pragma once
+
+#include "platform/services/sandbox_game_services.h"
+#include "platform/services/sandbox_purchasing.h"
+
+#include <vector>
+
+namespace yatzy {
+
+struct Settings;
+
+struct AccountSandboxes {
+    std::vector<platform::SandboxProduct> products;
+    std::vector<platform::SandboxLeaderboard> leaderboards;
+};
+
+AccountSandboxes account_sandboxes(const Settings& settings);
+
+} // namespace yatzy

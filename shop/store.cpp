@@ -1,0 +1,57 @@
+// The coin store's grants.
+#include "shop/store.h"
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+#include "progress/menu.h"
+#include "progress/stored_keys.h"
+#include "progress/stored_math.h"
+
+namespace yatzy {
+
+Store* Store::instance = nullptr;
+
+void Store::awake() {
+    if (instance != nullptr) {
+        return; // the first one stays registered
+    }
+    instance = this;
+    object().keep_across_scenes();
+}
+
+void Store::on_destroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void Store::buy_gold_1() {
+    grant(5000);
+}
+
+void Store::buy_gold_2() {
+    grant(10000);
+}
+
+void Store::buy_gold_3() {
+    grant(50000);
+}
+
+void Store::buy_gold_4() {
+    grant(100000);
+}
+
+void Store::grant(std::int32_t amount) {
+    platform::Engine& e = engine();
+    platform::PreferenceStore& prefs = e.prefs();
+    prefs.set_int(keys::coins, stored_math::add(prefs.get_int(keys::coins, 900), amount));
+    if (Menu* menu = Menu::instance) {
+        menu->coins_to_k();
+        menu->pop_coins_go();
+    } else {
+        e.log().line("Store: no menu is running; the coin label is not refreshed");
+    }
+}
+
+} // namespace yatzy

@@ -1,0 +1,30 @@
+// The coin store's grants: adds the coins of a completed pack purchase and refreshes the menu's
+// coin label with the coin pop. The first one created (with the menu scene) registers as
+// `instance` and is kept across scenes for the whole run, since purchases can complete in any
+// scene; copies made by later menu visits stay unregistered and go with their scene. It keeps no
+// state and never talks to the purchase service (Purchaser does).
+#pragma once
+
+#include "platform/component.h"
+
+#include <cstdint>
+
+namespace yatzy {
+
+class Store : public platform::Component {
+public:
+    static Store* instance;
+
+    void awake() override;
+    void on_destroy() override;
+
+    void buy_gold_1(); // 5000 coins
+    void buy_gold_2(); // 10000 coins
+    void buy_gold_3(); // 50000 coins
+    void buy_gold_4(); // 100000 coins
+
+private:
+    void grant(std::int32_t amount);
+};
+
+} // namespace yatzy
