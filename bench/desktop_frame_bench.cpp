@@ -1,7 +1,9 @@
 // CPU time of one frame of the game scene mid-match on the desktop renderer: the engine's update
 // (engine.frame) and the draw submission (GlRenderer::draw), with the GPU's own work (llvmpipe's
 // threads under Xvfb) finished outside the timing; and, for reference, the same frame with the
-// GPU work waited for. Needs a display: run under `xvfb-run -a
+// GPU work waited for; the same frames drawn only when they changed; the menu at rest; and the
+// peak memory of the process while a whole match is played and drawn. Frame benchmarks count
+// the allocations of the frame. Needs a display: run under `xvfb-run -a
 // build/release/bench/yatzy_desktop_bench`.
 #include "platform/backends/desktop/glfw_window.h"
 #include "platform/backends/gl/gl_renderer.h"
@@ -9,6 +11,8 @@
 #include "platform/button.h"
 #include "platform/scene_object.h"
 
+#include "alloc_count.h"
+#include "main/sim/match_runner.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "scenes/scenes.h"
@@ -16,8 +20,10 @@
 #include <GLES3/gl3.h>
 
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -88,6 +94,16 @@ public:
         renderer_->draw(engine(), window_->framebuffer_width(), window_->framebuffer_height());
     }
 
+    // Draws the engine's frame (this one's or another's) only if it changed.
+    bool draw_if_changed(platform::Engine& e) {
+        return renderer_->draw_if_changed(e, window_->framebuffer_width(),
+                                          window_->framebuffer_height());
+    }
+
+    // Ends this app (its controllers' class-wide instances with it), so that another app in
+    // this process can play; the window and the renderer stay.
+    void drop_app() { backend_.reset(); }
+
     // Throws the player's five dice again (the animation of a roll, without the match's rules).
     void throw_dice() {
         for (yatzy::Dice* d : yatzy::GameManager::instance->dice_list) {
@@ -133,6 +149,11 @@ MidMatch& game() {
     return m;
 }
 
+void count_allocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
 void report(benchmark::State& state, MidMatch& m) {
     state.counters["objects"] = m.stats().objects;
     state.counters["quads"] = m.stats().quads;
@@ -146,13 +167,36 @@ void BM_GameFrameAtRest(benchmark::State& state) {
         state.SkipWithError(m.error().c_str());
         return;
     }
+    std::uint64_t outside = 0;
+    const std::uint64_t before = bench::allocations();
     for (auto _ : state) {
         m.frame();
+        state.PauseTiming();
+        const std::uint64_t at = bench::allocations();
+        glFinish();
+        outside += bench::allocations() - at;
+        state.ResumeTiming();
+    }
+    report(state, m);
+    count_allocations(state, before + outside);
+}
+
+// Mid-match at rest, drawn only when the frame changed (the game's loop).
+void BM_GameFrameAtRestDrawnWhenChanged(benchmark::State& state) {
+    MidMatch& m = game();
+    if (!m.error().empty()) {
+        state.SkipWithError(m.error().c_str());
+        return;
+    }
+    double drawn = 0;
+    for (auto _ : state) {
+        m.update();
+        drawn += m.draw_if_changed(m.engine());
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();
     }
-    report(state, m);
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
 }
 
 // Mid-match, the five dice tumbling (thrown again every 1.75 s).
@@ -229,10 +273,92 @@ void BM_GameFramePrepareDiceRolling(benchmark::State& state) {
     }
 }
 
+// The menu at rest, drawn only when the frame changed: the cost of a frame that is not drawn
+// (the update and the walk that finds nothing changed).
+void BM_MenuFrameAtRestDrawnWhenChanged(benchmark::State& state) {
+    MidMatch& m = game();
+    if (!m.error().empty()) {
+        state.SkipWithError(m.error().c_str());
+        return;
+    }
+    m.drop_app();
+    platform::HeadlessBackend backend;
+    yatzy::register_app(backend.engine());
+    backend.engine().load_scene_now("menu");
+    backend.advance(1.0);
+    if (platform::SceneObject* close = backend.engine().registry().find("DailyReward.close_gift")) {
+        backend.click(*close);
+    }
+    backend.advance(2.0);
+    double drawn = 0;
+    const std::uint64_t before = bench::allocations();
+    for (auto _ : state) {
+        backend.frame();
+        drawn += m.draw_if_changed(backend.engine());
+    }
+    count_allocations(state, before);
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+}
+
+// Resident memory of this process, in MB, from /proc/self/status ("VmRSS", "VmHWM").
+double status_mb(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    std::string word;
+    while (in >> word) {
+        if (word == key + ":") {
+            double kb = 0;
+            in >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// A whole match from the menu, in virtual time, by the simulator's player, drawn on the desktop
+// renderer every 30th frame (two pictures a virtual second: llvmpipe draws in software, and the
+// caches reach their size all the same). Peak resident memory of the process over the match.
+void BM_WholeMatchDrawnPeakMemory(benchmark::State& state) {
+    MidMatch& m = game();
+    if (!m.error().empty()) {
+        state.SkipWithError(m.error().c_str());
+        return;
+    }
+    m.drop_app();
+    double before = 0;
+    double peak = 0;
+    double draws = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        before = status_mb("VmRSS");
+        long frames = 0;
+        yatzy::sim::RunOptions options;
+        options.after_frame = [&](platform::Engine& e) {
+            if (++frames % 30 == 0) {
+                draws += m.draw_if_changed(e);
+                glFinish();
+            }
+        };
+        yatzy::sim::MatchRunner runner(options);
+        const auto records = runner.play(0, 1);
+        if (records.empty() || !records[0].error.empty()) {
+            state.SkipWithError(records.empty() ? "no match" : records[0].error.c_str());
+            return;
+        }
+        peak = status_mb("VmHWM");
+    }
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_GameFrameAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameAtRestDrawnWhenChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameDiceRolling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameUpdateDiceRolling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFramePrepareDiceRolling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameDiceRollingFinished)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// These two end the mid-match app: they come last.
+BENCHMARK(BM_WholeMatchDrawnPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MenuFrameAtRestDrawnWhenChanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace

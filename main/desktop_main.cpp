@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     options.window.height = args.height;
     options.window.title = settings.display_name;
     options.seed = args.seed;
+    options.redraw_always = args.redraw_always;
     yatzy::AccountSandboxes account = yatzy::account_sandboxes(settings);
     options.products = std::move(account.products);
     options.leaderboards = std::move(account.leaderboards);
@@ -146,7 +147,11 @@ int main(int argc, char** argv) {
     };
     platform::DesktopBackend::Hooks hooks;
     hooks.before_frame = [&] { script.before_frame(engine); };
+    long frames = 0;
     hooks.after_draw = [&] {
+        if (args.frames > 0 && ++frames >= args.frames) {
+            return false;
+        }
         for (const std::string& path : script.take_screenshots()) {
             write(path);
         }

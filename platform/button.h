@@ -13,6 +13,8 @@ class Button : public Component {
 public:
     bool interactable = true;
 
+    bool catches_touches() const override { return true; }
+
     void add_listener(std::function<void()> on_click);
 
     void clear_listeners() { listeners_.clear(); }

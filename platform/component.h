@@ -36,13 +36,19 @@ public:
 
     virtual void start() {}
 
-    virtual void update(float /*dt*/) {}
+    // The engine stops calling a component whose update is this empty one (it learns so on the
+    // first call); an override must not call it.
+    virtual void update(float /*dt*/) { no_update_ = true; }
 
     virtual void on_disable() {}
 
     virtual void on_destroy() {}
 
     virtual void on_application_quit() {}
+
+    // Whether this component makes its object catch touches (a button; an image or a label
+    // whose flag says so). Asked by hit testing.
+    virtual bool catches_touches() const { return false; }
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
     // Starting one on a hidden object does nothing and returns an empty handle.
@@ -70,6 +76,7 @@ private:
     bool awake_ = false;
     bool enabled_ = false; // on_enable has run without a matching on_disable
     bool started_ = false;
+    bool no_update_ = false; // update() is the empty one of this class
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 };
 

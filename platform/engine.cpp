@@ -95,9 +95,14 @@ void Engine::commit_store() {
 }
 
 void Engine::run_starts() {
-    std::vector<Component*> batch;
-    batch.swap(pending_start_);
-    for (Component* c : batch) {
+    // Only a component added, woken or enabled since the last pass can start; the rest wait.
+    if (!starts_may_change_) {
+        return;
+    }
+    starts_may_change_ = false;
+    start_batch_.clear();
+    start_batch_.swap(pending_start_);
+    for (Component* c : start_batch_) {
         if (c == nullptr || c->removed_) {
             continue;
         }
@@ -108,15 +113,26 @@ void Engine::run_starts() {
             pending_start_.push_back(c); // still hidden: starts once it is active
         }
     }
+    start_batch_.clear();
 }
 
 void Engine::run_updates(float dt) {
-    const std::size_t count = components_.size();
+    // Components added by an update wait for the next frame; those found to have no update of
+    // their own, and retired ones, leave the list after the pass (creation order is kept).
+    const std::size_t count = updating_.size();
+    bool gaps = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && !c->removed_ && c->started_ && c->enabled_) {
+        Component* c = updating_[i];
+        if (c == nullptr || c->no_update_) {
+            gaps = true;
+            continue;
+        }
+        if (!c->removed_ && c->started_ && c->enabled_) {
             c->update(dt);
         }
+    }
+    if (gaps) {
+        std::erase_if(updating_, [](Component* c) { return c == nullptr || c->no_update_; });
     }
 }
 
@@ -226,16 +242,7 @@ void Engine::dispatch_click(SceneObject* target) {
 
 bool Engine::catches_touches(const SceneObject& object) const {
     for (const auto& c : object.components()) {
-        if (c->is_removed()) {
-            continue;
-        }
-        if (dynamic_cast<const Button*>(c.get()) != nullptr) {
-            return true;
-        }
-        if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycast_target) {
-            return true;
-        }
-        if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->raycast_target) {
+        if (!c->is_removed() && c->catches_touches()) {
             return true;
         }
     }
@@ -348,6 +355,7 @@ void Engine::build_scene(const std::string& name) {
             c->awake_ = true;
             c->awake();
             if (!c->removed_ && c->object_->active_in_hierarchy() && !c->enabled_) {
+                starts_may_change_ = true;
                 c->enabled_ = true;
                 c->on_enable();
             }
@@ -391,7 +399,9 @@ std::size_t Engine::component_count() const {
 
 void Engine::on_component_added(Component& c) {
     components_.push_back(&c);
+    updating_.push_back(&c);
     pending_start_.push_back(&c);
+    starts_may_change_ = true;
     if (building_) {
         built_.push_back(&c);
         return;
@@ -422,6 +432,7 @@ void Engine::on_activity_changed(SceneObject& object, bool now_active) {
                 c->awake();
             }
             if (!c->removed_ && !c->enabled_ && object.active_in_hierarchy()) {
+                starts_may_change_ = true;
                 c->enabled_ = true;
                 c->on_enable();
             }
@@ -454,6 +465,8 @@ void Engine::retire_component(Component& c) {
     }
     tweens_.kill_touching(&c);
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
+    components_have_gaps_ = true;
     std::replace(pending_start_.begin(), pending_start_.end(), &c,
                  static_cast<Component*>(nullptr));
     std::replace(built_.begin(), built_.end(), &c, static_cast<Component*>(nullptr));
@@ -499,7 +512,10 @@ void Engine::sweep() {
             }
         }
     }
-    std::erase(components_, nullptr);
+    if (components_have_gaps_) {
+        std::erase(components_, nullptr);
+        components_have_gaps_ = false;
+    }
 }
 
 std::vector<SceneObject*> Engine::find_objects_with_tag(std::string_view tag) const {
@@ -543,9 +559,50 @@ void Engine::sorted_children(const SceneObject& parent, std::vector<SceneObject*
     for (const auto& c : parent.children_) {
         out.push_back(c.get());
     }
-    std::stable_sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->order_ < b->order_;
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few children).
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        SceneObject* o = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->order_ > o->order_; --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = o;
+    }
+}
+
+namespace {
+
+template <class List>
+bool in_order(const List& list) {
+    return std::is_sorted(list.begin(), list.end(),
+                          [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+} // namespace
+
+// The walk in draw order allocates nothing once its buffers have grown: children mostly keep
+// creation order (no order set) and are walked as they are; where an order says otherwise they
+// are sorted into a buffer of a stack kept between walks (a deque: a buffer stays where it is
+// while deeper ones are added).
+struct Engine::OrderBuffer {
+    const Engine& engine;
+    std::vector<SceneObject*>& list;
+
+    explicit OrderBuffer(const Engine& e)
+        : engine(e)
+        , list(e.take_order_buffer()) {}
+
+    ~OrderBuffer() { --engine.order_depth_; }
+
+    OrderBuffer(const OrderBuffer&) = delete;
+    OrderBuffer& operator=(const OrderBuffer&) = delete;
+};
+
+std::vector<SceneObject*>& Engine::take_order_buffer() const {
+    if (order_depth_ == order_buffers_.size()) {
+        order_buffers_.emplace_back();
+    }
+    return order_buffers_[order_depth_++];
 }
 
 void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>& fn) const {
@@ -553,24 +610,43 @@ void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>&
         return;
     }
     fn(object);
-    std::vector<SceneObject*> children;
-    sorted_children(object, children);
-    for (SceneObject* child : children) {
-        visit(*child, fn);
+    const auto& kids = object.children_;
+    if (in_order(kids)) {
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            visit(*kids[i], fn);
+        }
+        return;
+    }
+    OrderBuffer children(*this);
+    sorted_children(object, children.list);
+    for (std::size_t i = 0; i < children.list.size(); ++i) {
+        visit(*children.list[i], fn);
     }
 }
 
 void Engine::for_each_in_draw_order(const std::function<void(SceneObject&)>& fn) const {
-    std::vector<SceneObject*> roots;
-    roots.reserve(roots_.size());
-    for (const auto& r : roots_) {
-        roots.push_back(r.get());
+    if (in_order(roots_)) {
+        for (std::size_t i = 0; i < roots_.size(); ++i) {
+            visit(*roots_[i], fn);
+        }
+        return;
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->order_ < b->order_;
-    });
-    for (SceneObject* root : roots) {
-        visit(*root, fn);
+    OrderBuffer roots(*this);
+    roots.list.clear();
+    for (const auto& r : roots_) {
+        roots.list.push_back(r.get());
+    }
+    std::vector<SceneObject*>& list = roots.list;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        SceneObject* o = list[i];
+        std::size_t j = i;
+        for (; j > 0 && list[j - 1]->order_ > o->order_; --j) {
+            list[j] = list[j - 1];
+        }
+        list[j] = o;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        visit(*list[i], fn);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/routine.h"
 #include "platform/tween.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -204,6 +205,8 @@ private:
     void commit_store();
     std::unique_ptr<SceneObject> release_root(SceneObject& root);
     void sorted_children(const SceneObject& parent, std::vector<SceneObject*>& out) const;
+    struct OrderBuffer;
+    std::vector<SceneObject*>& take_order_buffer() const;
     void visit(SceneObject& object, const std::function<void(SceneObject&)>& fn) const;
 
     Facilities f_;
@@ -228,8 +231,14 @@ private:
     std::uint64_t next_id_ = 1;
     std::uint64_t scene_first_id_ = 1;   // the first object of the active scene's build
     std::vector<Component*> components_; // creation order; null where removed
+    mutable std::deque<std::vector<SceneObject*>> order_buffers_; // the draw-order walk's
+    mutable std::size_t order_depth_ = 0;                         // buffers, and how many in use
+    std::vector<Component*> updating_; // creation order, less those with no update of their own
     std::vector<Component*> pending_start_;
-    std::vector<Component*> built_; // created while a scene is being built
+    std::vector<Component*> start_batch_; // run_starts' pass, kept for its capacity
+    bool starts_may_change_ = false;      // a component was added, woken or enabled
+    bool components_have_gaps_ = false;   // components_ holds nulls of retired components
+    std::vector<Component*> built_;       // created while a scene is being built
     std::vector<std::uint64_t> destroy_queue_;
     std::vector<Component*> remove_queue_;
     bool building_ = false;

@@ -21,6 +21,8 @@ public:
     float corner_radius = 0.0f;  // in local units; 0 is a sharp rectangle
     float outline_width = 0.0f;
     Color outline_color{0.0f, 0.0f, 0.0f, 0.0f};
+
+    bool catches_touches() const override { return raycast_target; }
 };
 
 } // namespace platform

@@ -19,6 +19,8 @@ public:
     Align align = Align::Center;
     bool bold = false;
     bool raycast_target = false;
+
+    bool catches_touches() const override { return raycast_target; }
 };
 
 } // namespace platform

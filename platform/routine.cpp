@@ -148,24 +148,26 @@ std::size_t RoutineScheduler::waiting_count() const {
 }
 
 void RoutineScheduler::resume_ready() {
-    std::vector<std::shared_ptr<detail::RoutineState>> batch;
-    batch.swap(waiting_);
-    std::vector<std::shared_ptr<detail::RoutineState>> still_waiting;
-    still_waiting.reserve(batch.size());
-    for (auto& state : batch) {
+    // Two buffers kept between frames, so a frame allocates nothing here.
+    batch_.clear();
+    batch_.swap(waiting_);
+    still_waiting_.clear();
+    for (auto& state : batch_) {
         if (state->finished) {
             continue;
         }
         if (is_ready(*state)) {
             run(*state);
         } else {
-            still_waiting.push_back(state);
+            still_waiting_.push_back(std::move(state));
         }
     }
     // Routines that began waiting during this pass come after those that waited before it.
-    still_waiting.insert(still_waiting.end(), std::make_move_iterator(waiting_.begin()),
-                         std::make_move_iterator(waiting_.end()));
-    waiting_.swap(still_waiting);
+    still_waiting_.insert(still_waiting_.end(), std::make_move_iterator(waiting_.begin()),
+                          std::make_move_iterator(waiting_.end()));
+    waiting_.clear();
+    waiting_.swap(still_waiting_);
+    batch_.clear();
 }
 
 } // namespace platform

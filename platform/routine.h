@@ -188,6 +188,8 @@ private:
     bool is_ready(const detail::RoutineState& state) const;
     const Clock& clock_;
     std::vector<std::shared_ptr<detail::RoutineState>> waiting_;
+    std::vector<std::shared_ptr<detail::RoutineState>> batch_;         // resume_ready's pass
+    std::vector<std::shared_ptr<detail::RoutineState>> still_waiting_; // and what it keeps
 };
 
 } // namespace platform

@@ -33,7 +33,8 @@ bool parse_size(const std::string& text, int& w, int& h) {
 std::string desktop_usage() {
     return "usage: yatzy [--data-dir DIR] [--window WxH] [--scene NAME] [--seed N]\n"
            "             [--screenshot FILE --after SECONDS [--script FILE]]\n"
-           "             [--list-notifications] [--help] [--version]\n"
+           "             [--frames N] [--redraw-always] [--list-notifications]\n"
+           "             [--help] [--version]\n"
            "\n"
            "  --data-dir DIR       keep the player's data in DIR (default: $XDG_DATA_HOME/yatzy\n"
            "                       or ~/.local/share/yatzy)\n"
@@ -44,6 +45,8 @@ std::string desktop_usage() {
            "  --screenshot FILE    write a PNG of the window after --after SECONDS, then exit\n"
            "  --script FILE        play driver commands from FILE while running: click NAME,\n"
            "                       key KEY, advance SECONDS (wait), seed N, screenshot FILE, quit\n"
+           "  --frames N           exit after N frames (for measuring start-up and idle cost)\n"
+           "  --redraw-always      draw every frame, also those in which nothing changed\n"
            "  --list-notifications print the reminders and channels kept in the data folder,\n"
            "                       then exit (no window is opened)\n"
            "  --help, --version    this text, or the version\n"
@@ -104,6 +107,14 @@ ParsedArgs parse_desktop_args(const std::vector<std::string>& argv) {
             if (!value(a.script) || a.script.empty()) {
                 return error("--script needs a file name");
             }
+        } else if (arg == "--frames") {
+            double n = 0;
+            if (!value(v) || !parse_number(v, n) || n < 1 || n > 1e7 || n != std::floor(n)) {
+                return error("--frames needs a whole number from 1 to 10000000");
+            }
+            a.frames = static_cast<long>(n);
+        } else if (arg == "--redraw-always") {
+            a.redraw_always = true;
         } else {
             return error("unknown argument \"" + arg + "\"");
         }

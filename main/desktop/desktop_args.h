@@ -1,6 +1,6 @@
 // The desktop game's command line: where the data lives, the window's size, the screenshot run
-// used by tests (--screenshot FILE --after SECONDS [--script FILE]), --list-notifications, and
-// --help / --version.
+// used by tests (--screenshot FILE --after SECONDS [--script FILE]), the measuring options
+// (--frames N, --redraw-always), --list-notifications, and --help / --version.
 // Parsed once in main; a bad argument is an error message, never a crash.
 #pragma once
 
@@ -21,8 +21,10 @@ struct DesktopArgs {
     int height = 0;
     std::string screenshot; // a PNG written after `after` seconds, then the game exits
     double after = 0.0;
-    std::string script;     // driver commands played while the game runs
-    std::uint64_t seed = 0; // 0: from the clock
+    std::string script;         // driver commands played while the game runs
+    std::uint64_t seed = 0;     // 0: from the clock
+    long frames = 0;            // exit after this many frames; 0: run until closed
+    bool redraw_always = false; // draw every frame, also those in which nothing changed
 };
 
 struct ParsedArgs {

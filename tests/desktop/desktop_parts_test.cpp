@@ -29,7 +29,7 @@ bool has_line(const std::vector<std::string>& lines, const std::string& part) {
 TEST(DesktopArgs, ReadsEveryOptionAndRejectsBadOnesWithAMessage) {
     auto ok = parse_desktop_args({"--data-dir", "/tmp/d", "--window", "540x960", "--screenshot",
                                   "a.png", "--after", "2.5", "--script", "s.txt", "--seed", "7",
-                                  "--scene", "game"});
+                                  "--scene", "game", "--frames", "300", "--redraw-always"});
     ASSERT_TRUE(ok.args) << ok.error;
     EXPECT_EQ(ok.args->data_dir, "/tmp/d");
     EXPECT_EQ(ok.args->width, 540);
@@ -39,13 +39,16 @@ TEST(DesktopArgs, ReadsEveryOptionAndRejectsBadOnesWithAMessage) {
     EXPECT_EQ(ok.args->script, "s.txt");
     EXPECT_EQ(ok.args->seed, 7u);
     EXPECT_EQ(ok.args->scene, "game");
+    EXPECT_EQ(ok.args->frames, 300);
+    EXPECT_TRUE(ok.args->redraw_always);
     EXPECT_TRUE(parse_desktop_args({"--help"}).args->help);
     EXPECT_TRUE(parse_desktop_args({"--version"}).args->version);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"},  {"--data-dir"},     {"--window", "wide"},  {"--window", "10x10"},
         {"--after", "-1"}, {"--after", "nan"}, {"--screenshot", "x"}, {"--after", "2"},
-        {"--seed", "0"},   {"--seed", "1.5"},
+        {"--seed", "0"},   {"--seed", "1.5"},  {"--frames", "0"},     {"--frames", "2.5"},
+        {"--frames"},
     };
     for (const auto& argv : bad) {
         const auto r = parse_desktop_args(argv);

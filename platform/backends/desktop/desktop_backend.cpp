@@ -110,6 +110,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     StoreNotice::show(engine, store_notice);
     b->window_->set_input(&engine.input());
     b->device_.set_window_size(b->window_->width(), b->window_->height());
+    b->redraw_always_ = options.redraw_always;
     b->last_frame_ = glfwGetTime();
     b->next_deadline_ = b->last_frame_;
     return b;
@@ -138,15 +139,26 @@ void DesktopBackend::step() {
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);
-    renderer_.draw(*engine_, window_->framebuffer_width(), window_->framebuffer_height());
+    if (window_->take_damage() || redraw_always_) {
+        renderer_.invalidate();
+    }
+    drew_ = renderer_.draw_if_changed(*engine_, window_->framebuffer_width(),
+                                      window_->framebuffer_height());
 }
 
-gl::Bitmap DesktopBackend::capture() const {
+gl::Bitmap DesktopBackend::capture() {
+    if (!drew_) {
+        // The back buffer holds no picture after a swap; draw the same frame into it again.
+        renderer_.draw(*engine_, window_->framebuffer_width(), window_->framebuffer_height());
+        drew_ = true;
+    }
     return gl::read_framebuffer(window_->framebuffer_width(), window_->framebuffer_height());
 }
 
 void DesktopBackend::present() {
-    window_->swap_buffers();
+    if (drew_) {
+        window_->swap_buffers();
+    }
     // Vsync paces the loop on a real display; where it does not (a virtual one), sleep to the
     // target frame rate instead of spinning.
     const int fps = std::max(engine_->device().target_frame_rate(), 1);

@@ -43,7 +43,8 @@ struct DesktopOptions {
     std::string data_dir;   // the store and the services' records; empty: nothing is kept
     std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     WindowOptions window;
-    std::uint64_t seed = 0; // 0: seeded from the clock
+    std::uint64_t seed = 0;     // 0: seeded from the clock
+    bool redraw_always = false; // draw every frame, also those in which nothing changed
     // What the publisher's accounts hold, for the sandboxes: the products the store sells with
     // their localized texts, and the leaderboards of the game-services project. Empty: the
     // sandboxes' own defaults.
@@ -70,11 +71,17 @@ public:
     OpenAlAudio& audio() { return audio_; }
 
     // One frame: window events, engine.frame(dt) with dt the real time since the last frame
-    // (clamped to 0.1 s), then drawing into the back buffer. Swap with present().
+    // (clamped to 0.1 s), then drawing into the back buffer, unless nothing visible changed
+    // since the frame on screen. Swap with present().
     void step();
-    // The frame just drawn, as a picture (before present()).
-    gl::Bitmap capture() const;
-    // Shows the frame and waits for the next one (vsync, or a sleep to the target frame rate).
+
+    // Whether the last step drew (false: the window still shows the same picture).
+    bool drew() const { return drew_; }
+
+    // The frame just stepped, as a picture (before present()); drawn now if the step did not.
+    gl::Bitmap capture();
+    // Shows the frame if one was drawn, and waits for the next one (vsync, or a sleep to the
+    // target frame rate): the engine keeps its frame rate whether or not anything is drawn.
     void present();
 
     // Whether the loop should end: the window was closed, or the app asked to quit.
@@ -112,6 +119,8 @@ private:
     double next_delivery_ = 0.0; // when due notifications are next looked for
     double next_deadline_ = 0.0;
     bool quit_done_ = false;
+    bool drew_ = false;
+    bool redraw_always_ = false;
 };
 
 } // namespace platform

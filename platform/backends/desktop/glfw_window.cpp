@@ -116,6 +116,23 @@ GlfwWindow::GlfwWindow(GLFWwindow* window)
     glfwSetMouseButtonCallback(window_, on_mouse_button);
     glfwSetCursorPosCallback(window_, on_cursor);
     glfwSetKeyCallback(window_, on_key);
+    glfwSetWindowRefreshCallback(window_, on_refresh);
+    // The sizes are asked once and then follow the window system's events: on X11 each
+    // question is a round trip to the server, and the loop needs them every frame.
+    glfwGetWindowSize(window_, &width_, &height_);
+    glfwGetFramebufferSize(window_, &framebuffer_width_, &framebuffer_height_);
+    glfwSetWindowSizeCallback(window_, on_size);
+    glfwSetFramebufferSizeCallback(window_, on_framebuffer_size);
+}
+
+void GlfwWindow::on_refresh(GLFWwindow* w) {
+    static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->damaged_ = true;
+}
+
+bool GlfwWindow::take_damage() {
+    const bool was = damaged_;
+    damaged_ = false;
+    return was;
 }
 
 GlfwWindow::~GlfwWindow() {
@@ -138,27 +155,31 @@ void GlfwWindow::swap_buffers() {
 }
 
 int GlfwWindow::width() const {
-    int w = 0, h = 0;
-    glfwGetWindowSize(window_, &w, &h);
-    return w;
+    return width_;
 }
 
 int GlfwWindow::height() const {
-    int w = 0, h = 0;
-    glfwGetWindowSize(window_, &w, &h);
-    return h;
+    return height_;
 }
 
 int GlfwWindow::framebuffer_width() const {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    return w;
+    return framebuffer_width_;
 }
 
 int GlfwWindow::framebuffer_height() const {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    return h;
+    return framebuffer_height_;
+}
+
+void GlfwWindow::on_size(GLFWwindow* w, int width, int height) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    self->width_ = width;
+    self->height_ = height;
+}
+
+void GlfwWindow::on_framebuffer_size(GLFWwindow* w, int width, int height) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    self->framebuffer_width_ = width;
+    self->framebuffer_height_ = height;
 }
 
 void GlfwWindow::set_icon(const gl::Bitmap& b) {

@@ -38,6 +38,9 @@ public:
     void poll_events();
     bool should_close() const;
     void swap_buffers();
+    // Whether the window system asked for the window's picture again (uncovered, resized)
+    // since the last call.
+    bool take_damage();
     void set_icon(const gl::Bitmap& premultiplied);
 
     // In screen coordinates, as pointer positions are measured.
@@ -54,9 +57,17 @@ private:
     static void on_mouse_button(GLFWwindow* w, int button, int action, int mods);
     static void on_cursor(GLFWwindow* w, double x, double y);
     static void on_key(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void on_refresh(GLFWwindow* w);
+    static void on_size(GLFWwindow* w, int width, int height);
+    static void on_framebuffer_size(GLFWwindow* w, int width, int height);
 
     GLFWwindow* window_;
     Input* input_ = nullptr;
+    bool damaged_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    int framebuffer_width_ = 0;
+    int framebuffer_height_ = 0;
     bool left_down_ = false;
 };
 

@@ -117,6 +117,20 @@ void GlRenderer::prepare(Engine& engine) {
 
 void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_height) {
     prepare(engine);
+    render(framebuffer_width, framebuffer_height);
+}
+
+bool GlRenderer::draw_if_changed(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    prepare(engine);
+    if (has_drawn_ && signature(framebuffer_width, framebuffer_height) == drawn_signature_) {
+        ++frames_skipped_;
+        return false;
+    }
+    render(framebuffer_width, framebuffer_height);
+    return true;
+}
+
+void GlRenderer::render(int framebuffer_width, int framebuffer_height) {
     ui_.reset_stats();
     meshes_.reset_stats();
 
@@ -146,6 +160,9 @@ void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_hei
     stats_.ui_draw_calls = ui_.draw_calls();
     stats_.mesh_draw_calls = meshes_.draw_calls();
     stats_.quads = ui_.quads();
+    drawn_signature_ = signature(framebuffer_width, framebuffer_height);
+    has_drawn_ = true;
+    ++frames_drawn_;
 }
 
 void GlRenderer::walk(Engine& engine) {

@@ -23,6 +23,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -77,6 +78,20 @@ public:
     // Names that draw nothing (an unknown picture or model) are written to the engine's log once.
     void draw(Engine& engine, int framebuffer_width, int framebuffer_height);
 
+    // The same, unless the frame would be exactly the one drawn last (same quads, meshes,
+    // textures, camera and framebuffer size): then nothing is submitted, the framebuffer keeps
+    // the last picture and the result is false. The scene graph is walked either way.
+    bool draw_if_changed(Engine& engine, int framebuffer_width, int framebuffer_height);
+
+    // The next draw_if_changed draws whatever it finds (the framebuffer's picture was lost: a
+    // window uncovered, a buffer swapped away).
+    void invalidate() { has_drawn_ = false; }
+
+    // Frames drawn and frames found unchanged by draw_if_changed since set-up.
+    std::uint64_t frames_drawn() const { return frames_drawn_; }
+
+    std::uint64_t frames_skipped() const { return frames_skipped_; }
+
     // The CPU half of draw: builds this frame's list of quads and meshes from the scene graph
     // without touching GL (draw calls it first; a benchmark may time it alone).
     void prepare(Engine& engine);
@@ -106,6 +121,10 @@ private:
     };
 
     void walk(Engine& engine);
+    // The GL half of draw: this frame's quads and meshes into the framebuffer.
+    void render(int framebuffer_width, int framebuffer_height);
+    // A digest of everything render would draw into a framebuffer of this size.
+    std::uint64_t signature(int framebuffer_width, int framebuffer_height) const;
     void add_object(Engine& engine, SceneObject& object);
     void add_image(SceneObject& o, const Image& image, const Look& look, GLuint texture);
     void add_label(SceneObject& o, const Label& label, const Look& look);
@@ -154,6 +173,10 @@ private:
     Mat4 view_proj_{1.0f};
     Vec3 eye_{0.0f};
     Stats stats_;
+    std::uint64_t drawn_signature_ = 0;
+    bool has_drawn_ = false;
+    std::uint64_t frames_drawn_ = 0;
+    std::uint64_t frames_skipped_ = 0;
 };
 
 } // namespace platform::gl

@@ -149,7 +149,9 @@ void WebBackend::step() {
         finish("The game's graphics were lost. Reload the page to go on playing.");
         return;
     }
-    renderer_.draw(*engine_, fit.pixel_width, fit.pixel_height);
+    // A frame in which nothing visible changed is not drawn again: the canvas keeps showing
+    // the last picture (the browser presents a WebGL canvas only when it was drawn into).
+    renderer_.draw_if_changed(*engine_, fit.pixel_width, fit.pixel_height);
     if (!first_frame_done_) {
         first_frame_done_ = true;
         web_page::first_frame_shown();

@@ -1,0 +1,228 @@
+// The match runner's way through the menu, the table and the end panel, by clicks on the
+// registered controls and frames of virtual time.
+#include "main/sim/match_runner.h"
+
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/scene_object.h"
+
+#include "match/dice.h"
+#include "match/game_manager.h"
+#include "progress/menu.h"
+#include "scenes/scenes.h"
+
+#include <stdexcept>
+
+namespace yatzy::sim {
+
+namespace {
+
+struct Stuck : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+std::string indexed(const char* list, int i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+GameManager& game() {
+    if (GameManager::instance == nullptr) {
+        throw Stuck("the game scene has no match controller");
+    }
+    return *GameManager::instance;
+}
+
+bool roll_button_enabled() {
+    const GameManager& gm = game();
+    const auto* b = gm.roll_button ? gm.roll_button->get_component<platform::Button>() : nullptr;
+    return b != nullptr && b->interactable;
+}
+
+} // namespace
+
+std::uint64_t match_seed(std::uint64_t run_seed, int index) {
+    return mix(mix(run_seed) ^ static_cast<std::uint64_t>(index));
+}
+
+MatchRunner::MatchRunner(RunOptions options)
+    : options_(options) {
+    register_app(engine());
+    backend_.device().set_network(true);
+}
+
+MatchRunner::~MatchRunner() = default;
+
+std::vector<MatchRecord> MatchRunner::play(int first, int count) {
+    std::vector<MatchRecord> out;
+    engine().load_scene_now(start_scene);
+    for (int i = first; i < first + count; ++i) {
+        out.push_back(play_one(i));
+        if (!out.back().error.empty()) {
+            break;
+        }
+    }
+    return out;
+}
+
+void MatchRunner::frame() {
+    backend_.frame();
+    after_frame();
+}
+
+void MatchRunner::after_frame() {
+    ++frames_;
+    if (options_.after_frame) {
+        options_.after_frame(engine());
+    }
+}
+
+void MatchRunner::advance(double seconds) {
+    const double end = engine().time() + seconds - 1e-9;
+    while (engine().time() < end) {
+        frame();
+    }
+}
+
+void MatchRunner::wait_for(const std::function<bool()>& done, double limit, const char* what) {
+    const double end = engine().time() + limit;
+    while (!done()) {
+        if (engine().time() > end) {
+            throw Stuck(std::string("waited ") + std::to_string(static_cast<int>(limit)) +
+                        " s for " + what);
+        }
+        frame();
+    }
+}
+
+void MatchRunner::click(const std::string& name) {
+    platform::SceneObject* o = engine().registry().find(name);
+    if (o == nullptr) {
+        throw Stuck("nothing is registered as " + name);
+    }
+    if (!backend_.click(*o) || engine().last_click_name() != name) {
+        throw Stuck("a click on " + name + " went to " +
+                    (engine().last_click_name().empty() ? std::string("nothing")
+                                                        : engine().last_click_name()));
+    }
+    after_frame();
+}
+
+bool MatchRunner::shown(const std::string& name) {
+    const platform::SceneObject* o = engine().registry().find(name);
+    return o != nullptr && o->active_in_hierarchy();
+}
+
+// The menu at rest: the day's gift collected and the stake chosen.
+void MatchRunner::prepare_menu() {
+    wait_for([this] { return engine().active_scene() == "menu" && Menu::instance != nullptr; }, 5.0,
+             "the menu");
+    frame();
+    if (shown("DailyReward.close_gift")) {
+        advance(0.5);
+        click("DailyReward.close_gift");
+        advance(0.5);
+    }
+    set_stake();
+}
+
+void MatchRunner::set_stake() {
+    for (int guard = 0; guard < 20 && Menu::instance->bet != options_.stake; ++guard) {
+        click(Menu::instance->bet < options_.stake ? "Menu.move_up_bet" : "Menu.move_down_bet");
+    }
+    if (Menu::instance->bet != options_.stake) {
+        throw Stuck("the menu does not offer a stake of " + std::to_string(options_.stake));
+    }
+}
+
+Sheet MatchRunner::sheet() const {
+    const GameManager& gm = game();
+    Sheet s;
+    for (std::size_t c = 0; c < 13; ++c) {
+        s.free[c] = gm.main_my_texts[c]->text.empty();
+    }
+    s.upper_sum = gm.my_bonus_score;
+    s.bonus_given = gm.my_tick != nullptr && gm.my_tick->active_self();
+    s.yatzy_bonus_open = !s.free[11] && !gm.player_yatzy;
+    return s;
+}
+
+// Rolls until the automatic player stops or no roll is left, then writes its category.
+void MatchRunner::play_turn() {
+    wait_for([] { return game().turn == GameManager::Turn::Player && roll_button_enabled(); }, 60.0,
+             "the player's turn");
+    for (;;) {
+        click("GameManager.roll_button");
+        frame();
+        wait_for(roll_button_enabled, 10.0, "the dice to settle");
+        GameManager& gm = game();
+        std::array<int, 5> dice{};
+        for (std::size_t i = 0; i < 5; ++i) {
+            dice[i] = gm.dice_list[i]->value;
+        }
+        const Decision d = player_.decide(dice, sheet(), gm.count + 1);
+        if (!d.roll_again) {
+            click(indexed("GameManager.writers", d.category));
+            click("GameManager.play_button");
+            break;
+        }
+        for (int i = 0; i < 5; ++i) {
+            if (gm.dice_list[static_cast<std::size_t>(i)]->isLocked !=
+                d.hold[static_cast<std::size_t>(i)]) {
+                click(indexed("GameManager.dice_list", i));
+            }
+        }
+    }
+    wait_for([] { return game().turn == GameManager::Turn::Bot; }, 10.0, "the player's mark");
+    wait_for([] { return game().turn == GameManager::Turn::Player; }, 60.0, "the opponent's turn");
+}
+
+MatchRecord MatchRunner::play_one(int index) {
+    MatchRecord r;
+    r.index = index;
+    const long long frames_before = frames_;
+    const double time_before = engine().time();
+    try {
+        prepare_menu();
+        const int coins_before = engine().prefs().find("coins").value_or(0);
+        engine().random().seed(match_seed(options_.seed, index));
+        click(options_.multi ? "Menu.open_choosing_multi" : "Menu.open_choosing");
+        advance(0.5);
+        click("Menu.play");
+        frame();
+        if (shown("Menu.not_enough_panel")) {
+            throw Stuck("not enough coins for the stake");
+        }
+        wait_for([this] { return engine().active_scene() == "game" && GameManager::instance; },
+                 15.0, "the game scene");
+        frame();
+        while (!game().check_game_over()) {
+            play_turn();
+        }
+        wait_for([this] { return shown("PopUps.winlost_panel"); }, 5.0, "the end panel");
+        advance(0.6);
+        if (shown("Rate.rate_panel")) {
+            click("Rate.rate_later");
+            advance(0.5);
+        }
+        r.my_total = game().my_score;
+        r.op_total = game().op_score;
+        r.coins_delta = engine().prefs().find("coins").value_or(0) - coins_before;
+        r.level = engine().prefs().find("user_level").value_or(1);
+        click("PopUps.exit");
+        frame();
+    } catch (const Stuck& e) {
+        r.error = "match " + std::to_string(index) + ": " + e.what();
+    }
+    r.frames = frames_ - frames_before;
+    r.seconds = engine().time() - time_before;
+    return r;
+}
+
+} // namespace yatzy::sim
