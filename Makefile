@@ -1,6 +1,6 @@
 # The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
 # wraps it and the install script.
-.PHONY: play test format check-format bench demo build web serve web-measure
+.PHONY: play test format check-format bench demo build web serve web-measure fuzz soak
 
 PRESET_PLAY := release
 
@@ -22,6 +22,7 @@ test:
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 	@scripts/test-web.sh
+	@scripts/fuzz.sh 20
 
 # The browser game's static site, build/web/site (Emscripten, WebGL 2); `serve` serves it on
 # http://127.0.0.1:8080/ (PORT=... for another port); `web-measure` measures its transferred
@@ -37,6 +38,22 @@ serve: web
 web-measure: web
 	@scripts/install-deps.sh test
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error </dev/null && node measure.js
+
+# A longer fuzzing run: make fuzz FUZZ_SECONDS=1800
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/install-deps.sh test
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The long soak: whole matches through the menu in the sanitizer build (leaks checked at exit);
+# 2,000 take some 40 minutes. make soak SOAK_MATCHES=500 for fewer.
+SOAK_MATCHES ?= 2000
+soak:
+	@scripts/install-deps.sh test
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ASAN_OPTIONS=detect_leaks=1 YATZY_SOAK_MATCHES=$(SOAK_MATCHES) \
+	    build/asan/tests/yatzy_tests --gtest_filter='Soak.*'
 
 build:
 	@cmake --preset dev >/dev/null

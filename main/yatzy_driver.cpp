@@ -1,6 +1,7 @@
 // yatzy-driver: the app on the headless backend, driven over standard input and output, one
 // command per line and one JSON answer per line (see the README). `--store FILE` keeps the
-// player's data in an SQLite file; without it the store lives in memory.
+// player's data in an SQLite file; without it the store lives in memory. `--commit-log LOG`
+// appends a digest of the store to LOG for each commit.
 #include "main/driver/driver.h"
 
 #include <cstring>
@@ -13,10 +14,13 @@ int main(int argc, char** argv) try {
         const std::string arg = argv[i];
         if (arg == "--store" && i + 1 < argc) {
             options.store_path = argv[++i];
+        } else if (arg == "--commit-log" && i + 1 < argc) {
+            options.commit_log_path = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: yatzy-driver [--store FILE]\n"
+            std::cout << "usage: yatzy-driver [--store FILE] [--commit-log LOG]\n"
                          "Reads one command per line on standard input and answers each with one\n"
-                         "line of JSON on standard output.\n";
+                         "line of JSON on standard output. --commit-log appends a digest of the\n"
+                         "whole store to LOG for each commit.\n";
             return 0;
         } else {
             std::cerr << "yatzy-driver: unknown argument \"" << arg << "\" (try --help)\n";
@@ -32,7 +36,10 @@ int main(int argc, char** argv) try {
         std::cout << driver.handle(line) << "\n" << std::flush;
     }
     // End of input without `quit`: what was written is still committed.
-    driver.engine().prefs().commit();
+    if (const std::string error = driver.engine().prefs().commit(); !error.empty()) {
+        std::cerr << "yatzy-driver: not saved: " << error << "\n";
+        return 1;
+    }
     return 0;
 
 } catch (const std::exception& e) {

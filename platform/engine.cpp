@@ -81,11 +81,17 @@ void Engine::commit_store() {
     if (!store_->has_pending()) {
         return;
     }
-    std::string error = store_->commit();
-    if (!error.empty() && error != last_store_error_) {
+    // The batch stays pending on failure, so the next frame's commit retries it. Each distinct
+    // failure is reported once, and so is the first commit that lands after failures.
+    const std::string before = store_->failing();
+    const int attempts = store_->failed_commits();
+    const std::string error = store_->commit();
+    if (!error.empty() && error != before) {
         log_.line("store: could not save (" + error + "); will retry");
+    } else if (error.empty() && !before.empty()) {
+        log_.line("store: saved again after " + std::to_string(attempts) + " failed attempt" +
+                  (attempts == 1 ? "" : "s"));
     }
-    last_store_error_ = error;
 }
 
 void Engine::run_starts() {
@@ -336,6 +342,7 @@ void Engine::unload_scene() {
 
 void Engine::build_scene(const std::string& name) {
     active_scene_ = name;
+    scene_first_id_ = next_id_;
     building_ = true;
     built_.clear();
     builders_.at(name)(*this);

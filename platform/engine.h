@@ -136,6 +136,22 @@ public:
 
     std::size_t component_count() const;
 
+    // What is alive now, and how much of it is left over: objects of an earlier scene that were
+    // not kept across scenes, routines waiting in a component that is gone or belongs to such an
+    // object, and running tweens that animate one (or an object that is gone). After a scene
+    // change every leftover count must be 0. Read-only, for tests and tools.
+    struct Census {
+        std::size_t objects = 0;
+        std::size_t components = 0;
+        std::size_t routines = 0; // waiting
+        std::size_t tweens = 0;   // running, a sequence counting once
+        std::size_t leftover_objects = 0;
+        std::size_t leftover_routines = 0;
+        std::size_t leftover_tweens = 0;
+    };
+
+    Census census() const;
+
     // --- screen, canvas and hit testing (canvas: units of the design canvas, origin at its centre,
     // y up; screen: pixels of the window, origin top left)
     struct Rect {
@@ -213,6 +229,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::uint64_t, SceneObject*> objects_;
     std::uint64_t next_id_ = 1;
+    std::uint64_t scene_first_id_ = 1;   // the first object of the active scene's build
     std::vector<Component*> components_; // creation order; null where removed
     mutable std::deque<std::vector<SceneObject*>> order_buffers_; // the draw-order walk's
     mutable std::size_t order_depth_ = 0;                         // buffers, and how many in use
@@ -230,7 +247,6 @@ private:
     std::uint64_t last_click_ = 0;
     std::string last_click_name_;
     std::uint64_t clicks_ = 0;
-    std::string last_store_error_;
 
     friend class SceneObject;
 };

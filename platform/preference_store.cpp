@@ -62,8 +62,12 @@ std::string PreferenceStore::commit() {
     }
     std::string error = medium_->write(pending_);
     if (!error.empty()) {
+        failing_ = error;
+        ++failed_commits_;
         return error; // the batch stays pending as a whole; the next commit tries it again
     }
+    failing_.clear();
+    failed_commits_ = 0;
     if (pending_.clear_first) {
         committed_.clear();
     }

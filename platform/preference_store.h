@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -49,17 +50,30 @@ public:
     // tries again) and the error is returned; an empty string means committed.
     std::string commit();
 
+    // The error of the latest commit that wrote something, or empty when it succeeded (or none
+    // has failed yet): while it is set, values read back may not be on the medium.
+    const std::string& failing() const { return failing_; }
+
+    // Commits that failed since the latest one that succeeded.
+    int failed_commits() const { return failed_commits_; }
+
     const StoreMedium& medium() const { return *medium_; }
 
 private:
     std::unique_ptr<StoreMedium> medium_;
     std::map<std::string, std::int32_t, std::less<>> committed_;
     StoreMedium::Batch pending_;
+    std::string failing_;
+    int failed_commits_ = 0;
 };
 
-// Values kept in memory only: the store of tests and of a run without a file.
+// Values kept in memory only: the store of tests and of a run without a file (starting from the
+// values of a store that could be read but not written, when there is one).
 class MemoryMedium final : public StoreMedium {
 public:
+    explicit MemoryMedium(std::map<std::string, std::int32_t, std::less<>> initial = {})
+        : values_(std::move(initial)) {}
+
     std::map<std::string, std::int32_t, std::less<>> load_all() override { return values_; }
 
     std::string write(const Batch& batch) override;

@@ -133,6 +133,15 @@ bool RoutineScheduler::is_ready(const detail::RoutineState& s) const {
     return false;
 }
 
+void RoutineScheduler::for_each_waiting_owner(
+    const std::function<void(const Component*)>& visit) const {
+    for (const auto& s : waiting_) {
+        if (!s->finished) {
+            visit(s->owner);
+        }
+    }
+}
+
 std::size_t RoutineScheduler::waiting_count() const {
     return static_cast<std::size_t>(std::count_if(waiting_.begin(), waiting_.end(),
                                                   [](const auto& s) { return !s->finished; }));

@@ -180,6 +180,9 @@ public:
     void run(detail::RoutineState& state);
     void resume_ready();
     std::size_t waiting_count() const;
+    // Calls `visit` with the owner of each waiting routine (which may have been destroyed: the
+    // pointer is for comparing, not for reading).
+    void for_each_waiting_owner(const std::function<void(const Component*)>& visit) const;
 
 private:
     bool is_ready(const detail::RoutineState& state) const;

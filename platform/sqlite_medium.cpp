@@ -1,7 +1,8 @@
 // The SQLite 3 store medium. Opening checks an existing file before SQLite touches it (the
-// header bytes, then the schema, read only), so a file that is not ours is reported and left as
-// it was; the table is created only in a new or empty file. Each batch is one IMMEDIATE
-// transaction, rolled back whole on any error.
+// header bytes, then the schema, the integrity of every page and index, and every value, read
+// only), so a file that is not ours is reported and left as it was; the table is created only in
+// a new or empty file, and a store is proven writable before it is used. Each batch is one
+// IMMEDIATE transaction, rolled back whole on any error.
 #include "platform/sqlite_medium.h"
 
 #include <array>
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 
 using Values = std::map<std::string, std::int32_t, std::less<>>;
+using Failure = SqliteMedium::Failure;
 
 constexpr const char* create_table_sql =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
@@ -28,6 +30,31 @@ constexpr int busy_timeout_ms = 50;
 
 std::string message_of(sqlite3* db) {
     return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
+
+// What went wrong while opening, and what that allows the caller to do with the file.
+struct Problem {
+    std::string text; // empty: nothing went wrong
+    Failure failure = Failure::unreadable;
+
+    bool empty() const { return text.empty(); }
+};
+
+// A problem in the content of the file: it is not a store we can read.
+Problem unreadable(std::string text) {
+    return {std::move(text), Failure::unreadable};
+}
+
+// A problem that SQLite reported. Locks, input/output errors, a full disk and read-only files say
+// nothing about the file's content, so it must be left as it is; everything else (a damaged file,
+// one that is not a database) means the content cannot be read.
+Problem sqlite_problem(sqlite3* db, const std::string& text) {
+    const int code = db != nullptr ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_NOMEM;
+    const bool content = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR ||
+                         code == SQLITE_FORMAT || code == SQLITE_MISMATCH ||
+                         code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_AUTH ||
+                         (db != nullptr && sqlite3_extended_errcode(db) == SQLITE_IOERR_SHORT_READ);
+    return {text + ": " + message_of(db), content ? Failure::unreadable : Failure::unavailable};
 }
 
 struct DbCloser {
@@ -56,8 +83,8 @@ private:
 
 enum class FileState { missing, empty, database };
 
-// Looks at the file without opening it as a database. Returns an error, or sets state.
-std::string inspect_file(const std::string& path, FileState& state) {
+// Looks at the file without opening it as a database. Returns a problem, or sets state.
+Problem inspect_file(const std::string& path, FileState& state) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -66,20 +93,20 @@ std::string inspect_file(const std::string& path, FileState& state) {
         return {};
     }
     if (ec) {
-        return path + ": cannot be read: " + ec.message();
+        return unreadable(path + ": cannot be read: " + ec.message());
     }
     if (status.type() != fs::file_type::regular) {
-        return path + ": is not a regular file";
+        return unreadable(path + ": is not a regular file");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return path + ": cannot be read";
+        return unreadable(path + ": cannot be read");
     }
     std::array<char, 16> header{};
     in.read(header.data(), header.size());
     const std::streamsize got = in.gcount();
     if (in.bad()) {
-        return path + ": cannot be read";
+        return {path + ": cannot be read", Failure::unavailable};
     }
     if (got == 0) {
         state = FileState::empty;
@@ -89,17 +116,17 @@ std::string inspect_file(const std::string& path, FileState& state) {
     static constexpr char magic[] = "SQLite format 3";
     if (got < static_cast<std::streamsize>(sizeof magic) ||
         std::memcmp(header.data(), magic, sizeof magic) != 0) {
-        return path + ": is not an SQLite database; left unchanged";
+        return unreadable(path + ": is not an SQLite database");
     }
     state = FileState::database;
     return {};
 }
 
-// Checks that prefs has exactly our two columns. Returns an error naming the file.
-std::string check_columns(sqlite3* db, const std::string& path) {
+// Checks that prefs has exactly our two columns.
+Problem check_columns(sqlite3* db, const std::string& path) {
     Statement info;
     if (!info.prepare(db, "PRAGMA table_info(prefs)")) {
-        return path + ": cannot be read: " + message_of(db);
+        return sqlite_problem(db, path + ": cannot be read");
     }
 
     struct Column {
@@ -113,7 +140,8 @@ std::string check_columns(sqlite3* db, const std::string& path) {
     int rc = 0;
     while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
         if (count >= 2) {
-            return path + ": table prefs has more columns than key and value; " + expected_shape;
+            return unreadable(path + ": table prefs has more columns than key and value; " +
+                              expected_shape);
         }
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2));
@@ -121,16 +149,16 @@ std::string check_columns(sqlite3* db, const std::string& path) {
         if (name == nullptr || type == nullptr || sqlite3_stricmp(name, want.name) != 0 ||
             sqlite3_stricmp(type, want.type) != 0 || sqlite3_column_int(info.get(), 3) != 1 ||
             sqlite3_column_int(info.get(), 5) != want.primary_key) {
-            return path + ": table prefs has the wrong column " + std::to_string(count + 1) + "; " +
-                   expected_shape;
+            return unreadable(path + ": table prefs has the wrong column " +
+                              std::to_string(count + 1) + "; " + expected_shape);
         }
         ++count;
     }
     if (rc != SQLITE_DONE) {
-        return path + ": cannot be read: " + message_of(db);
+        return sqlite_problem(db, path + ": cannot be read");
     }
     if (count != 2) {
-        return path + ": table prefs has too few columns; " + expected_shape;
+        return unreadable(path + ": table prefs has too few columns; " + expected_shape);
     }
     return {};
 }
@@ -147,7 +175,7 @@ bool query_count(sqlite3* db, const char* sql, std::int64_t& count) {
 
 // Checks the schema of an open database and says whether the table must still be created.
 // Reads only: nothing is written to a file that fails.
-std::string check_schema(sqlite3* db, const std::string& path, bool& needs_table) {
+Problem check_schema(sqlite3* db, const std::string& path, bool& needs_table) {
     std::int64_t objects = 0;
     std::int64_t tables = 0;
     std::int64_t others = 0;
@@ -160,50 +188,99 @@ std::string check_schema(sqlite3* db, const std::string& path, bool& needs_table
                      "SELECT count(*) FROM sqlite_master WHERE type <> 'table'"
                      " AND name = 'prefs' COLLATE NOCASE",
                      others)) {
-        return path + ": cannot be read: " + message_of(db);
+        return sqlite_problem(db, path + ": cannot be read");
     }
     if (others != 0) {
-        return path + ": prefs is not a table; " + expected_shape;
+        return unreadable(path + ": prefs is not a table; " + expected_shape);
     }
     if (tables == 0) {
         if (objects != 0) {
-            return path + ": is an SQLite database without a prefs table (it holds other data); "
-                          "left unchanged";
+            return unreadable(path + ": is an SQLite database without a prefs table (it holds "
+                                     "other data)");
         }
         needs_table = true;
         return {};
     }
     needs_table = false;
-    return check_columns(db, path);
+    if (Problem problem = check_columns(db, path); !problem.empty()) {
+        return problem;
+    }
+    // Nothing but the table as this game makes it, and indexes on it: a trigger, a view, another
+    // table or a constraint added to ours would change or refuse what the game writes.
+    std::int64_t strangers = 0;
+    std::int64_t exact = 0;
+    Statement same;
+    if (!query_count(db,
+                     "SELECT count(*) FROM sqlite_master WHERE NOT (name = 'prefs' AND "
+                     "type = 'table') AND NOT (type = 'index' AND tbl_name = 'prefs')",
+                     strangers) ||
+        !same.prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                          "name = 'prefs' AND sql = ?1")) {
+        return sqlite_problem(db, path + ": cannot be read");
+    }
+    if (strangers != 0) {
+        return unreadable(path + ": holds other objects besides table prefs");
+    }
+    sqlite3_bind_text(same.get(), 1, create_table_sql, -1, SQLITE_STATIC);
+    if (sqlite3_step(same.get()) != SQLITE_ROW) {
+        return sqlite_problem(db, path + ": cannot be read");
+    }
+    exact = sqlite3_column_int64(same.get(), 0);
+    if (exact != 1) {
+        return unreadable(path + ": table prefs is not made as this game makes it; " +
+                          expected_shape);
+    }
+    return {};
 }
 
-// Reads every row; a value that is not a 32-bit integer is an error naming the file and key.
-std::string read_values(sqlite3* db, const std::string& path, Values& values) {
+// The structure of every page, and every index against its table: a truncated or damaged file is
+// found here even where the rows that a query visits happen to read well. (A key index that has
+// lost entries would let a write add a second row for a key instead of replacing the first.)
+Problem check_structure(sqlite3* db, const std::string& path) {
+    Statement check;
+    if (!check.prepare(db, "PRAGMA integrity_check(1)")) {
+        return sqlite_problem(db, path + ": cannot be checked");
+    }
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) {
+        return sqlite_problem(db, path + ": cannot be checked");
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
+        return unreadable(path + ": is damaged (" + (verdict != nullptr ? verdict : "?") + ")");
+    }
+    return {};
+}
+
+// Reads every row; a value that is not a 32-bit integer is a problem naming the file and key.
+Problem read_values(sqlite3* db, const std::string& path, Values& values) {
     Statement query;
     if (!query.prepare(db, "SELECT key, value FROM prefs")) {
-        return path + ": cannot be read: " + message_of(db);
+        return sqlite_problem(db, path + ": cannot be read");
     }
     int rc = 0;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
         if (sqlite3_column_type(query.get(), 0) != SQLITE_TEXT) {
-            return path + ": a key of table prefs is not text";
+            return unreadable(path + ": a key of table prefs is not text");
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
         const int length = sqlite3_column_bytes(query.get(), 0);
         std::string key(text, static_cast<std::size_t>(length));
         if (sqlite3_column_type(query.get(), 1) != SQLITE_INTEGER) {
-            return path + ": the value of key \"" + key + "\" is not an integer";
+            return unreadable(path + ": the value of key \"" + key + "\" is not an integer");
         }
         const sqlite3_int64 value = sqlite3_column_int64(query.get(), 1);
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {
-            return path + ": the value of key \"" + key + "\" (" + std::to_string(value) +
-                   ") is outside the 32-bit range";
+            return unreadable(path + ": the value of key \"" + key + "\" (" +
+                              std::to_string(value) + ") is outside the 32-bit range");
         }
-        values.emplace(std::move(key), static_cast<std::int32_t>(value));
+        if (!values.emplace(key, static_cast<std::int32_t>(value)).second) {
+            return unreadable(path + ": key \"" + key + "\" is stored twice");
+        }
     }
     if (rc != SQLITE_DONE) {
-        return path + ": cannot be read: " + message_of(db);
+        return sqlite_problem(db, path + ": cannot be read");
     }
     return {};
 }
@@ -212,12 +289,40 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Whether a batch could be written now: a write transaction that touches the header page (so the
+// journal is made beside the file), then rolled back. A read-only file or folder, a full disk or
+// another program holding the file all show here, before any value is trusted to the store.
+Problem prove_writable(sqlite3* db, const std::string& path) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return {path + ": is read-only", Failure::unavailable};
+    }
+    std::int64_t version = 0;
+    if (!query_count(db, "PRAGMA user_version", version)) {
+        return sqlite_problem(db, path + ": cannot be read");
+    }
+    const std::string touch = "PRAGMA user_version = " + std::to_string(version);
+    if (!exec(db, "BEGIN IMMEDIATE") || !exec(db, touch.c_str())) {
+        Problem problem = sqlite_problem(db, path + ": cannot be written");
+        problem.failure = Failure::unavailable; // the file read well: it stays as it is
+        if (sqlite3_get_autocommit(db) == 0) {
+            exec(db, "ROLLBACK");
+        }
+        return problem;
+    }
+    exec(db, "ROLLBACK");
+    return {};
+}
+
 } // namespace
 
 SqliteMedium::OpenResult SqliteMedium::open(const std::string& path) {
+    const auto failed = [](Problem problem, bool read = false, Values values = {}) {
+        return OpenResult{nullptr, std::move(problem.text), problem.failure, read,
+                          std::move(values)};
+    };
     FileState state = FileState::missing;
-    if (std::string error = inspect_file(path, state); !error.empty()) {
-        return {nullptr, std::move(error)};
+    if (Problem problem = inspect_file(path, state); !problem.empty()) {
+        return failed(std::move(problem));
     }
     int flags = SQLITE_OPEN_READWRITE;
     if (state == FileState::missing) {
@@ -227,33 +332,50 @@ SqliteMedium::OpenResult SqliteMedium::open(const std::string& path) {
     const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
-        return {nullptr, path + ": cannot be opened: " + message_of(raw)};
+        Problem problem = sqlite_problem(raw, path + ": cannot be opened");
+        if (state == FileState::missing) {
+            problem.failure = Failure::unavailable; // nothing is there to move aside
+            return failed(std::move(problem), true);
+        }
+        return failed(std::move(problem));
     }
     sqlite3_busy_timeout(db.get(), busy_timeout_ms);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        return {nullptr, path + ": is read-only"};
-    }
 
     bool needs_table = false;
-    if (std::string error = check_schema(db.get(), path, needs_table); !error.empty()) {
-        return {nullptr, std::move(error)};
+    if (Problem problem = check_schema(db.get(), path, needs_table); !problem.empty()) {
+        return failed(std::move(problem));
     }
-    // The file is ours (or new): only now is anything written to it. A rollback journal with
-    // full syncs: batches are rare (only frames that changed a value), so the extra syncs cost
-    // little, every committed batch survives a power cut, and the store stays one file with no
-    // -wal/-shm companions beside it.
-    if (!exec(db.get(), "PRAGMA journal_mode=DELETE") ||
-        !exec(db.get(), "PRAGMA synchronous=FULL")) {
-        return {nullptr, path + ": cannot be set up: " + message_of(db.get())};
-    }
-    if (needs_table && !exec(db.get(), create_table_sql)) {
-        return {nullptr, path + ": cannot create table prefs: " + message_of(db.get())};
+    if (Problem problem = check_structure(db.get(), path); !problem.empty()) {
+        return failed(std::move(problem));
     }
     Values values;
-    if (std::string error = read_values(db.get(), path, values); !error.empty()) {
-        return {nullptr, std::move(error)};
+    if (!needs_table) {
+        if (Problem problem = read_values(db.get(), path, values); !problem.empty()) {
+            return failed(std::move(problem));
+        }
+    }
+    // The file is ours (or new) and every value reads well: only now is anything written to it.
+    // A rollback journal with full syncs: batches are rare (only frames that changed a value), so
+    // the extra syncs cost little, every committed batch survives a power cut, and the store
+    // stays one file with no -wal/-shm companions beside it.
+    if (Problem problem = prove_writable(db.get(), path); !problem.empty()) {
+        return failed(std::move(problem), true, std::move(values));
+    }
+    if (!exec(db.get(), "PRAGMA journal_mode=DELETE") ||
+        !exec(db.get(), "PRAGMA synchronous=FULL")) {
+        Problem problem = sqlite_problem(db.get(), path + ": cannot be set up");
+        problem.failure = Failure::unavailable;
+        return failed(std::move(problem), true, std::move(values));
+    }
+    if (needs_table && !exec(db.get(), create_table_sql)) {
+        Problem problem = sqlite_problem(db.get(), path + ": cannot create table prefs");
+        problem.failure = Failure::unavailable;
+        return failed(std::move(problem), true);
     }
     return {std::unique_ptr<SqliteMedium>(new SqliteMedium(db.release(), path, std::move(values))),
+            {},
+            Failure::none,
+            true,
             {}};
 }
 

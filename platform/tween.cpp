@@ -59,6 +59,12 @@ bool Tween::touches(const void* target) const {
     return target != nullptr && (target == object_ || target == component_);
 }
 
+void Tween::for_each_target(const std::function<void(const SceneObject*)>& visit) const {
+    if (object_ != nullptr) {
+        visit(object_);
+    }
+}
+
 void Tween::rewind() {
     complete_ = false;
     current_loop_ = 0;
@@ -184,6 +190,14 @@ bool Sequence::touches(const void* target) const {
     });
 }
 
+void Sequence::for_each_target(const std::function<void(const SceneObject*)>& visit) const {
+    for (const Item& item : items_) {
+        if (item.tween) {
+            item.tween->for_each_target(visit);
+        }
+    }
+}
+
 void Sequence::run_to(double local) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
@@ -264,6 +278,14 @@ void TweenManager::kill_all() {
         tween->kill(false);
     }
     tweens_.clear();
+}
+
+void TweenManager::for_each_running(const std::function<void(const Tween&)>& visit) const {
+    for (const auto& t : tweens_) {
+        if (t->parent_ == nullptr && t->is_active()) {
+            visit(*t);
+        }
+    }
 }
 
 std::size_t TweenManager::active_count() const {

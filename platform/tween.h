@@ -61,6 +61,9 @@ public:
     void kill(bool complete);
     // Whether the tween animates this object or component.
     virtual bool touches(const void* target) const;
+    // Calls `visit` with each object the tween animates (a sequence: those of its tweens). The
+    // pointers are for comparing, not for reading.
+    virtual void for_each_target(const std::function<void(const SceneObject*)>& visit) const;
 
     Sequence* parent() const { return parent_; }
 
@@ -121,6 +124,7 @@ public:
     Sequence& insert_callback(float at, std::function<void()> callback);
 
     bool touches(const void* target) const override;
+    void for_each_target(const std::function<void(const SceneObject*)>& visit) const override;
 
 protected:
     void apply(float p) override;
@@ -166,6 +170,8 @@ public:
     void kill_touching(const void* target);
     void kill_all();
     std::size_t active_count() const;
+    // Calls `visit` with each running tween that is not part of a sequence.
+    void for_each_running(const std::function<void(const Tween&)>& visit) const;
 
 private:
     const Clock& clock_;

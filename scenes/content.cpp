@@ -168,7 +168,8 @@ Content parse_content(const std::string& body, const std::string& file) {
     json doc;
     try {
         doc = json::parse(body);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double (1e999) is an out_of_range error.
         fail(file, std::string("is not valid JSON (") + e.what() + ")");
     }
     if (!doc.is_object()) {

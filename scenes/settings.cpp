@@ -203,7 +203,8 @@ Settings parse_settings(const std::string& text, const std::string& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double (1e999) is an out_of_range error.
         fail(file, std::string("is not valid JSON (") + e.what() + ")");
     }
     if (!doc.is_object()) {

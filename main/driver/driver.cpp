@@ -5,12 +5,15 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/clock.h"
 #include "platform/scene_object.h"
-#include "platform/sqlite_medium.h"
+#include "platform/sqlite_store_opener.h"
+#include "platform/store_notice.h"
 
+#include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
 #include "scenes/scenes.h"
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 namespace yatzy {
@@ -59,17 +62,47 @@ json value_or_null(std::optional<std::int32_t> v) {
 
 Driver::Driver(DriverOptions options) {
     platform::HeadlessOptions h;
+    platform::OpenedStore store;
     if (!options.store_path.empty()) {
-        auto opened = platform::SqliteMedium::open(options.store_path);
-        if (opened.medium) {
-            h.medium = std::move(opened.medium);
-        } else {
-            // The file is left as it is; this run keeps its values in memory.
-            startup_error_ = opened.error + "; using a store in memory for this run";
+        // The file's name for an unreadable store kept aside reads the real date, not the
+        // virtual clock's.
+        store =
+            platform::open_store_or_keep_aside(options.store_path, platform::SystemClock().now());
+        h.medium = std::move(store.medium);
+        for (const std::string& line : store.log_lines) {
+            startup_error_ += (startup_error_.empty() ? "" : "\n") + line;
         }
     }
+    CommitLogMedium* commit_log = nullptr;
+    if (!options.commit_log_path.empty()) {
+        if (!h.medium) {
+            h.medium = std::make_unique<platform::MemoryMedium>();
+        }
+        auto logged =
+            std::make_unique<CommitLogMedium>(std::move(h.medium), options.commit_log_path);
+        commit_log = logged.get();
+        h.medium = std::move(logged);
+    }
     backend_ = std::make_unique<platform::HeadlessBackend>(std::move(h));
+    if (!options.store_path.empty()) {
+        // Runs on one store file share its record of granted transactions: each run's fresh
+        // transaction ids carry a random part, so that a new purchase never takes the id of one
+        // an earlier run was granted for (and is then granted nothing).
+        std::random_device entropy;
+        const std::uint64_t run = (std::uint64_t{entropy()} << 32) ^ entropy();
+        std::ostringstream prefix;
+        prefix << "txn-" << std::hex << run << "-";
+        backend_->purchases().set_transaction_prefix(prefix.str());
+    }
+    if (commit_log != nullptr) {
+        // The engine itself, not through the backend: the engine's destructor commits too.
+        commit_log->set_frame_source([e = &engine()] { return e->frame_count(); });
+    }
+    for (const std::string& line : store.log_lines) {
+        engine().log().line(line);
+    }
     register_app(engine());
+    platform::StoreNotice::show(engine(), store.notice);
     add_core_commands();
     add_inspection_commands();
     add_service_commands();
@@ -168,6 +201,10 @@ void Driver::add_core_commands() {
         args::expect_count(a, 0, 0, "quit");
         engine().quit();
         finished_ = true;
+        // The driver exits all the same; the answer must not say saved when it was not.
+        if (engine().prefs().has_pending()) {
+            throw CommandError{"not saved: " + engine().prefs().failing()};
+        }
     });
     add_command("prefs", [this](const Args& a, json& out) {
         if (a.empty()) {

@@ -16,7 +16,8 @@
 namespace yatzy {
 
 struct DriverOptions {
-    std::string store_path; // SQLite file; empty: the store is in memory
+    std::string store_path;      // SQLite file; empty: the store is in memory
+    std::string commit_log_path; // appends a digest of the store after each commit; empty: none
 };
 
 class Driver {
@@ -33,7 +34,8 @@ public:
 
     bool finished() const { return finished_; }
 
-    // Problems met while starting (an unreadable store file); empty when none.
+    // Problems met while starting (an unreadable store file, one that cannot be written), one
+    // per line; empty when none. The store notice (platform/store_notice.h) tells the player.
     const std::string& startup_error() const { return startup_error_; }
 
     platform::HeadlessBackend& backend() { return *backend_; }

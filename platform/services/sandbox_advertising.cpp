@@ -178,14 +178,23 @@ void SandboxAdvertising::initialize(std::function<void()> on_complete) {
 
 std::shared_ptr<InterstitialAd> SandboxAdvertising::create_interstitial(const std::string&) {
     auto ad = std::make_shared<Interstitial>(*this, alive_token());
+    let_go_of_unheld();
     adverts_.push_back(ad);
     return ad;
 }
 
 std::shared_ptr<RewardedAd> SandboxAdvertising::create_rewarded(const std::string&) {
     auto ad = std::make_shared<Rewarded>(*this, alive_token());
+    let_go_of_unheld();
     adverts_.push_back(ad);
     return ad;
+}
+
+void SandboxAdvertising::let_go_of_unheld() {
+    // An advert that only the service still holds (the app let go of it and no answer for it is
+    // on its way, and it is not on screen) goes now, so that a long run keeps a bounded number of
+    // them.
+    std::erase_if(adverts_, [](const std::shared_ptr<Advert>& a) { return a.use_count() == 1; });
 }
 
 std::vector<ShownAd> SandboxAdvertising::take_shown() {

@@ -62,6 +62,7 @@ private:
     // Starts a load of `advert`; `answer` runs after the loading time.
     void start_load(std::shared_ptr<Advert> advert);
     LoadAnswer next_answer();
+    void let_go_of_unheld();
     // Opens the test advert's screen; false when it cannot be shown now (`why` says why).
     bool open_screen(const std::shared_ptr<Advert>& advert, bool rewarded, std::string& why);
     void close_screen();
@@ -70,7 +71,7 @@ private:
     SandboxAdvertisingOptions options_;
     Random random_;
     bool fill_ = true;
-    std::vector<std::shared_ptr<Advert>> adverts_; // every advert created, kept for the run
+    std::vector<std::shared_ptr<Advert>> adverts_; // every advert created that anyone holds
     std::vector<ShownAd> shown_;
 
     // The advert on screen.

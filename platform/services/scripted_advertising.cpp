@@ -165,14 +165,24 @@ void ScriptedAdvertising::initialize(std::function<void()> on_complete) {
 
 std::shared_ptr<InterstitialAd> ScriptedAdvertising::create_interstitial(const std::string&) {
     auto ad = std::make_shared<Interstitial>(*this, alive_);
+    let_go_of_unheld();
     adverts_.push_back(ad);
+    ++created_;
     return ad;
 }
 
 std::shared_ptr<RewardedAd> ScriptedAdvertising::create_rewarded(const std::string&) {
     auto ad = std::make_shared<Rewarded>(*this, alive_);
+    let_go_of_unheld();
     adverts_.push_back(ad);
+    ++created_;
     return ad;
+}
+
+void ScriptedAdvertising::let_go_of_unheld() {
+    // An advert that only the service still holds (the app let go of it and no answer for it is
+    // on its way) goes now, so that a long run keeps a bounded number of them.
+    std::erase_if(adverts_, [](const std::shared_ptr<void>& a) { return a.use_count() == 1; });
 }
 
 void ScriptedAdvertising::fail_next_loads(int count, std::string message) {

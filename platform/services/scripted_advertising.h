@@ -54,7 +54,7 @@ public:
 
     int initialize_calls() const { return initialize_calls_; }
 
-    std::size_t adverts_created() const { return adverts_.size(); }
+    std::size_t adverts_created() const { return created_; }
 
 private:
     class Interstitial;
@@ -67,9 +67,11 @@ private:
     };
 
     LoadOutcome next_load();
+    void let_go_of_unheld();
 
     EventQueue& events_;
-    std::vector<std::shared_ptr<void>> adverts_;
+    std::vector<std::shared_ptr<void>> adverts_; // those that anyone still holds
+    std::size_t created_ = 0;
     std::shared_ptr<bool> alive_;
     bool fill_ = true;
     bool earn_ = true;

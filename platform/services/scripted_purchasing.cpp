@@ -263,7 +263,7 @@ Product ScriptedPurchasing::product_for(const std::string& id,
 std::string ScriptedPurchasing::fresh_transaction_id() {
     std::string id;
     do {
-        id = "txn-" + std::to_string(next_transaction_++);
+        id = transaction_prefix_ + std::to_string(next_transaction_++);
     } while (seen_transactions_.contains(id));
     return id;
 }

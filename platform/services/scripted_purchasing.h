@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -70,6 +71,9 @@ public:
     // initialisation if the store is not initialised. An empty transaction id gets a fresh one;
     // a repeated one is delivered again. Returns the transaction id.
     std::string deliver(const std::string& product_id, std::string transaction_id = {});
+
+    // Fresh transaction ids read this prefix and a count from 1; "txn-" unless set.
+    void set_transaction_prefix(std::string prefix) { transaction_prefix_ = std::move(prefix); }
 
     // --- records
     bool is_initialized() const { return listener_ != nullptr; }
@@ -128,6 +132,7 @@ private:
     std::vector<Unfinished> unfinished_;
     std::uint64_t next_serial_ = 1;
     std::uint64_t next_transaction_ = 1;
+    std::string transaction_prefix_ = "txn-";
     std::set<std::string> seen_transactions_;
     std::vector<std::string> started_;
     std::vector<ProcessedPurchase> processed_;

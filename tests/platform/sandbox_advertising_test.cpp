@@ -113,6 +113,21 @@ TEST_F(SandboxAdvertisingTest, LoadAnswersAfterItsTimeAtTheStartOfAFrame) {
     EXPECT_GE(engine().time(), 1.0);
 }
 
+TEST_F(SandboxAdvertisingTest, AnAdvertNobodyHoldsAnyMoreIsLetGoButOneOnScreenStays) {
+    std::weak_ptr<RewardedAd> dropped = rewarded();
+    std::weak_ptr<RewardedAd> shown = loaded_rewarded();
+    shown.lock()->show();
+    rewarded();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_FALSE(shown.expired()) << "on screen";
+    backend_.advance(6.0); // the countdown pays
+    click("Sandbox.ad_close");
+    backend_.frames(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"opening", "reward coins 1", "closed"}));
+    rewarded();
+    EXPECT_TRUE(shown.expired());
+}
+
 TEST_F(SandboxAdvertisingTest, LoadsFailWithoutNetworkOrWithoutFill) {
     struct Case {
         bool network;

@@ -1,6 +1,8 @@
 // Scenes and life cycles: load at the end of the frame, objects that survive scene changes, the
 // order of the life-cycle calls, and the three ways a controller registers its class-wide
 // instance, across scene loads.
+#include "platform/tweens.h"
+
 #include "support/headless_fixture.h"
 
 #include <string>
@@ -96,6 +98,21 @@ public:
 
 TakesOver* TakesOver::instance = nullptr;
 
+// Waits a long time in a routine, and moves its object and scales it in a sequence meanwhile.
+class Busy : public platform::Component {
+public:
+    void start() override {
+        start_routine(wait_long());
+        platform::tween::move(object(), {10.0f, 0.0f, 0.0f}, 100.0f);
+        auto& s = platform::tween::sequence(engine());
+        s.append(platform::tween::scale(object(), 2.0f, 50.0f))
+            .append(platform::tween::scale(object(), 1.0f, 50.0f));
+    }
+
+private:
+    platform::Routine wait_long() { co_await platform::seconds(100.0); }
+};
+
 class Scenes : public test::HeadlessTest {
 protected:
     int menu_visits = 0;
@@ -113,6 +130,12 @@ protected:
         });
         engine().register_scene("game", [](platform::Engine& e) {
             e.create_object("first").add_component<FirstStays>();
+        });
+        engine().register_scene("busy", [](platform::Engine& e) {
+            e.create_object("busy").add_component<Busy>();
+            auto& kept = e.create_object("kept");
+            kept.keep_across_scenes();
+            kept.create_child("kept_busy").add_component<Busy>();
         });
         engine().register_scene("life", [](platform::Engine& e) {
             auto& parent = e.create_object("parent");
@@ -203,4 +226,25 @@ TEST_F(Scenes, FirstStaysKeepsTheOlderWhileBothLive) {
     a.destroy();
     backend_.frame();
     EXPECT_EQ(FirstStays::instance, nullptr); // cleared with its object, never left dangling
+}
+
+TEST_F(Scenes, TheCensusCountsWhatLivesAndNothingOfAnEarlierSceneIsLeftOver) {
+    engine().load_scene_now("busy");
+    backend_.frame();
+    platform::Engine::Census c = engine().census();
+    EXPECT_EQ(c.objects, 3u);
+    EXPECT_EQ(c.components, 2u);
+    EXPECT_EQ(c.routines, 2u);
+    EXPECT_EQ(c.tweens, 4u); // a move and a sequence each
+    EXPECT_EQ(c.leftover_objects + c.leftover_routines + c.leftover_tweens, 0u);
+
+    // The scene's own object goes with it, with its routine and tweens; the kept one's stay, and
+    // are not left over.
+    engine().load_scene("game");
+    backend_.frame();
+    c = engine().census();
+    EXPECT_EQ(c.objects, 3u); // kept, kept_busy, first
+    EXPECT_EQ(c.routines, 1u);
+    EXPECT_EQ(c.tweens, 2u);
+    EXPECT_EQ(c.leftover_objects + c.leftover_routines + c.leftover_tweens, 0u);
 }

@@ -84,6 +84,20 @@ TEST_F(ScriptedAdvertisingTest, DroppedAdvertStillDeliversItsEvents) {
     EXPECT_EQ(drain(), (std::vector<std::string>{"dropped loaded"}));
 }
 
+TEST_F(ScriptedAdvertisingTest, AnAdvertNobodyHoldsAnyMoreIsLetGoAtTheNextCreation) {
+    std::weak_ptr<RewardedAd> dropped = rewarded("dropped");
+    auto held = rewarded("held");
+    std::weak_ptr<RewardedAd> loading = rewarded("loading");
+    loading.lock()->load();
+    rewarded("next");
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_FALSE(loading.expired()) << "its answer is on its way";
+    EXPECT_EQ(drain(), (std::vector<std::string>{"loading loaded"}));
+    rewarded("after");
+    EXPECT_TRUE(loading.expired());
+    EXPECT_EQ(held->label, "held");
+}
+
 TEST_F(ScriptedAdvertisingTest, NoFillFailsLoadsUntilFillReturns) {
     ads_.set_fill(false);
     auto ad = interstitial("inter");

@@ -1,6 +1,7 @@
 // The SQLite medium on real files in a per-test temporary folder: values survive closing and
 // reopening, clear reaches the file, a failing batch is rolled back whole, and files that are not
-// ours (garbage, another schema, values out of range) are reported by path and left unchanged.
+// ours (garbage, another schema, values out of range) are reported by path, as unreadable, and
+// left unchanged.
 #include "platform/preference_store.h"
 #include "platform/sqlite_medium.h"
 
@@ -69,6 +70,7 @@ protected:
         const std::string before = read_bytes(path_);
         const auto opened = SqliteMedium::open(path_.string());
         EXPECT_EQ(opened.medium, nullptr) << what;
+        EXPECT_EQ(opened.failure, SqliteMedium::Failure::unreadable) << what;
         EXPECT_NE(opened.error.find(path_.string()), std::string::npos)
             << what << ": " << opened.error;
         EXPECT_EQ(read_bytes(path_), before) << what;
@@ -148,12 +150,12 @@ TEST_F(SqliteMediumTest, FailedBatchIsRolledBackWholeAndStaysPending) {
     EXPECT_NE(error.find("gift"), std::string::npos) << error;
     EXPECT_TRUE(store->has_pending());
     EXPECT_EQ(store->get_int("day", 0), 5);
+    run_sql(path_, "DROP TRIGGER refuse");
     {
         auto other = SqliteMedium::open(path_.string());
         ASSERT_NE(other.medium, nullptr) << other.error;
         EXPECT_EQ(other.medium->load_all(), (Values{{"coins", 1000}}));
     }
-    run_sql(path_, "DROP TRIGGER refuse");
     EXPECT_EQ(store->commit(), "");
     store.reset();
     store = open_store();
@@ -183,12 +185,27 @@ TEST_F(SqliteMediumTest, DatabaseOfAnotherShapeIsReportedAndLeftUnchanged) {
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL)",
         "CREATE TABLE scores(id INTEGER PRIMARY KEY, score INTEGER)",
         "CREATE VIEW prefs AS SELECT 'coins' AS key, 5 AS value",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL "
+        "CHECK (value < 5))",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+        "CREATE TRIGGER halve AFTER INSERT ON prefs BEGIN UPDATE prefs SET value = value / 2; "
+        "END",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+        "CREATE TABLE scores(id INTEGER)",
     };
     for (const std::string& schema : schemas) {
         fs::remove(path_);
         run_sql(path_, schema);
         expect_rejected_unchanged(schema);
     }
+}
+
+TEST_F(SqliteMediumTest, AKeyIndexThatLostEntriesIsFoundBeforeAWriteCouldDoubleAKey) {
+    // Found by fuzzing: every page reads well, but the index of the keys misses rows, so a write
+    // of "coins" would add a second row instead of replacing the first.
+    fs::copy_file(fs::path(YATZY_SOURCE_DIR) / "tests/fuzz/corpus/store/index-missing-entries",
+                  path_);
+    expect_rejected_unchanged("index missing entries");
 }
 
 TEST_F(SqliteMediumTest, StoredValueThatIsNotA32BitIntegerIsReportedWithItsKey) {
@@ -205,10 +222,15 @@ TEST_F(SqliteMediumTest, StoredValueThatIsNotA32BitIntegerIsReportedWithItsKey) 
 }
 
 TEST_F(SqliteMediumTest, UnopenablePathsAreReportedByName) {
-    const std::vector<fs::path> paths = {dir_ / "missing-folder" / "prefs.db", dir_};
-    for (const fs::path& path : paths) {
+    using Failure = SqliteMedium::Failure;
+    const std::vector<std::pair<fs::path, Failure>> paths = {
+        {dir_ / "missing-folder" / "prefs.db", Failure::unavailable}, // nothing there to read
+        {dir_, Failure::unreadable},                                  // a folder is in the way
+    };
+    for (const auto& [path, failure] : paths) {
         const auto opened = SqliteMedium::open(path.string());
         EXPECT_EQ(opened.medium, nullptr) << path;
+        EXPECT_EQ(opened.failure, failure) << path;
         EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing-folder"));

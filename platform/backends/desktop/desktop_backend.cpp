@@ -5,7 +5,8 @@
 #include "platform/backends/desktop/data_dir.h"
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/backends/gl/picture_library.h"
-#include "platform/sqlite_medium.h"
+#include "platform/sqlite_store_opener.h"
+#include "platform/store_notice.h"
 
 #include <GLFW/glfw3.h>
 
@@ -38,19 +39,20 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
 
     std::vector<std::string> notes;
     std::unique_ptr<StoreMedium> medium;
+    std::string store_notice;
     bool folder_ok = false;
     if (!options.data_dir.empty()) {
         if (std::string e = make_dirs(options.data_dir); !e.empty()) {
             notes.push_back("store: " + e + "; keeping this run's data in memory");
+            store_notice = "Your progress cannot be saved on this device right now. You can play "
+                           "on, but nothing from this session will be kept.";
         } else {
             folder_ok = true;
-            auto opened = SqliteMedium::open(options.data_dir + "/store.sqlite3");
-            if (opened.medium) {
-                medium = std::move(opened.medium);
-            } else {
-                // The file is left untouched; this run keeps its values in memory.
-                notes.push_back("store: " + opened.error + "; keeping this run's data in memory");
-            }
+            OpenedStore opened =
+                open_store_or_keep_aside(options.data_dir + "/store.sqlite3", b->clock_.now());
+            medium = std::move(opened.medium);
+            store_notice = std::move(opened.notice);
+            notes.insert(notes.end(), opened.log_lines.begin(), opened.log_lines.end());
         }
     }
     if (!medium) {
@@ -105,6 +107,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     for (const std::string& note : notes) {
         engine.log().line(note);
     }
+    StoreNotice::show(engine, store_notice);
     b->window_->set_input(&engine.input());
     b->device_.set_window_size(b->window_->width(), b->window_->height());
     b->redraw_always_ = options.redraw_always;

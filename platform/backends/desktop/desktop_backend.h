@@ -8,8 +8,9 @@
 //   [X] input: mouse clicks and drags (touch screens arrive as the mouse), keys (Escape and
 //       Backspace are the back key; Space, Enter, Tab, arrows, 1-5)
 //   [X] local clock: the system's local time
-//   [X] preference store: SQLite file in the data folder (in memory, with a log line, when the
-//       file cannot be used)
+//   [X] preference store: SQLite file in the data folder; an unreadable file is kept aside for
+//       a fresh one, and the run goes on in memory when none can be written (with a log line and
+//       the store notice for the player)
 //   [X] audio: OpenAL Soft, synthesised clips; silent with one log line without a sound device
 //   [X] drawing: the gl/ renderer, the canvas letterboxed into the window
 //   [X] advertising, purchases, game services: the on-screen sandboxes (test adverts, a purchase

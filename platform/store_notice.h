@@ -1,0 +1,36 @@
+// The store notice: a panel over everything that tells the player, once, that their progress
+// could not be read or will not be saved, with an OK button ("Store.notice_ok", also the Enter
+// key) that closes it. Shown by the entry point at start when the store opener has a
+// notice; it lives on a root kept across scenes until the player closes it, and blocks the
+// touches behind it meanwhile. It does not decide what is said (sqlite_store_opener.h does).
+#pragma once
+
+#include "platform/component.h"
+
+#include <string>
+
+namespace platform {
+
+class StoreNotice : public Component {
+public:
+    // Builds the panel as a new root of the engine ("Store.notice"), its text registered as
+    // "Store.notice_text" and the button as "Store.notice_ok", and writes the text to the log.
+    // Nothing happens for an empty text.
+    static void show(Engine& engine, const std::string& text);
+
+    // The shown notice, or null when none is open.
+    static StoreNotice* instance;
+
+    const std::string& text() const { return text_; }
+
+    // Closes the panel (at the end of the frame).
+    void close();
+
+    void awake() override;
+    void on_destroy() override;
+
+private:
+    std::string text_;
+};
+
+} // namespace platform
