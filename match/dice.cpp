@@ -2,6 +2,7 @@
 // end of a throw or tumble turns the die the shortest way onto the face of its value.
 #include "match/dice.h"
 
+#include "platform/die_orientation.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/scene_object.h"
@@ -42,22 +43,7 @@ void Dice::awake() {
 }
 
 platform::Vec3 Dice::face_orientation(int v) {
-    switch (v) {
-    case 1:
-        return {0.0f, 90.0f, 0.0f};
-    case 2:
-        return {0.0f, 0.0f, 0.0f};
-    case 3:
-        return {90.0f, 0.0f, 0.0f};
-    case 4:
-        return {-90.0f, 0.0f, 0.0f};
-    case 5:
-        return {180.0f, 0.0f, 0.0f};
-    case 6:
-        return {0.0f, -90.0f, 0.0f};
-    default:
-        return {0.0f, 0.0f, 0.0f};
-    }
+    return platform::die_orientation(v);
 }
 
 platform::Vec3 Dice::get_rotation_vector(int fake) {

@@ -47,25 +47,6 @@ void draw_face(Painter& p, Vec2 origin, float size, int value, bool dark) {
 
 } // namespace
 
-Vec3 die_orientation(int value) {
-    switch (value) {
-    case 1:
-        return {0.0f, 90.0f, 0.0f};
-    case 2:
-        return {0.0f, 0.0f, 0.0f};
-    case 3:
-        return {90.0f, 0.0f, 0.0f};
-    case 4:
-        return {-90.0f, 0.0f, 0.0f};
-    case 5:
-        return {180.0f, 0.0f, 0.0f};
-    case 6:
-        return {0.0f, -90.0f, 0.0f};
-    default:
-        return {0.0f, 0.0f, 0.0f};
-    }
-}
-
 DieFace die_face(int value) {
     // The die rests in R; the face seen from the camera is the local direction that R turns to
     // +z, i.e. inverse(R) * +z (and likewise for the screen's right and up).

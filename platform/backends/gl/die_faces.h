@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/backends/gl/bitmap.h"
+#include "platform/die_orientation.h"
 #include "platform/math.h"
 
 namespace platform::gl {
 
-// The orientation that shows `value` (1..6) toward the viewer; (0, 0, 0) for any other value.
-Vec3 die_orientation(int value);
+// The orientations that show each value (one table for the game and the model).
+using platform::die_orientation;
 
 // A face of the model in its own (local) space: the outward normal and the directions that show
 // as right and up on the screen when the die rests in die_orientation(value).
