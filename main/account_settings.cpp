@@ -5,8 +5,8 @@
 
 namespace yatzy {
 
-AccountSandboxes account_sandboxes(const Settings& settings) {
-    AccountSandboxes out;
+platform::SandboxAccounts account_sandboxes(const Settings& settings) {
+    platform::SandboxAccounts out;
     for (const ProductSetting& p : settings.products) {
         out.products.push_back({.id = p.id,
                                 .title = p.title,

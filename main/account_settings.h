@@ -4,20 +4,12 @@
 // backend is created.
 #pragma once
 
-#include "platform/services/sandbox_game_services.h"
-#include "platform/services/sandbox_purchasing.h"
-
-#include <vector>
+#include "platform/services/sandbox_services.h"
 
 namespace yatzy {
 
 struct Settings;
 
-struct AccountSandboxes {
-    std::vector<platform::SandboxProduct> products;
-    std::vector<platform::SandboxLeaderboard> leaderboards;
-};
-
-AccountSandboxes account_sandboxes(const Settings& settings);
+platform::SandboxAccounts account_sandboxes(const Settings& settings);
 
 } // namespace yatzy

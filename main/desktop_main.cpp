@@ -114,9 +114,7 @@ int main(int argc, char** argv) {
     options.window.title = settings.display_name;
     options.seed = args.seed;
     options.redraw_always = args.redraw_always;
-    yatzy::AccountSandboxes account = yatzy::account_sandboxes(settings);
-    options.products = std::move(account.products);
-    options.leaderboards = std::move(account.leaderboards);
+    options.accounts = yatzy::account_sandboxes(settings);
     std::string error;
     auto backend = platform::DesktopBackend::create(options, error);
     if (!backend) {

@@ -44,10 +44,8 @@ int main() {
     // What the publisher's accounts hold, for the sandboxes; a bad file stops the game here with
     // a message naming the file and the field.
     try {
-        yatzy::AccountSandboxes account =
+        options.accounts =
             yatzy::account_sandboxes(yatzy::load_settings(yatzy::assets_dir() + "/settings.json"));
-        options.products = std::move(account.products);
-        options.leaderboards = std::move(account.leaderboards);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

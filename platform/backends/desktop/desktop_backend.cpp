@@ -61,30 +61,15 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     // The services keep their records beside the store (none when the folder is unusable).
     const std::string records = folder_ok ? options.data_dir : std::string();
     b->analytics_ = std::make_unique<FileAnalytics>(records);
-    b->notifications_ = std::make_unique<SandboxNotifications>(records);
-    SandboxAdvertisingOptions ads;
-    ads.seed = options.seed != 0 ? options.seed : 1;
-    b->ads_ = std::make_unique<SandboxAdvertising>(b->events_, ads);
-    SandboxPurchasingOptions purchasing = default_sandbox_purchasing(records);
-    if (!options.products.empty()) {
-        purchasing.products = options.products;
-    }
-    b->purchases_ = std::make_unique<SandboxPurchasing>(b->events_, std::move(purchasing));
-    SandboxGameServicesOptions games = default_sandbox_game_services(records);
-    if (!options.leaderboards.empty()) {
-        games.leaderboards = options.leaderboards;
-    }
-    b->games_ = std::make_unique<SandboxGameServices>(b->events_, std::move(games));
+    b->sandboxes_ = SandboxServices::create(b->events_, records,
+                                            options.seed != 0 ? options.seed : 1, options.accounts);
 
     Facilities f;
     f.events = &b->events_;
     f.device = &b->device_;
     f.clock = &b->clock_;
     f.audio = &b->audio_;
-    f.ads = b->ads_.get();
-    f.purchases = b->purchases_.get();
-    f.games = b->games_.get();
-    f.notifications = b->notifications_.get();
+    b->sandboxes_.fill(f);
     f.analytics = b->analytics_.get();
     b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
     Engine& engine = *b->engine_;
@@ -94,11 +79,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
                              ? options.seed
                              : static_cast<std::uint64_t>(
                                    std::chrono::steady_clock::now().time_since_epoch().count()));
-    for (SandboxService* s : std::initializer_list<SandboxService*>{
-             b->analytics_.get(), b->notifications_.get(), b->ads_.get(), b->purchases_.get(),
-             b->games_.get()}) {
-        s->attach(engine);
-    }
+    b->analytics_->attach(engine);
+    b->sandboxes_.attach(engine);
     b->device_.set_log(&engine.log());
     b->audio_.set_log(&engine.log());
     if (!b->audio_.status().empty()) {
@@ -135,7 +117,7 @@ void DesktopBackend::step() {
     const double dt = std::clamp(now - last_frame_, 0.0, longest_step);
     last_frame_ = now;
     if (now >= next_delivery_) {
-        notifications_->deliver_due(clock_.now());
+        sandboxes_.notifications->deliver_due(clock_.now());
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);

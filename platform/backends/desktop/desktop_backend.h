@@ -27,10 +27,7 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/services/file_analytics.h"
-#include "platform/services/sandbox_advertising.h"
-#include "platform/services/sandbox_game_services.h"
-#include "platform/services/sandbox_notifications.h"
-#include "platform/services/sandbox_purchasing.h"
+#include "platform/services/sandbox_services.h"
 
 #include <functional>
 #include <memory>
@@ -45,11 +42,7 @@ struct DesktopOptions {
     WindowOptions window;
     std::uint64_t seed = 0;     // 0: seeded from the clock
     bool redraw_always = false; // draw every frame, also those in which nothing changed
-    // What the publisher's accounts hold, for the sandboxes: the products the store sells with
-    // their localized texts, and the leaderboards of the game-services project. Empty: the
-    // sandboxes' own defaults.
-    std::vector<SandboxProduct> products;
-    std::vector<SandboxLeaderboard> leaderboards;
+    SandboxAccounts accounts;   // what the publisher's accounts hold, for the sandboxes
 };
 
 class DesktopBackend {
@@ -108,10 +101,7 @@ private:
     OpenAlAudio audio_;
     EventQueue events_;
     std::unique_ptr<FileAnalytics> analytics_;
-    std::unique_ptr<SandboxNotifications> notifications_;
-    std::unique_ptr<SandboxAdvertising> ads_;
-    std::unique_ptr<SandboxPurchasing> purchases_;
-    std::unique_ptr<SandboxGameServices> games_;
+    SandboxServices sandboxes_;
     std::unique_ptr<GlfwWindow> window_;
     gl::GlRenderer renderer_;
     std::unique_ptr<Engine> engine_;

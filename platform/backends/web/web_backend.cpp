@@ -57,41 +57,22 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
-    b->notifications_ = std::make_unique<SandboxNotifications>(std::string());
     const std::uint64_t seed = options.seed != 0 ? options.seed : random_seed();
-    SandboxAdvertisingOptions ads;
-    ads.seed = seed;
-    b->ads_ = std::make_unique<SandboxAdvertising>(b->events_, ads);
-    SandboxPurchasingOptions purchasing = default_sandbox_purchasing();
-    if (!options.products.empty()) {
-        purchasing.products = options.products;
-    }
-    b->purchases_ = std::make_unique<SandboxPurchasing>(b->events_, std::move(purchasing));
-    SandboxGameServicesOptions games = default_sandbox_game_services();
-    if (!options.leaderboards.empty()) {
-        games.leaderboards = options.leaderboards;
-    }
-    b->games_ = std::make_unique<SandboxGameServices>(b->events_, std::move(games));
+    b->sandboxes_ = SandboxServices::create(b->events_, std::string(), seed, options.accounts);
 
     Facilities f;
     f.events = &b->events_;
     f.device = &b->device_;
     f.clock = &b->clock_;
     f.audio = &b->audio_;
-    f.ads = b->ads_.get();
-    f.purchases = b->purchases_.get();
-    f.games = b->games_.get();
-    f.notifications = b->notifications_.get();
+    b->sandboxes_.fill(f);
     f.analytics = b->analytics_.get();
     b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
     Engine& engine = *b->engine_;
     engine.log().set_echo(true);
     engine.clips().set_maker(&synthesize_clip);
     engine.random().seed(seed);
-    for (SandboxService* s : std::initializer_list<SandboxService*>{
-             b->notifications_.get(), b->ads_.get(), b->purchases_.get(), b->games_.get()}) {
-        s->attach(engine);
-    }
+    b->sandboxes_.attach(engine);
     b->device_.set_log(&engine.log());
     b->audio_.set_log(&engine.log());
     if (!b->audio_.status().empty()) {
@@ -140,7 +121,7 @@ void WebBackend::step() {
     const double dt = std::clamp(now - last_frame_, 0.0, longest_step);
     last_frame_ = now;
     if (now >= next_delivery_) {
-        notifications_->deliver_due(clock_.now());
+        sandboxes_.notifications->deliver_due(clock_.now());
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);

@@ -27,10 +27,7 @@
 #include "platform/backends/web/web_device.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
-#include "platform/services/sandbox_advertising.h"
-#include "platform/services/sandbox_game_services.h"
-#include "platform/services/sandbox_notifications.h"
-#include "platform/services/sandbox_purchasing.h"
+#include "platform/services/sandbox_services.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,11 +42,7 @@ struct WebOptions {
     std::string canvas_id = "canvas";
     std::string assets_dir = "/assets"; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     std::uint64_t seed = 0;             // 0: seeded from the browser's random source
-    // What the publisher's accounts hold, for the sandboxes: the products the store sells with
-    // their localized texts, and the leaderboards of the game-services project. Empty: the
-    // sandboxes' own defaults.
-    std::vector<SandboxProduct> products;
-    std::vector<SandboxLeaderboard> leaderboards;
+    SandboxAccounts accounts;           // what the publisher's accounts hold, for the sandboxes
 };
 
 class WebBackend {
@@ -92,10 +85,7 @@ private:
     OpenAlAudio audio_;
     EventQueue events_;
     std::unique_ptr<ConsoleAnalytics> analytics_;
-    std::unique_ptr<SandboxNotifications> notifications_;
-    std::unique_ptr<SandboxAdvertising> ads_;
-    std::unique_ptr<SandboxPurchasing> purchases_;
-    std::unique_ptr<SandboxGameServices> games_;
+    SandboxServices sandboxes_;
     std::unique_ptr<WebCanvas> canvas_;
     gl::GlRenderer renderer_;
     std::unique_ptr<Engine> engine_;
