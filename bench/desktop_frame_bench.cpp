@@ -15,6 +15,7 @@
 #include "main/sim/match_runner.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "mid_match.h"
 #include "scenes/scenes.h"
 
 #include <GLES3/gl3.h>
@@ -66,7 +67,7 @@ public:
         engine().load_scene_now("game");
         backend_->frame();
         for (int round = 0; round < 6; ++round) {
-            play_round(round);
+            bench::play_round(*backend_, round);
         }
     }
 
@@ -104,40 +105,9 @@ public:
     // this process can play; the window and the renderer stay.
     void drop_app() { backend_.reset(); }
 
-    // Throws the player's five dice again (the animation of a roll, without the match's rules).
-    void throw_dice() {
-        for (yatzy::Dice* d : yatzy::GameManager::instance->dice_list) {
-            d->roll_the_dice(-1);
-        }
-    }
-
     const platform::gl::GlRenderer::Stats& stats() const { return renderer_->stats(); }
 
 private:
-    void click(const std::string& name) {
-        if (platform::SceneObject* o = engine().registry().find(name)) {
-            backend_->click(*o);
-        }
-    }
-
-    // The player rolls, writes category `round`, and the opponent takes its turn.
-    void play_round(int round) {
-        click("GameManager.roll_button");
-        backend_->advance(2.0);
-        click("GameManager.writers[" + std::to_string(round) + "]");
-        backend_->advance(0.2);
-        click("GameManager.play_button");
-        for (int i = 0; i < 60 * 40; ++i) {
-            backend_->frame();
-            const auto* gm = yatzy::GameManager::instance;
-            const auto* roll = engine().registry().find("GameManager.roll_button");
-            if (gm != nullptr && gm->turn == yatzy::GameManager::Turn::Player && roll &&
-                roll->get_component<platform::Button>()->interactable) {
-                break;
-            }
-        }
-    }
-
     std::unique_ptr<platform::GlfwWindow> window_;
     std::unique_ptr<platform::gl::GlRenderer> renderer_;
     std::unique_ptr<platform::HeadlessBackend> backend_;
@@ -147,11 +117,6 @@ private:
 MidMatch& game() {
     static MidMatch m;
     return m;
-}
-
-void count_allocations(benchmark::State& state, std::uint64_t before) {
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void report(benchmark::State& state, MidMatch& m) {
@@ -178,7 +143,7 @@ void BM_GameFrameAtRest(benchmark::State& state) {
         state.ResumeTiming();
     }
     report(state, m);
-    count_allocations(state, before + outside);
+    bench::count_allocations(state, before + outside);
 }
 
 // Mid-match at rest, drawn only when the frame changed (the game's loop).
@@ -209,7 +174,7 @@ void BM_GameFrameDiceRolling(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % 105 == 0) {
-            m.throw_dice();
+            bench::throw_player_dice();
         }
         m.frame();
         state.PauseTiming();
@@ -229,7 +194,7 @@ void BM_GameFrameDiceRollingFinished(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % 105 == 0) {
-            m.throw_dice();
+            bench::throw_player_dice();
         }
         m.frame();
         glFinish();
@@ -247,7 +212,7 @@ void BM_GameUpdateDiceRolling(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % 105 == 0) {
-            m.throw_dice();
+            bench::throw_player_dice();
         }
         m.update();
     }
@@ -266,7 +231,7 @@ void BM_GameFramePrepareDiceRolling(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % 105 == 0) {
-            m.throw_dice();
+            bench::throw_player_dice();
         }
         m.update();
         m.prepare();
@@ -296,7 +261,7 @@ void BM_MenuFrameAtRestDrawnWhenChanged(benchmark::State& state) {
         backend.frame();
         drawn += m.draw_if_changed(backend.engine());
     }
-    count_allocations(state, before);
+    bench::count_allocations(state, before);
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
 }
 

@@ -10,6 +10,7 @@
 #include "main/sim/match_runner.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "mid_match.h"
 #include "scenes/scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@ public:
         engine().load_scene_now("game");
         backend_->frame();
         for (int round = 0; round < 6; ++round) {
-            play_round(round);
+            bench::play_round(*backend_, round);
         }
         backend_->advance(3.0);
     }
@@ -38,43 +39,9 @@ public:
 
     platform::HeadlessBackend& backend() { return *backend_; }
 
-    void throw_dice() {
-        for (yatzy::Dice* d : yatzy::GameManager::instance->dice_list) {
-            d->roll_the_dice(-1);
-        }
-    }
-
 private:
-    void click(const std::string& name) {
-        if (platform::SceneObject* o = engine().registry().find(name)) {
-            backend_->click(*o);
-        }
-    }
-
-    void play_round(int round) {
-        click("GameManager.roll_button");
-        backend_->advance(2.0);
-        click("GameManager.writers[" + std::to_string(round) + "]");
-        backend_->advance(0.2);
-        click("GameManager.play_button");
-        for (int i = 0; i < 60 * 40; ++i) {
-            backend_->frame();
-            const auto* gm = yatzy::GameManager::instance;
-            const auto* roll = gm != nullptr ? gm->roll_button : nullptr;
-            if (gm != nullptr && gm->turn == yatzy::GameManager::Turn::Player && roll &&
-                roll->get_component<platform::Button>()->interactable) {
-                break;
-            }
-        }
-    }
-
     std::unique_ptr<platform::HeadlessBackend> backend_;
 };
-
-void count_allocations(benchmark::State& state, std::uint64_t before) {
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
-}
 
 void BM_GameFrameUpdateAtRest(benchmark::State& state) {
     HeadlessMidMatch m;
@@ -82,14 +49,14 @@ void BM_GameFrameUpdateAtRest(benchmark::State& state) {
     for (auto _ : state) {
         m.backend().frame();
     }
-    count_allocations(state, before);
+    bench::count_allocations(state, before);
     state.counters["components"] = static_cast<double>(m.engine().component_count());
 }
 
 void BM_GameFrameUpdateDiceRolling(benchmark::State& state) {
     HeadlessMidMatch m;
     int frames = 0;
-    m.throw_dice();
+    bench::throw_player_dice();
     m.backend().frame();
     std::uint64_t before = bench::allocations();
     for (auto _ : state) {
@@ -97,14 +64,14 @@ void BM_GameFrameUpdateDiceRolling(benchmark::State& state) {
             // A throw starts its tweens: not the steady state, neither timed nor counted.
             state.PauseTiming();
             const std::uint64_t at = bench::allocations();
-            m.throw_dice();
+            bench::throw_player_dice();
             before += bench::allocations() - at;
             state.ResumeTiming();
         }
         m.backend().frame();
     }
     state.counters["tweens"] = static_cast<double>(m.engine().tweens().active_count());
-    count_allocations(state, before);
+    bench::count_allocations(state, before);
 }
 
 void BM_MenuFrameUpdateAtRest(benchmark::State& state) {
@@ -116,7 +83,7 @@ void BM_MenuFrameUpdateAtRest(benchmark::State& state) {
     for (auto _ : state) {
         backend.frame();
     }
-    count_allocations(state, before);
+    bench::count_allocations(state, before);
 }
 
 // A whole match per iteration, on a fresh install: the menu, the match with the automatic
