@@ -51,7 +51,7 @@ struct Records {
     std::int32_t mean = 0;     // of finished matches, rounded to a whole number
     std::int32_t best_run = 0; // the longest run of wins
     std::int32_t finished = 0;
-    std::vector<Match> last;          // the kept matches, oldest first, at most `slots`
+    std::vector<Match> last; // the kept matches, oldest first, at most `slots`
     std::array<std::int32_t, bands> band_counts{};
 };
 

@@ -69,10 +69,8 @@ void PlayerSettings::refresh() {
     const platform::PreferenceStore& prefs = engine().prefs();
     // As every reader of "sound" does: anything but 0 is on.
     show_switch(sound_text, sound_lit, prefs.get_int(keys::sound, 1) != 0, "ON", "OFF");
-    show_switch(pace_text, pace_lit, prefs.get_int(keys::opponent_pace, 0) == 1, "FAST",
-                "NORMAL");
-    show_switch(motion_text, motion_lit, prefs.get_int(keys::reduced_motion, 0) != 0, "ON",
-                "OFF");
+    show_switch(pace_text, pace_lit, prefs.get_int(keys::opponent_pace, 0) == 1, "FAST", "NORMAL");
+    show_switch(motion_text, motion_lit, prefs.get_int(keys::reduced_motion, 0) != 0, "ON", "OFF");
     show_switch(large_text_text, large_text_lit, prefs.get_int(keys::large_text, 0) != 0, "ON",
                 "OFF");
 }

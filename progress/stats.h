@@ -36,8 +36,8 @@ public:
     std::vector<platform::Image*> my_bars;
     std::vector<platform::Image*> op_bars;
     std::vector<platform::SceneObject*> left_marks;
-    platform::Label* chart_top_text = nullptr; // the total at the chart's top line
-    platform::Label* chart_mid_text = nullptr; // half of it, at the middle line
+    platform::Label* chart_top_text = nullptr;    // the total at the chart's top line
+    platform::Label* chart_mid_text = nullptr;    // half of it, at the middle line
     platform::SceneObject* chart_empty = nullptr; // shown while no match is kept
     // The distribution: per band a bar (filled as its share of the largest band) and its count.
     std::vector<platform::Image*> band_bars;

@@ -58,8 +58,8 @@ inline std::string bought_bg(int index) {
 // match played to its end, or left through the pause panel, which counts as lost), and the last
 // 50 matches in a ring of slots
 inline constexpr std::string_view records_played = "records_played";
-inline constexpr std::string_view records_won = "records_won"; // a tie counts as won
-inline constexpr std::string_view records_finished = "records_finished"; // played to the end
+inline constexpr std::string_view records_won = "records_won";             // a tie counts as won
+inline constexpr std::string_view records_finished = "records_finished";   // played to the end
 inline constexpr std::string_view records_total_sum = "records_total_sum"; // of finished matches
 inline constexpr std::string_view records_best = "records_best";
 inline constexpr std::string_view records_run = "records_run"; // wins in a row, up to the last

@@ -7,8 +7,8 @@
 #include "platform/image.h"
 #include "platform/scene_object.h"
 
-#include "progress/menu.h"
 #include "presentation/text_size.h"
+#include "progress/menu.h"
 #include "scenes/content.h"
 #include "scenes/effects_player.h"
 #include "scenes/menu_scene_parts.h"

@@ -79,6 +79,7 @@ void build_figures(platform::Engine& engine, platform::SceneObject& panel, Stats
         const char* caption;
         platform::Label* Stats::*field;
     };
+
     constexpr std::array<Figure, 8> figures = {{
         {"played_text", "PLAYED", &Stats::played_text},
         {"won_text", "WON", &Stats::won_text},
@@ -116,12 +117,11 @@ void build_chart(platform::Engine& engine, platform::SceneObject& panel, Stats& 
                              .color = palette::ink_soft,
                              .bold = true,
                              .align = platform::Label::Align::Right};
-    const std::array<std::pair<float, platform::Label* Stats::*>, 3> lines = {
+    const std::array<std::pair<float, platform::Label * Stats::*>, 3> lines = {
         {{1.0f, &Stats::chart_top_text}, {0.5f, &Stats::chart_mid_text}, {0.0f, nullptr}}};
     for (const auto& [share, field] : lines) {
         const float y = plot_base + plot_height * share;
-        ui::plate(chart, "line", {plot_left + plot_width * 0.5f, y}, {plot_width, 3.0f},
-                  grid_line);
+        ui::plate(chart, "line", {plot_left + plot_width * 0.5f, y}, {plot_width, 3.0f}, grid_line);
         platform::Label& value = ui::text(chart, "axis", {plot_left - 50.0f, y}, {80.0f, 30.0f},
                                           field != nullptr ? "" : "0", axis);
         if (field != nullptr) {
@@ -147,10 +147,9 @@ void build_chart(platform::Engine& engine, platform::SceneObject& panel, Stats& 
         register_object(engine, indexed("Stats.op_bars", i), theirs.object());
         register_object(engine, indexed("Stats.left_marks", i), dot);
     }
-    platform::Label& empty =
-        ui::text(chart, "empty", {30.0f, 0.0f}, {760.0f, 120.0f},
-                 "No match yet. Each match you finish or leave appears here.",
-                 {.font_size = 34.0f, .color = palette::ink_soft});
+    platform::Label& empty = ui::text(chart, "empty", {30.0f, 0.0f}, {760.0f, 120.0f},
+                                      "No match yet. Each match you finish or leave appears here.",
+                                      {.font_size = 34.0f, .color = palette::ink_soft});
     stats.chart_empty = &empty.object();
     register_object(engine, "Stats.chart_empty", empty.object());
 }

@@ -51,8 +51,9 @@ void build_row(platform::Engine& engine, platform::SceneObject& body, PlayerSett
               .color = palette::ink,
               .bold = true,
               .align = platform::Label::Align::Left});
-    ui::text(o, "line", {-150.0f, -34.0f}, {480.0f, 44.0f}, row.line,
-             {.font_size = 28.0f, .color = palette::ink_soft, .align = platform::Label::Align::Left});
+    ui::text(
+        o, "line", {-150.0f, -34.0f}, {480.0f, 44.0f}, row.line,
+        {.font_size = 28.0f, .color = palette::ink_soft, .align = platform::Label::Align::Left});
     platform::SceneObject& pill =
         ui::plate(o, "switch", {260.0f, 0.0f}, switch_size, switch_off, switch_size.y * 0.5f);
     pill.get_component<platform::Image>()->raycast_target = true;
@@ -84,8 +85,7 @@ void build_settings(Wiring& w) {
         {"switch_pace", "OPPONENT PACE", "Fast: shorter pauses, same play",
          &PlayerSettings::pace_text, &PlayerSettings::pace_lit, &PlayerSettings::switch_pace},
         {"switch_motion", "REDUCED MOTION", "No shaking or growing pulses",
-         &PlayerSettings::motion_text, &PlayerSettings::motion_lit,
-         &PlayerSettings::switch_motion},
+         &PlayerSettings::motion_text, &PlayerSettings::motion_lit, &PlayerSettings::switch_motion},
         {"switch_large_text", "LARGER TEXT", "Bigger letters on every screen",
          &PlayerSettings::large_text_text, &PlayerSettings::large_text_lit,
          &PlayerSettings::switch_large_text},

@@ -248,8 +248,8 @@ void register_app(platform::Engine& engine) {
                    ? std::optional(nlohmann::json{{"chart_top", Stats::instance->chart_top}})
                    : std::nullopt;
     });
-    engine.registry().add_controller(
-        "Settings", [] { return live_if(PlayerSettings::instance != nullptr); });
+    engine.registry().add_controller("Settings",
+                                     [] { return live_if(PlayerSettings::instance != nullptr); });
 }
 
 } // namespace yatzy
