@@ -107,9 +107,9 @@ void build_chart(platform::Engine& engine, platform::SceneObject& panel, Stats& 
               .color = palette::gold,
               .bold = true,
               .align = platform::Label::Align::Left});
-    legend(head, 40.0f, my_bar, "YOU");
-    legend(head, 190.0f, op_bar, "RIVAL");
-    legend(head, 340.0f, left_dot, "LEFT");
+    legend(head, 0.0f, my_bar, "YOU");
+    legend(head, 130.0f, op_bar, "OPPONENT");
+    legend(head, 330.0f, left_dot, "LEFT");
 
     platform::SceneObject& chart =
         ui::plate(panel, "chart", {0.0f, 40.0f}, {1000.0f, 440.0f}, chart_paper, 30.0f);
