@@ -147,7 +147,7 @@ void build_chart(platform::Engine& engine, platform::SceneObject& panel, Stats& 
         register_object(engine, indexed("Stats.op_bars", i), theirs.object());
         register_object(engine, indexed("Stats.left_marks", i), dot);
     }
-    platform::Label& empty = ui::text(chart, "empty", {30.0f, 0.0f}, {760.0f, 120.0f},
+    platform::Label& empty = ui::text(chart, "empty", {30.0f, 85.0f}, {760.0f, 120.0f},
                                       "No match yet. Each match you finish or leave appears here.",
                                       {.font_size = 34.0f, .color = palette::ink_soft});
     stats.chart_empty = &empty.object();

@@ -26,8 +26,8 @@ namespace palette = ui::palette;
 
 constexpr platform::Color switch_off = platform::Color::rgb255(196, 190, 178);
 constexpr platform::Vec2 switch_size{210.0f, 88.0f};
-constexpr float first_row_y = 390.0f;
-constexpr float row_pitch = 165.0f;
+constexpr float first_row_y = 330.0f;
+constexpr float row_pitch = 160.0f;
 
 struct Row {
     const char* name; // the operation, also the row's object name
@@ -102,7 +102,7 @@ void build_settings(Wiring& w) {
         register_object(w.engine, std::string("Settings.") + name, (settings.*field)->object());
     }
     platform::Button& how_to =
-        ui::button(c.body, "how_to_play", {0.0f, -440.0f}, {520.0f, 130.0f}, palette::gold,
+        ui::button(c.body, "how_to_play", {0.0f, -455.0f}, {520.0f, 130.0f}, palette::gold,
                    "HOW TO PLAY", {.font_size = 50.0f, .color = palette::brown_ink, .bold = true});
     register_object(w.engine, "Settings.how_to_play", how_to.object());
     platform::Button& close = ui::close_button(c);
