@@ -16,7 +16,7 @@ const slot = (my, op) => my | (op << 12);
 
 function pixelAt(image, x, y) {
   const i = (Math.round(y) * image.width + Math.round(x)) * 4;
-  return { r: image.data[i], g: image.data[i + 1], b: image.data[i + 2] };
+  return { r: image.rgba[i], g: image.rgba[i + 1], b: image.rgba[i + 2] };
 }
 
 // The pixel at a share of the height of a bar's whole rectangle, up from its foot.
