@@ -29,12 +29,27 @@ void TextSize::start() {
     apply(engine().prefs().get_int(keys::large_text, 0) != 0);
 }
 
+namespace {
+
+// Objects kept across scenes (the services' on-screen panels, the store's notice) are not the
+// scene's: each scene's TextSize would otherwise take their grown size for their own and grow
+// them again.
+bool of_the_scene(const platform::SceneObject& o) {
+    const platform::SceneObject* root = &o;
+    while (root->parent() != nullptr) {
+        root = root->parent();
+    }
+    return !root->kept_across_scenes();
+}
+
+} // namespace
+
 void TextSize::apply(bool large) {
     const float factor = large ? larger : 1.0f;
     std::unordered_map<std::uint64_t, float> alive;
     engine().for_each_object([&](platform::SceneObject& o) {
         auto* label = o.get_component<platform::Label>();
-        if (label == nullptr) {
+        if (label == nullptr || !of_the_scene(o)) {
             return;
         }
         const auto known = base_.find(o.id());

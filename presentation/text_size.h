@@ -1,4 +1,5 @@
-// The player's larger-text setting for one scene: every label of the scene grows by one factor,
+// The player's larger-text setting for one scene: every label of the scene (not of the objects
+// kept across scenes) grows by one factor,
 // or goes back to the size its scene gave it. A component of the scene, applied when it starts
 // (from the stored "large_text") and again at once when the setting changes. Labels made after an
 // application keep their own size until the next one; the labels' boxes are the scene's, and text

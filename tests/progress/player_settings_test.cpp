@@ -149,10 +149,21 @@ TEST_F(SettingsPanel, LargerTextGrowsEveryLabelAtOnceAndInTheNextScene) {
     EXPECT_FLOAT_EQ(font("Menu.coins_text"), coins);
     ASSERT_TRUE(click("Settings.switch_large_text"));
 
+    // A label of an object kept across scenes (as the services' panels are) is not the scenes':
+    // it keeps its size through every scene, grown by none of them.
+    platform::SceneObject& kept = engine().create_object("kept");
+    kept.keep_across_scenes();
+    auto& notice = kept.create_child("line").add_component<platform::Label>();
+    notice.font_size = 30.0f;
+
     start_game();
     const float sheet = font("GameManager.main_my_texts[0]");
     frames(1);
     EXPECT_FLOAT_EQ(font("GameManager.main_my_texts[0]"), sheet * yatzy::TextSize::larger);
+    start_menu();
+    frames(1);
+    EXPECT_FLOAT_EQ(font("Menu.coins_text"), coins * yatzy::TextSize::larger);
+    EXPECT_FLOAT_EQ(notice.font_size, 30.0f);
 }
 
 TEST_F(SettingsPanel, HowToPlayOpensTheSameStepsAsInAMatch) {
