@@ -1,6 +1,6 @@
-// The player's records: a scripted series of matches (wins, losses, a tie, one left through the
-// pause panel) seen on the records screen, the ring of the last 50 matches, and stored values
-// that point out of range.
+// The player's records: a scripted series of matches (wins, losses, a tie, two left through the
+// pause panel by its new-game and leave buttons) seen on the records screen, the ring of the last
+// 50 matches, and stored values that point out of range.
 #include "platform/image.h"
 
 #include "progress/app_fixture.h"
@@ -32,15 +32,15 @@ protected:
         frames(2);
     }
 
-    // A match left through the pause panel with these totals so far.
-    void leave(int my, int op) {
+    // A match left through the pause panel (by `button`) with these totals so far.
+    void leave(const std::string& button, int my, int op) {
         start_game();
         advance(0.5);
         gm().my_score = my;
         gm().op_score = op;
         ASSERT_TRUE(click("PopUps.open_pause"));
         advance(0.5);
-        ASSERT_TRUE(click("PopUps.pause_panel.exit"));
+        ASSERT_TRUE(click(button));
         frames(2);
     }
 
@@ -56,36 +56,40 @@ protected:
 
 TEST_F(Records, AScriptedSeriesShowsOnTheRecordsScreen) {
     store("total_yatzy", 3);
-    finish(250, 200); // won
-    finish(180, 220); // lost
-    finish(200, 200); // a tie counts as won
-    finish(300, 150); // won: two wins in a row
-    leave(40, 10);    // left while ahead: lost, and the run is over
+    finish(250, 200);                             // won
+    finish(180, 220);                             // lost
+    finish(200, 200);                             // a tie counts as won
+    finish(300, 150);                             // won: two wins in a row
+    leave("PopUps.pause_panel.new_game", 40, 10); // left while ahead: lost, the run is over
+    leave("PopUps.pause_panel.exit", 20, 30);     // left again
     EXPECT_EQ(engine().active_scene(), "menu");
 
     ASSERT_TRUE(click("Stats.open"));
     frames(1);
     EXPECT_TRUE(shown("Stats.stats_panel"));
-    EXPECT_EQ(text("Stats.played_text"), "5");
+    EXPECT_EQ(text("Stats.played_text"), "6");
     EXPECT_EQ(text("Stats.won_text"), "3");
-    EXPECT_EQ(text("Stats.lost_text"), "2");
-    EXPECT_EQ(text("Stats.rate_text"), "60%");
+    EXPECT_EQ(text("Stats.lost_text"), "3");
+    EXPECT_EQ(text("Stats.rate_text"), "50%");
     EXPECT_EQ(text("Stats.best_text"), "300");
-    EXPECT_EQ(text("Stats.mean_text"), "233"); // 930 / 4 = 232.5, the left match not counted
+    EXPECT_EQ(text("Stats.mean_text"), "233"); // 930 / 4 = 232.5, the left matches not counted
     EXPECT_EQ(text("Stats.yatzy_text"), "3");
     EXPECT_EQ(text("Stats.run_text"), "2");
 
     // The chart: the newest match at the right end, the top line at the largest total, 300.
     EXPECT_EQ(text("Stats.chart_top_text"), "300");
     EXPECT_FALSE(shown("Stats.chart_empty"));
-    EXPECT_FLOAT_EQ(fill(column("my_bars", 45)), 250.0f / 300.0f);
-    EXPECT_FLOAT_EQ(fill(column("op_bars", 45)), 200.0f / 300.0f);
-    EXPECT_FLOAT_EQ(fill(column("my_bars", 48)), 1.0f);
-    EXPECT_FLOAT_EQ(fill(column("op_bars", 48)), 0.5f);
-    EXPECT_FALSE(shown(column("my_bars", 49))); // the left match: a mark, no bars
-    EXPECT_TRUE(shown(column("left_marks", 49)));
-    EXPECT_FALSE(shown(column("left_marks", 48)));
-    EXPECT_FALSE(shown(column("my_bars", 44)));
+    EXPECT_FLOAT_EQ(fill(column("my_bars", 44)), 250.0f / 300.0f);
+    EXPECT_FLOAT_EQ(fill(column("op_bars", 44)), 200.0f / 300.0f);
+    EXPECT_FLOAT_EQ(fill(column("my_bars", 47)), 1.0f);
+    EXPECT_FLOAT_EQ(fill(column("op_bars", 47)), 0.5f);
+    for (const int left : {48, 49}) { // the left matches: a mark, no bars
+        EXPECT_FALSE(shown(column("my_bars", left)));
+        EXPECT_FALSE(shown(column("op_bars", left)));
+        EXPECT_TRUE(shown(column("left_marks", left)));
+    }
+    EXPECT_FALSE(shown(column("left_marks", 47)));
+    EXPECT_FALSE(shown(column("my_bars", 43)));
 
     // The distribution: 180, 200, 250 and 300 in four bands of their own.
     const std::vector<std::string> counts = {"0", "0", "1", "1", "1", "1", "0"};
