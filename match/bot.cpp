@@ -10,6 +10,7 @@
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
+#include "progress/stored_keys.h"
 
 #include <string>
 
@@ -24,6 +25,10 @@ constexpr float panel_grow_delay = 1.0f;
 constexpr float panel_grow_time = 0.5f;
 constexpr float panel_close_delay = 0.3f;
 constexpr float panel_close_time = 0.3f;
+// The fast pace: the opponent's own waits between and after its throws take this share of their
+// time. Its dice tumble as long as ever and every draw comes in the same order, so its decisions
+// and the whole match are the same; only the pauses are shorter.
+constexpr double fast_pace = 0.3;
 
 // What the opponent's decisions read from the match: its dice, the step and its free cells.
 bot_choice::Situation situation_of(const GameManager& gm) {
@@ -70,7 +75,7 @@ void Bot::open_bot_panel() {
     const float scale = GameManager::instance != nullptr ? GameManager::instance->scale : 1.0f;
     platform::tween::move_local(*bot_panel, {0.0f, 0.0f, 0.0f}, panel_slide_time);
     platform::tween::scale(*bot_panel, platform::Vec3(scale), panel_grow_time)
-        .set_delay(panel_grow_delay)
+        .set_delay(panel_grow_delay * static_cast<float>(pace()))
         .on_complete([this] { start_routine(bot_ai()); });
 }
 
@@ -162,10 +167,15 @@ void Bot::final_choice() {
     max_value = c.max_value;
 }
 
+double Bot::pace() const {
+    return engine().prefs().get_int(keys::opponent_pace, 0) == 1 ? fast_pace : 1.0;
+}
+
 platform::Routine Bot::bot_ai() {
     platform::DebugLog& log = engine().log();
+    const double pace = this->pace();
     if (GameManager::instance != nullptr && GameManager::instance->isMulti) {
-        co_await platform::seconds(engine().random().range(0.5f, 1.0f));
+        co_await platform::seconds(engine().random().range(0.5f, 1.0f) * pace);
     }
     count = 3;
     log.line("enter count: " + std::to_string(count));
@@ -175,7 +185,7 @@ platform::Routine Bot::bot_ai() {
         if (Dice* die = not_unlock_dice()) {
             co_await platform::completion(die->tween);
         }
-        co_await platform::seconds(0.5);
+        co_await platform::seconds(0.5 * pace);
         const int v = get_max_value(count == 0);
         if (v >= 15) {
             log.line("BOOM1: " + std::to_string(v));
@@ -186,7 +196,7 @@ platform::Routine Bot::bot_ai() {
         const bool multi = GameManager::instance != nullptr && GameManager::instance->isMulti;
         if (multi) {
             if (v < temp_value_check) {
-                co_await platform::seconds(1.0);
+                co_await platform::seconds(1.0 * pace);
                 continue;
             }
             log.line("BOOM2: " + std::to_string(v));
@@ -194,7 +204,7 @@ platform::Routine Bot::bot_ai() {
         }
         const int coin = engine().random().range(0, 100);
         if (coin < 50 || v < temp_value_check) {
-            co_await platform::seconds(1.0);
+            co_await platform::seconds(1.0 * pace);
             continue;
         }
         log.line("BOOM4: " + std::to_string(v));
@@ -213,9 +223,10 @@ platform::Routine Bot::play_routine() {
     if (Dice* die = not_unlock_dice()) {
         co_await platform::completion(die->tween);
     }
-    co_await platform::seconds(0.2);
+    const double pace = this->pace();
+    co_await platform::seconds(0.2 * pace);
     final_choice();
-    co_await platform::seconds(1.0);
+    co_await platform::seconds(1.0 * pace);
     if (GameManager::instance != nullptr) {
         GameManager::instance->set_op_marked(index, max_value);
     } else {

@@ -46,6 +46,8 @@ public:
 
 private:
     void final_choice();
+    // The share of their time the opponent's waits take: 1, or less at the player's fast pace.
+    double pace() const;
 };
 
 } // namespace yatzy

@@ -10,12 +10,19 @@
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
+#include "progress/stored_keys.h"
 
 #include <algorithm>
 
 namespace yatzy {
 
 namespace {
+
+// The player's reduced-motion setting: no shake and no growing pulses (colour pulses stay, and the
+// dice still tumble).
+bool reduced_motion(const platform::Engine& engine) {
+    return engine.prefs().get_int(yatzy::keys::reduced_motion, 0) != 0;
+}
 
 // Grows an object to `peak` and back to 1, twice.
 void pulse(platform::SceneObject& target, float peak) {
@@ -28,19 +35,19 @@ void pulse(platform::SceneObject& target, float peak) {
 } // namespace
 
 void GameManager::roll_me_animation() {
-    if (roll_button != nullptr) {
+    if (roll_button != nullptr && !reduced_motion(engine())) {
         pulse(*roll_button, 1.2f);
     }
 }
 
 void GameManager::play_animation() {
-    if (play_button != nullptr) {
+    if (play_button != nullptr && !reduced_motion(engine())) {
         pulse(play_button->object(), 1.4f);
     }
 }
 
 void GameManager::shake_yatzy_transform() {
-    if (yatzy_transform == nullptr) {
+    if (yatzy_transform == nullptr || reduced_motion(engine())) {
         return;
     }
     platform::SceneObject* emblem = yatzy_transform;
@@ -97,10 +104,12 @@ void GameManager::hint_animation(int i) {
         return;
     }
     platform::SceneObject& target = cell->child(0);
-    platform::Sequence& grow = platform::tween::sequence(engine());
-    grow.append(platform::tween::scale(target, 1.3f, 0.7f));
-    grow.append(platform::tween::scale(target, 1.0f, 0.3f));
-    grow.set_loops(2);
+    if (!reduced_motion(engine())) {
+        platform::Sequence& grow = platform::tween::sequence(engine());
+        grow.append(platform::tween::scale(target, 1.3f, 0.7f));
+        grow.append(platform::tween::scale(target, 1.0f, 0.3f));
+        grow.set_loops(2);
+    }
     if (auto* image = target.get_component<platform::Image>()) {
         platform::Sequence& tint = platform::tween::sequence(engine());
         tint.append(platform::tween::color(*image, {0.0f, 1.0f, 0.0f, 1.0f}, 0.5f));

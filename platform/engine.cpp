@@ -534,6 +534,21 @@ std::vector<SceneObject*> Engine::find_objects_with_tag(std::string_view tag) co
     return out;
 }
 
+void Engine::for_each_object(const std::function<void(SceneObject&)>& visit) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o.is_destroying()) {
+            return;
+        }
+        visit(o);
+        for (auto& child : o.children_) {
+            walk(*child);
+        }
+    };
+    for (auto& root : roots_) {
+        walk(*root);
+    }
+}
+
 SceneObject* Engine::find_object(std::string_view name) const {
     SceneObject* found = nullptr;
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {

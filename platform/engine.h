@@ -131,6 +131,8 @@ public:
     SceneObject* object_by_id(std::uint64_t id) const;
     // Every object active in the hierarchy, parents before children, in draw order (later on top).
     void for_each_in_draw_order(const std::function<void(SceneObject&)>& visit) const;
+    // Every object that is not being destroyed, shown or hidden, parents before children.
+    void for_each_object(const std::function<void(SceneObject&)>& visit) const;
 
     std::size_t object_count() const { return objects_.size(); }
 

@@ -144,7 +144,8 @@ void Menu::pop_coins_go() {
     } else {
         engine().log().line("Menu.pop_coins_go: no effects player is running");
     }
-    if (coin_go == nullptr) {
+    // The coin's pop is a growing pulse, left out with reduced motion.
+    if (coin_go == nullptr || engine().prefs().get_int(keys::reduced_motion, 0) != 0) {
         return;
     }
     platform::SceneObject* coin = coin_go;

@@ -94,6 +94,7 @@ platform::Routine PopUps::open_winlost_panel_routine() {
     gm->state = GameManager::State::GameOver;
     settle_result(gm->my_score, gm->op_score);
     add_experience(gm->my_score);
+    record_finished(gm->my_score, gm->op_score);
 }
 
 void PopUps::settle_result(int my, int op) {
@@ -214,6 +215,7 @@ void PopUps::exit() {
     const GameManager* gm = GameManager::instance;
     analytics_events::exit_in_game(e.analytics(), e.prefs().get_int(keys::user_level, 1),
                                    step_of(gm), my_of(gm), op_of(gm));
+    record_if_left();
     e.load_scene("menu");
 }
 
@@ -223,6 +225,7 @@ void PopUps::new_game() {
     analytics_events::new_game_in_game(e.analytics(), e.prefs().get_int(keys::user_level, 1),
                                        my_of(gm), op_of(gm));
     e.prefs().set_int(keys::new_game_starter, 1);
+    record_if_left();
     e.load_scene("menu");
 }
 

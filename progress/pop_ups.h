@@ -56,6 +56,12 @@ public:
 private:
     void settle_result(int my, int op);
     void add_experience(int score);
+    // The player's records (pop_ups_records.cpp): the finished match, or one left before its end,
+    // counted once, in the frame that ends or leaves it.
+    void record_finished(int my, int op);
+    void record_if_left();
+
+    bool match_recorded_ = false;
 
     PopUpMotion motion_;
 };

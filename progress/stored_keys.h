@@ -54,4 +54,34 @@ inline std::string bought_bg(int index) {
     return "bought_bg_" + std::to_string(index);
 }
 
+// --- the player's records (progress/match_records.h): running sums over every match counted (a
+// match played to its end, or left through the pause panel, which counts as lost), and the last
+// 50 matches in a ring of slots
+inline constexpr std::string_view records_played = "records_played";
+inline constexpr std::string_view records_won = "records_won";             // a tie counts as won
+inline constexpr std::string_view records_finished = "records_finished";   // played to the end
+inline constexpr std::string_view records_total_sum = "records_total_sum"; // of finished matches
+inline constexpr std::string_view records_best = "records_best";
+inline constexpr std::string_view records_run = "records_run"; // wins in a row, up to the last
+inline constexpr std::string_view records_best_run = "records_best_run";
+inline constexpr std::string_view records_next = "records_next"; // the slot the next match takes
+inline constexpr std::string_view records_kept = "records_kept"; // slots holding a match, 0..50
+
+// "record_match_" followed by the slot, 0 to 49: one match packed in one value (the player's
+// total in bits 0-11, the opponent's in bits 12-23, bit 24 set for a match left before its end).
+inline std::string record_match(int slot) {
+    return "record_match_" + std::to_string(slot);
+}
+
+// "record_band_" followed by the band, 0 to 6: how many finished matches ended with the player's
+// total in that band (below 100, then 50 points each, then 350 and more).
+inline std::string record_band(int band) {
+    return "record_band_" + std::to_string(band);
+}
+
+// --- the player's settings (progress/player_settings.h); "sound" above is shared with the menu
+inline constexpr std::string_view opponent_pace = "opponent_pace";   // 1 = fast
+inline constexpr std::string_view reduced_motion = "reduced_motion"; // 1 = on
+inline constexpr std::string_view large_text = "large_text";         // 1 = on
+
 } // namespace yatzy::keys

@@ -9,6 +9,7 @@
 
 #include "match/bot.h"
 #include "match/game_manager.h"
+#include "presentation/text_size.h"
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/table_background.h"
@@ -58,6 +59,8 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     game_scene::build_overlay(w);
     game_scene::build_pop_ups(w);
     game_scene::build_effects(w);
+    // The player's larger-text setting, over every label built above.
+    engine.create_object("TextSize").add_component<TextSize>();
 
     game_scene::register_object(engine, "GameManager", manager);
     game_scene::register_object(engine, "Bot", opponent);

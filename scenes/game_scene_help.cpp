@@ -1,6 +1,6 @@
 // The game scene's help: the info button at the top right with the scoring-information pop-up
-// over its own dimming layer, and the how-to-play panel opened from the pause panel. The texts
-// say what the game does, no more.
+// over its own dimming layer, and the how-to-play panel (scenes/how_to_panel.h) opened from the
+// pause panel. The texts say what the game does, no more.
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -11,6 +11,7 @@
 #include "presentation/info_pop.h"
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/how_to_panel.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
@@ -39,16 +40,6 @@ constexpr std::array<const char*, 13> category_rules = {
     "Five in a row: 40",
     "Five alike: 50",
     "Sum of all dice",
-};
-
-constexpr std::array<const char*, 6> how_to_steps = {
-    "Press ROLL to throw the dice. You have up to three rolls a turn.",
-    "Tap dice to hold them: held dice keep their faces on the next roll.",
-    "Tap a free box of your column to choose it, then press PLAY to write its score.",
-    "Then the computer opponent takes its turn. Both match types are played against it.",
-    "After thirteen turns each, the higher total wins. A tie counts as your win.",
-    "A win or a tie pays 2.5 \u00d7 your stake. Every match adds your total to your "
-    "experience.",
 };
 
 void build_info_pop(Wiring& w, InfoPop& info) {
@@ -94,33 +85,9 @@ void build_info_pop(Wiring& w, InfoPop& info) {
 }
 
 void build_how_to(Wiring& w, platform::Button& open) {
-    platform::SceneObject& controller = w.engine.create_object("HowToScript");
-    auto& how_to = controller.add_component<HowToScript>();
+    HowToScript& how_to = build_how_to_panel(w.engine);
     open.add_listener([&how_to] { how_to.open_pause(); });
     register_object(w.engine, "HowToScript.open_pause", open.object());
-
-    platform::SceneObject& panel = ui::cover(w.engine, "how_to_panel", palette::night);
-    ui::text(panel, "title", {0.0f, 760.0f}, {900.0f, 110.0f}, "HOW TO PLAY",
-             {.font_size = 84.0f, .color = palette::gold, .bold = true});
-    constexpr float first_y = 560.0f;
-    constexpr float pitch = 200.0f;
-    for (std::size_t i = 0; i < how_to_steps.size(); ++i) {
-        const float y = first_y - pitch * static_cast<float>(i);
-        platform::SceneObject& badge = ui::plate(panel, "step_" + std::to_string(i), {-430.0f, y},
-                                                 {84.0f, 84.0f}, palette::accent, 42.0f);
-        ui::text(badge, "number", {0.0f, 2.0f}, {84.0f, 84.0f}, std::to_string(i + 1),
-                 {.font_size = 46.0f, .color = palette::white, .bold = true});
-        ui::text(
-            panel, "text_" + std::to_string(i), {50.0f, y}, {840.0f, 170.0f}, how_to_steps[i],
-            {.font_size = 40.0f, .color = palette::white, .align = platform::Label::Align::Left});
-    }
-    platform::Button& close =
-        ui::button(panel, "close", {0.0f, -720.0f}, {480.0f, 140.0f}, palette::gold, "GOT IT",
-                   {.font_size = 56.0f, .color = palette::brown_ink, .bold = true});
-    close.add_listener([&how_to] { how_to.close_pause(); });
-    register_object(w.engine, "HowToScript.close_pause", close.object());
-    how_to.how_to_panel = &panel;
-    register_object(w.engine, "HowToScript.how_to_panel", panel);
 }
 
 } // namespace

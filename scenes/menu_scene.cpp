@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "platform/scene_object.h"
 
+#include "presentation/text_size.h"
 #include "progress/menu.h"
 #include "scenes/content.h"
 #include "scenes/effects_player.h"
@@ -57,6 +58,8 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     menu_scene::build_main(w);
     menu_scene::build_bottom_bar(w);
     menu_scene::build_pop_ups(w);
+    // The player's larger-text setting, over every label built above.
+    engine.create_object("TextSize").add_component<TextSize>();
 
     menu_scene::register_object(engine, "Menu", controller);
 }

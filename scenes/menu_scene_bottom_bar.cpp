@@ -1,11 +1,14 @@
-// The menu's bottom bar: round buttons for sound, the leaderboards, the themes shop and leaving
-// the game, each with its caption under it. The icons are drawn from plates and pictures.
+// The menu's bottom bar: round buttons for sound, the leaderboards, the player's records, the
+// themes shop, the settings and leaving the game, each with its caption under it. The icons are
+// drawn from plates and pictures.
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/scene_object.h"
 
 #include "progress/menu.h"
+#include "progress/player_settings.h"
+#include "progress/stats.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/table_background.h"
@@ -19,6 +22,7 @@ namespace {
 namespace palette = ui::palette;
 constexpr float bar_y = -830.0f;
 constexpr float diameter = 136.0f;
+constexpr float pitch = 180.0f; // six buttons across
 
 platform::Button& nav_button(platform::SceneObject& bar, const char* name, float x,
                              const char* caption) {
@@ -26,7 +30,7 @@ platform::Button& nav_button(platform::SceneObject& bar, const char* name, float
     auto* image = b.object().get_component<platform::Image>();
     image->outline_width = 5.0f;
     image->outline_color = palette::gold;
-    ui::text(bar, std::string(name) + "_caption", {x, -76.0f}, {220.0f, 40.0f}, caption,
+    ui::text(bar, std::string(name) + "_caption", {x, -76.0f}, {176.0f, 40.0f}, caption,
              {.font_size = 28.0f, .color = palette::mint, .bold = true});
     return b;
 }
@@ -56,6 +60,25 @@ void power_icon(platform::SceneObject& on) {
     ui::plate(on, "bar", {0.0f, 16.0f}, {9.0f, 38.0f}, palette::white, 4.0f);
 }
 
+// A chart: three rising bars on a base line.
+void chart_icon(platform::SceneObject& on) {
+    ui::plate(on, "base", {0.0f, -26.0f}, {64.0f, 6.0f}, palette::white, 3.0f);
+    ui::plate(on, "low", {-20.0f, -12.0f}, {14.0f, 22.0f}, palette::white, 3.0f);
+    ui::plate(on, "mid", {0.0f, -2.0f}, {14.0f, 42.0f}, palette::gold, 3.0f);
+    ui::plate(on, "high", {20.0f, 8.0f}, {14.0f, 62.0f}, palette::white, 3.0f);
+}
+
+// Three sliders, each a line with its knob.
+void sliders_icon(platform::SceneObject& on) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = 20.0f - 20.0f * static_cast<float>(i);
+        const float knob = i == 1 ? 14.0f : -14.0f + 10.0f * static_cast<float>(i);
+        ui::plate(on, "line_" + std::to_string(i), {0.0f, y}, {60.0f, 6.0f}, palette::white, 3.0f);
+        ui::plate(on, "knob_" + std::to_string(i), {knob, y}, {18.0f, 18.0f},
+                  i == 1 ? palette::gold : palette::white, 9.0f);
+    }
+}
+
 } // namespace
 
 void build_bottom_bar(Wiring& w) {
@@ -68,7 +91,7 @@ void build_bottom_bar(Wiring& w) {
     ui::plate(bar, "edge", {0.0f, 100.0f}, {1800.0f, 6.0f},
               platform::Color::rgb255(255, 206, 84, 120));
 
-    platform::Button& sound = nav_button(bar, "sound", -360.0f, "SOUND");
+    platform::Button& sound = nav_button(bar, "sound", -2.5f * pitch, "SOUND");
     platform::Image& icon =
         ui::picture(sound.object(), "sound_icon", "sound_on", {0.0f, 0.0f}, {84.0f, 84.0f});
     menu.sound_icon = &icon;
@@ -76,7 +99,7 @@ void build_bottom_bar(Wiring& w) {
     register_object(w.engine, "Menu.sound_on_off", sound.object());
     register_object(w.engine, "Menu.sound_icon", icon.object());
 
-    platform::Button& ranks = nav_button(bar, "leaderboards", -120.0f, "RANKS");
+    platform::Button& ranks = nav_button(bar, "leaderboards", -1.5f * pitch, "RANKS");
     podium_icon(ranks.object());
     platform::Engine* engine = &w.engine;
     ranks.add_listener([engine] {
@@ -90,12 +113,30 @@ void build_bottom_bar(Wiring& w) {
     });
     register_object(w.engine, "PlayGamesServices.ShowLeaderboardsUI", ranks.object());
 
-    platform::Button& themes = nav_button(bar, "themes", 120.0f, "THEMES");
+    platform::Button& records = nav_button(bar, "records", -0.5f * pitch, "RECORDS");
+    chart_icon(records.object());
+    records.add_listener([] {
+        if (Stats* stats = Stats::instance) {
+            stats->open();
+        }
+    });
+    register_object(w.engine, "Stats.open", records.object());
+
+    platform::Button& themes = nav_button(bar, "themes", 0.5f * pitch, "THEMES");
     swatches_icon(themes.object());
     themes.add_listener([&menu] { menu.open_themes(); });
     register_object(w.engine, "Menu.open_themes", themes.object());
 
-    platform::Button& exit = nav_button(bar, "exit", 360.0f, "EXIT");
+    platform::Button& settings = nav_button(bar, "settings", 1.5f * pitch, "SETTINGS");
+    sliders_icon(settings.object());
+    settings.add_listener([] {
+        if (PlayerSettings* panel = PlayerSettings::instance) {
+            panel->open();
+        }
+    });
+    register_object(w.engine, "Settings.open", settings.object());
+
+    platform::Button& exit = nav_button(bar, "exit", 2.5f * pitch, "EXIT");
     power_icon(exit.object());
     exit.add_listener([&menu] { menu.open_exit(); });
     register_object(w.engine, "Menu.open_exit", exit.object());

@@ -37,7 +37,7 @@ void register_object(platform::Engine& engine, const std::string& name,
 // Each builds one part of the menu, in drawing order (later parts are drawn on top).
 void build_top_bar(Wiring& w);    // level badge, experience bar, coins with the store button
 void build_main(Wiring& w);       // the title, the stake, the game types, the advert button
-void build_bottom_bar(Wiring& w); // sound, leaderboards, themes, exit
+void build_bottom_bar(Wiring& w); // sound, leaderboards, records, themes, settings, exit
 void build_pop_ups(Wiring& w);    // the dimming layer and every pop-up, the loading panel
 
 // Parts of build_pop_ups: the themes shop with its controller (menu_scene_themes.cpp), the coin
@@ -46,6 +46,10 @@ void build_pop_ups(Wiring& w);    // the dimming layer and every pop-up, the loa
 void build_themes(Wiring& w);
 void build_gold_store(Wiring& w);
 void build_gift(Wiring& w);
+// The records screen with its controller (menu_scene_records.cpp) and the settings pop-up with its
+// controller and the how-to panel (menu_scene_settings.cpp), both opened from the bottom bar.
+void build_records(Wiring& w);
+void build_settings(Wiring& w);
 
 // The service controllers of the menu scene (menu_scene_services.cpp): adverts, game services,
 // reminders and the coin store's grants.

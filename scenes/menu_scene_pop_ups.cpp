@@ -154,6 +154,8 @@ void build_pop_ups(Wiring& w) {
     build_not_enough(w);
     build_no_connection(w);
     build_gift(w);
+    build_records(w);
+    build_settings(w);
     build_exit(w);
 }
 

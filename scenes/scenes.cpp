@@ -8,8 +8,10 @@
 #include "match/game_manager.h"
 #include "progress/daily_reward.h"
 #include "progress/menu.h"
+#include "progress/player_settings.h"
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
+#include "progress/stats.h"
 #include "scenes/content.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
@@ -240,6 +242,14 @@ void register_app(platform::Engine& engine) {
     engine.registry().add_controller("Store", [] { return live_if(Store::instance != nullptr); });
     engine.registry().add_controller("Purchaser",
                                      [] { return std::optional(inspect_purchaser()); });
+    // The records screen and the settings pop-up: the chart's top line, and whether live.
+    engine.registry().add_controller("Stats", [] {
+        return Stats::instance != nullptr
+                   ? std::optional(nlohmann::json{{"chart_top", Stats::instance->chart_top}})
+                   : std::nullopt;
+    });
+    engine.registry().add_controller("Settings",
+                                     [] { return live_if(PlayerSettings::instance != nullptr); });
 }
 
 } // namespace yatzy

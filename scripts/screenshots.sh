@@ -2,7 +2,8 @@
 # Plays the desktop game under a virtual display and writes the README's screenshots into
 # docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
 # store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
-# the coin store, a test advert and the leaderboards (services.txt), and two whole matches to
+# the coin store, a test advert and the leaderboards (services.txt), the records screen and the
+# settings (records.txt), and two whole matches to
 # their end panels (win.txt and loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
 set -euo pipefail
 build=${1:-build/release}
@@ -44,6 +45,43 @@ prefs set hour 0\nprefs set minute 0\nquit\n' \
     "$(date -d tomorrow +%Y)" "$((10#$(date -d tomorrow +%m)))" "$((10#$(date -d tomorrow +%d)))" |
     "$build/main/yatzy-driver" --store "$data/services/store.sqlite3" >/dev/null
 run "$data/services" 12 --seed 4 --script docs/screenshots/services.txt
+# The records of a player with 38 matches behind (two left through the pause panel), and the
+# settings; today's gift was given, as above.
+mkdir -p "$data/records"
+{
+    printf 'prefs set gift 1\nprefs set year %s\nprefs set month %s\nprefs set day %s\n' \
+        "$(date -d tomorrow +%Y)" "$((10#$(date -d tomorrow +%m)))" "$((10#$(date -d tomorrow +%d)))"
+    played=0 won=0 finished=0 sum=0 best=0 run_=0 best_run=0 bands=(0 0 0 0 0 0 0) seed=7
+    for m in $(seq 0 37); do
+        seed=$(((seed * 1103515245 + 12345) % 2147483648))
+        my=$((140 + seed % 160)) op=$((150 + (seed / 160) % 130)) left=0
+        [ "$m" = 11 ] || [ "$m" = 29 ] && left=1 && my=$((my / 4)) && op=$((op / 4))
+        played=$((played + 1))
+        if [ $left = 0 ] && [ $my -ge $op ]; then
+            won=$((won + 1)) run_=$((run_ + 1))
+            [ $run_ -gt $best_run ] && best_run=$run_
+        else
+            run_=0
+        fi
+        if [ $left = 0 ]; then
+            finished=$((finished + 1)) sum=$((sum + my))
+            [ $my -gt $best ] && best=$my
+            band=$(((my - 50) / 50))
+            [ $my -lt 100 ] && band=0
+            [ $band -gt 6 ] && band=6
+            bands[$band]=$((bands[band] + 1))
+        fi
+        printf 'prefs set record_match_%s %s\n' "$m" $((my | op << 12 | left << 24))
+    done
+    printf 'prefs set records_played %s\nprefs set records_won %s\n' $played $won
+    printf 'prefs set records_finished %s\nprefs set records_total_sum %s\n' $finished $sum
+    printf 'prefs set records_best %s\nprefs set records_run %s\n' $best $run_
+    printf 'prefs set records_best_run %s\nprefs set records_next 38\n' $best_run
+    printf 'prefs set records_kept 38\nprefs set total_yatzy 4\n'
+    for b in 0 1 2 3 4 5 6; do printf 'prefs set record_band_%s %s\n' $b "${bands[b]}"; done
+    printf 'quit\n'
+} | "$build/main/yatzy-driver" --store "$data/records/store.sqlite3" >/dev/null
+run "$data/records" 4 --seed 6 --script docs/screenshots/records.txt
 run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
 run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
 wait

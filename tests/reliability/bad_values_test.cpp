@@ -174,9 +174,36 @@ void shop_themes(Walker& w) {
     w.backend().advance(0.6);
 }
 
+// The records screen opened and closed; the settings pop-up with the sound switched off and on,
+// the other switches turned over for the rest of the walk, how to play opened and closed.
+void records_and_settings(Walker& w) {
+    if (w.click("Stats.open")) {
+        w.backend().frames(2);
+        if (w.click("Stats.close")) {
+            w.reached("records seen");
+        }
+    }
+    if (!w.click("Settings.open")) {
+        return;
+    }
+    w.backend().advance(0.6);
+    for (const char* control :
+         {"Settings.switch_sound", "Settings.switch_sound", "Settings.switch_pace",
+          "Settings.switch_motion", "Settings.switch_large_text", "Settings.how_to_play",
+          "HowToScript.close_pause"}) {
+        w.click(control);
+        w.backend().frame();
+    }
+    if (w.click("Settings.close")) {
+        w.reached("settings changed");
+    }
+    w.backend().advance(0.6);
+}
+
 // Through the menu: the daily gift, its controls (sound, stake, the themes shop with a purchase,
 // the coin store with a coin pack bought, the info panel, a rewarded advert), a classic match to
-// its end panel with the rating prompt answered yes, back to the menu, then a rival match after
+// its end panel with the rating prompt answered yes, back to the menu (the records screen with
+// that match, the settings turned over), then a rival match after
 // the loading wait, paused and left, and the menu again for a while (the daily gift's countdown).
 void play_through_menu(Walker& w) {
     w.backend().device().set_network(true);
@@ -212,6 +239,7 @@ void play_through_menu(Walker& w) {
         w.backend().advance(1.0);
         if (w.engine().active_scene() == "menu") {
             w.reached("menu again");
+            records_and_settings(w);
         }
     }
     w.click("Menu.close_not_enough");
@@ -247,7 +275,8 @@ const std::vector<Walk>& walks() {
         {"menu",
          play_through_menu,
          {"gift collected", "theme bought", "coin pack bought", "classic match", "extra roll",
-          "match over", "menu again", "rival match", "left for the menu"}},
+          "match over", "menu again", "records seen", "settings changed", "rival match",
+          "left for the menu"}},
     };
     return all;
 }

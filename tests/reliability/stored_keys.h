@@ -3,6 +3,7 @@
 // stored index may point past the end.
 #pragma once
 
+#include "progress/match_records.h"
 #include "progress/stored_keys.h"
 #include "shop/purchaser.h"
 
@@ -49,12 +50,31 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
                                        k::play_again,
                                        k::new_game_starter,
                                        k::session_count,
-                                       k::longtime_notif}) {
+                                       k::longtime_notif,
+                                       k::opponent_pace,
+                                       k::reduced_motion,
+                                       k::large_text}) {
         cases.push_back({std::string(key)});
     }
     // The record of a granted purchase: the first transaction the purchase service hands out,
     // the one a walk's coin pack gets.
     cases.push_back({yatzy::granted_transaction_key("txn-1")});
+    // The records: their running sums, read and written side by side; the ring of the last
+    // matches with its two indexes; the bands of the distribution.
+    cases.push_back({std::string(k::records_played), std::string(k::records_won),
+                     std::string(k::records_finished), std::string(k::records_total_sum),
+                     std::string(k::records_best), std::string(k::records_run),
+                     std::string(k::records_best_run)});
+    std::vector<std::string> ring = {std::string(k::records_next), std::string(k::records_kept)};
+    for (int slot = 0; slot < yatzy::match_records::slots; ++slot) {
+        ring.push_back(k::record_match(slot));
+    }
+    cases.push_back(std::move(ring));
+    std::vector<std::string> bands;
+    for (int band = 0; band < yatzy::match_records::bands; ++band) {
+        bands.push_back(k::record_band(band));
+    }
+    cases.push_back(std::move(bands));
     for (const auto family : {&k::bought_card, &k::bought_bg}) {
         std::vector<std::string> keys;
         for (int n = 0; n < theme_keys_tried; ++n) {

@@ -1,0 +1,112 @@
+// The settings panel's switches, each a stored value of its own; sound goes through the menu's own
+// switch so that its button and this panel stay in step.
+#include "progress/player_settings.h"
+
+#include "platform/engine.h"
+#include "platform/label.h"
+#include "platform/scene_object.h"
+
+#include "presentation/how_to_script.h"
+#include "presentation/text_size.h"
+#include "progress/menu.h"
+#include "progress/stored_keys.h"
+
+namespace yatzy {
+
+PlayerSettings* PlayerSettings::instance = nullptr;
+
+namespace {
+
+void show_switch(platform::Label* text, platform::SceneObject* lit, bool on, const char* on_text,
+                 const char* off_text) {
+    if (text != nullptr) {
+        text->text = on ? on_text : off_text;
+    }
+    if (lit != nullptr) {
+        lit->set_active(on);
+    }
+}
+
+// A yes/no setting turned over: written as 1 or 0.
+bool flip(platform::PreferenceStore& prefs, std::string_view key) {
+    const bool on = prefs.get_int(key, 0) == 0;
+    prefs.set_int(key, on ? 1 : 0);
+    return on;
+}
+
+} // namespace
+
+void PlayerSettings::awake() {
+    if (instance != nullptr) {
+        object().destroy();
+        return;
+    }
+    instance = this;
+}
+
+void PlayerSettings::on_destroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void PlayerSettings::open() {
+    refresh();
+    if (Menu* menu = Menu::instance) {
+        menu->panel_on();
+    }
+    motion_.grow(settings_panel, platform::Ease::OutExpo);
+}
+
+void PlayerSettings::close() {
+    if (Menu* menu = Menu::instance) {
+        menu->panel_off();
+    }
+    motion_.shrink(settings_panel, platform::Ease::OutExpo);
+}
+
+void PlayerSettings::refresh() {
+    const platform::PreferenceStore& prefs = engine().prefs();
+    // As every reader of "sound" does: anything but 0 is on.
+    show_switch(sound_text, sound_lit, prefs.get_int(keys::sound, 1) != 0, "ON", "OFF");
+    show_switch(pace_text, pace_lit, prefs.get_int(keys::opponent_pace, 0) == 1, "FAST", "NORMAL");
+    show_switch(motion_text, motion_lit, prefs.get_int(keys::reduced_motion, 0) != 0, "ON", "OFF");
+    show_switch(large_text_text, large_text_lit, prefs.get_int(keys::large_text, 0) != 0, "ON",
+                "OFF");
+}
+
+void PlayerSettings::switch_sound() {
+    if (Menu* menu = Menu::instance) {
+        menu->sound_on_off();
+    } else {
+        engine().log().line("PlayerSettings.switch_sound: no menu is running; sound is unchanged");
+    }
+    refresh();
+}
+
+void PlayerSettings::switch_pace() {
+    platform::PreferenceStore& prefs = engine().prefs();
+    prefs.set_int(keys::opponent_pace, prefs.get_int(keys::opponent_pace, 0) == 1 ? 0 : 1);
+    refresh();
+}
+
+void PlayerSettings::switch_motion() {
+    flip(engine().prefs(), keys::reduced_motion);
+    refresh();
+}
+
+void PlayerSettings::switch_large_text() {
+    const bool large = flip(engine().prefs(), keys::large_text);
+    if (TextSize* sizes = TextSize::instance) {
+        sizes->apply(large);
+    }
+    refresh();
+}
+
+void PlayerSettings::how_to_play() {
+    if (how_to != nullptr) {
+        how_to->open_pause();
+    }
+}
+
+} // namespace yatzy

@@ -1,0 +1,62 @@
+// The six steps of how to play. The texts say what the game does, no more.
+#include "scenes/how_to_panel.h"
+
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+#include "presentation/how_to_script.h"
+#include "scenes/pop_up_kit.h"
+#include "scenes/ui_kit.h"
+
+#include <array>
+#include <string>
+
+namespace yatzy {
+
+namespace {
+
+namespace palette = ui::palette;
+
+constexpr std::array<const char*, 6> how_to_steps = {
+    "Press ROLL to throw the dice. You have up to three rolls a turn.",
+    "Tap dice to hold them: held dice keep their faces on the next roll.",
+    "Tap a free box of your column to choose it, then press PLAY to write its score.",
+    "Then the computer opponent takes its turn. Both match types are played against it.",
+    "After thirteen turns each, the higher total wins. A tie counts as your win.",
+    "A win or a tie pays 2.5 \u00d7 your stake. Every match adds your total to your "
+    "experience.",
+};
+
+} // namespace
+
+HowToScript& build_how_to_panel(platform::Engine& engine) {
+    platform::SceneObject& controller = engine.create_object("HowToScript");
+    auto& how_to = controller.add_component<HowToScript>();
+
+    platform::SceneObject& panel = ui::cover(engine, "how_to_panel", palette::night);
+    ui::text(panel, "title", {0.0f, 760.0f}, {900.0f, 110.0f}, "HOW TO PLAY",
+             {.font_size = 84.0f, .color = palette::gold, .bold = true});
+    constexpr float first_y = 560.0f;
+    constexpr float pitch = 200.0f;
+    for (std::size_t i = 0; i < how_to_steps.size(); ++i) {
+        const float y = first_y - pitch * static_cast<float>(i);
+        platform::SceneObject& badge = ui::plate(panel, "step_" + std::to_string(i), {-430.0f, y},
+                                                 {84.0f, 84.0f}, palette::accent, 42.0f);
+        ui::text(badge, "number", {0.0f, 2.0f}, {84.0f, 84.0f}, std::to_string(i + 1),
+                 {.font_size = 46.0f, .color = palette::white, .bold = true});
+        ui::text(
+            panel, "text_" + std::to_string(i), {50.0f, y}, {840.0f, 170.0f}, how_to_steps[i],
+            {.font_size = 40.0f, .color = palette::white, .align = platform::Label::Align::Left});
+    }
+    platform::Button& close =
+        ui::button(panel, "close", {0.0f, -720.0f}, {480.0f, 140.0f}, palette::gold, "GOT IT",
+                   {.font_size = 56.0f, .color = palette::brown_ink, .bold = true});
+    close.add_listener([&how_to] { how_to.close_pause(); });
+    engine.registry().add("HowToScript.close_pause", close.object());
+    how_to.how_to_panel = &panel;
+    engine.registry().add("HowToScript.how_to_panel", panel);
+    return how_to;
+}
+
+} // namespace yatzy
