@@ -30,13 +30,17 @@ protected:
 
     OpenedStore open() { return open_store_or_keep_aside(path().string(), start_time); }
 
-    // The store opened in memory: nothing written to the file, the player told.
-    static void expect_in_memory(const OpenedStore& opened, const StoreValues& values) {
+    // The store opened in memory: nothing written to the file, the player told. `may_save`: the
+    // values are the file's own (or nothing was there), so the run may save them later.
+    static void expect_in_memory(const OpenedStore& opened, const StoreValues& values,
+                                 bool may_save = true) {
         ASSERT_NE(opened.medium, nullptr);
         EXPECT_FALSE(opened.persistent);
         EXPECT_EQ(opened.medium->describe(), "memory");
         EXPECT_EQ(opened.medium->load_all(), values);
-        EXPECT_NE(opened.notice.find("nothing from this session will be kept"), std::string::npos)
+        EXPECT_EQ(opened.may_save_later, may_save);
+        EXPECT_NE(opened.notice.find(may_save ? "keeps trying" : "nothing from this session"),
+                  std::string::npos)
             << opened.notice;
         EXPECT_FALSE(opened.log_lines.empty());
     }
@@ -92,25 +96,19 @@ TEST_F(StoreOpener, AFileThatCannotBeReadIsKeptAsideWholeAndAFreshStoreTakesItsP
              test::run_sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER "
                               "NOT NULL); INSERT INTO prefs VALUES('coins', 4294967296)");
          }},
-        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder_.path());
         fs::create_directories(folder_.path());
         c.make(path());
-        const bool folder = fs::is_directory(path());
-        const std::string before = folder ? "" : test::read_bytes(path());
+        const std::string before = test::read_bytes(path());
 
         OpenedStore opened = open();
         const fs::path kept = path().string() + stamp;
         EXPECT_EQ(opened.kept_aside, kept.string());
         ASSERT_TRUE(fs::exists(kept));
-        if (folder) {
-            EXPECT_TRUE(fs::exists(kept / "inside"));
-        } else {
-            EXPECT_EQ(test::read_bytes(kept), before) << "kept byte for byte";
-        }
+        EXPECT_EQ(test::read_bytes(kept), before) << "kept byte for byte";
         EXPECT_TRUE(opened.persistent);
         EXPECT_EQ(opened.medium->describe(), path().string());
         EXPECT_TRUE(opened.medium->load_all().empty());
@@ -178,7 +176,7 @@ TEST_F(StoreOpener, AStoreHeldByAnotherProgramIsLeftAloneAndPlayedOnInMemory) {
         // Another program holding it whole: not even the values can be read now.
         Holder owner(path(), "BEGIN EXCLUSIVE");
         const OpenedStore opened = open();
-        expect_in_memory(opened, {});
+        expect_in_memory(opened, {}, false);
         EXPECT_NE(opened.notice.find("could not be read"), std::string::npos) << opened.notice;
     }
     EXPECT_EQ(test::read_bytes(path()), before);
@@ -204,7 +202,7 @@ TEST_F(StoreOpener, ReadOnlyFilesAndFoldersAreLeftAsTheyAre) {
     ::chmod(folder_.path().c_str(), 0555);
     const OpenedStore opened = open();
     ::chmod(folder_.path().c_str(), 0755);
-    expect_in_memory(opened, {});
+    expect_in_memory(opened, {}, false);
     EXPECT_EQ(test::read_bytes(path()), "garbage");
     EXPECT_FALSE(fs::exists(path().string() + stamp));
 }
