@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -91,6 +92,21 @@ TEST_F(StoreOpener, AFileThatCannotBeReadIsKeptAsideWholeAndAFreshStoreTakesItsP
          [](const fs::path& p) { test::run_sql(p, "CREATE TABLE prefs(key TEXT, value REAL)"); }},
         {"other data",
          [](const fs::path& p) { test::run_sql(p, "CREATE TABLE scores(id INTEGER, s INTEGER)"); }},
+        {"a unique index added",
+         [](const fs::path& p) {
+             test::make_store(p, {{"coins", 10}});
+             test::run_sql(p, "CREATE UNIQUE INDEX one ON prefs(value)");
+         }},
+        {"an expression index added",
+         [](const fs::path& p) {
+             test::make_store(p, {{"coins", 10}});
+             test::run_sql(p, "CREATE INDEX ratio ON prefs(1 / (value - 10))");
+         }},
+        {"a trigger added",
+         [](const fs::path& p) {
+             test::make_store(p, {{"coins", 10}});
+             test::run_sql(p, "CREATE TRIGGER no AFTER UPDATE ON prefs BEGIN SELECT 1; END");
+         }},
         {"a value beyond 32 bits",
          [](const fs::path& p) {
              test::run_sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER "
@@ -146,6 +162,35 @@ TEST_F(StoreOpener, TheJournalMovesWithItsFileAndNoNameIsEverTakenTwice) {
     EXPECT_FALSE(fs::exists(first + "-2"));
     EXPECT_FALSE(fs::exists(path().string() + "-journal"));
     EXPECT_TRUE(opened.persistent);
+}
+
+TEST_F(StoreOpener, AJournalFromAnotherDatabaseIsCopiedAsideWithTheStoreBeforeItIsReplayed) {
+    test::make_store(path(), test::many_values());
+    // A hot journal of another database: taken while its transaction is open.
+    const fs::path other = folder_.path() / "other.db";
+    test::run_sql(other, "CREATE TABLE t(x BLOB); INSERT INTO t VALUES(zeroblob(20000))");
+    std::string journal;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE t SET x = zeroblob(30000)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        journal = test::read_bytes(other.string() + "-journal");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_FALSE(journal.empty());
+    test::write_bytes(path().string() + "-journal", journal);
+    const std::string store_before = test::read_bytes(path());
+
+    const OpenedStore opened = open();
+    const std::string copy = path().string() + ".before-journal-20260105-120007";
+    EXPECT_EQ(opened.journal_copy, copy);
+    EXPECT_EQ(test::read_bytes(copy), store_before) << "the player's file, byte for byte";
+    EXPECT_EQ(test::read_bytes(copy + "-journal"), journal);
+    ASSERT_FALSE(opened.log_lines.empty());
+    EXPECT_NE(opened.log_lines[0].find(copy), std::string::npos) << opened.log_lines[0];
 }
 
 TEST_F(StoreOpener, WhereNoStoreCanBeMadeTheRunGoesOnInMemory) {
