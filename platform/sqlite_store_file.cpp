@@ -49,13 +49,22 @@ std::string SqliteStoreFile::write(const Batch& batch) {
                              "; it is opened again and the run's values are "
                              "written to it whole");
             file_.reset();
+            write_error_.clear();
             next_try_ = 0.0; // at once
         } else {
-            std::string error = file_->write(batch);
-            if (error.empty()) {
-                values_ = std::move(state);
+            // After a failure the file is tried again every few seconds, not at every frame:
+            // a busy file would otherwise hold up each frame for the busy timeout.
+            const double now = seconds_ ? seconds_() : 0.0;
+            if (!write_error_.empty() && seconds_ && now < next_try_) {
+                return write_error_;
             }
-            return error;
+            write_error_ = file_->write(batch);
+            if (write_error_.empty()) {
+                values_ = std::move(state);
+            } else {
+                next_try_ = now + retry_seconds;
+            }
+            return write_error_;
         }
     }
     if (!may_save_) {

@@ -5,7 +5,8 @@
 // - At start it opens the path through the store opener (sqlite_store_opener.h).
 // - While in memory, batches are refused (they stay pending, so nothing bought is confirmed)
 //   until a store can be used at the path again; then the run's whole state is written in one
-//   batch and the medium is durable from there on.
+//   batch and the medium is durable from there on. A write that fails on the file is tried
+//   again after the same few seconds.
 // - Before each batch the file's identity is checked: a store deleted, moved or replaced under the
 //   running game (a backup or sync tool) is reopened at the path, or made afresh there, and the
 //   run's whole state is written to it.
@@ -67,7 +68,8 @@ private:
     bool may_save_ = false;              // whether the run may write to the path when it can
     std::map<std::string, std::int32_t, std::less<>> values_; // the values as last committed
     double next_try_ = 0.0;
-    std::string waiting_; // the error answered while waiting for the next try
+    std::string waiting_;     // the error answered while waiting for the next try
+    std::string write_error_; // the latest write's error on the file, until one lands
     std::vector<std::string> notes_;
 };
 

@@ -45,18 +45,18 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     bool folder_ok = false;
     if (!options.data_dir.empty()) {
         if (std::string e = make_dirs(options.data_dir); !e.empty()) {
-            notes.push_back("store: " + e + "; keeping this run's data in memory");
-            store_notice = store_not_saved_notice;
+            notes.push_back("store: " + e);
         } else {
             folder_ok = true;
-            auto file = std::make_unique<SqliteStoreFile>(
-                options.data_dir + "/store.sqlite3", [b = b.get()] { return b->clock_.now(); });
-            store_file = file.get();
-            store_notice = file->opened().notice;
-            notes.insert(notes.end(), file->opened().log_lines.begin(),
-                         file->opened().log_lines.end());
-            medium = std::move(file);
         }
+        // Without its folder the store runs in memory and tries again, as any store that cannot
+        // be written does: nothing is sold or confirmed meanwhile.
+        auto file = std::make_unique<SqliteStoreFile>(options.data_dir + "/store.sqlite3",
+                                                      [b = b.get()] { return b->clock_.now(); });
+        store_file = file.get();
+        store_notice = file->opened().notice;
+        notes.insert(notes.end(), file->opened().log_lines.begin(), file->opened().log_lines.end());
+        medium = std::move(file);
     }
     if (!medium) {
         medium = std::make_unique<MemoryMedium>();

@@ -115,6 +115,9 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
     int bearing = 0;
     stbtt_GetGlyphHMetrics(&f->info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * f->scale;
+    if (full_) {
+        return glyphs_.emplace(key, g).first->second; // blank: no room for its bitmap
+    }
     int w = 0;
     int h = 0;
     int xoff = 0;

@@ -114,6 +114,7 @@ TEST_F(TextLayoutTest, NineHundredDistinctCharactersAreAllDrawnAsTheAtlasGrowsBy
     const std::vector<std::uint32_t> cps = covered(atlas_, 900);
     ASSERT_EQ(cps.size(), 900u);
     EXPECT_GT(atlas_.pages(), 1) << "more than one page's worth of glyphs";
+    RecordProperty("pages", atlas_.pages());
     EXPECT_FALSE(atlas_.full());
     std::set<std::pair<float, float>> places;
     for (std::uint32_t cp : cps) {
