@@ -87,8 +87,8 @@ void Purchaser::start() {
 }
 
 void Purchaser::update(float) {
-    if (unavailable_text != nullptr) {
-        unavailable_text->object().set_active(!purchases_available());
+    if (unavailable_notice != nullptr) {
+        unavailable_notice->set_active(!purchases_available());
     }
 }
 

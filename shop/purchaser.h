@@ -18,6 +18,7 @@
 namespace platform {
 class Engine;
 class Label;
+class SceneObject;
 } // namespace platform
 
 namespace yatzy {
@@ -41,7 +42,7 @@ public:
     platform::Label* gems3_text = nullptr;
     platform::Label* gems4_text = nullptr;
     // Shown while the store cannot save (a purchase would then be granted in memory only).
-    platform::Label* unavailable_text = nullptr;
+    platform::SceneObject* unavailable_notice = nullptr;
     // The packs' identifiers on the platform's app store, in pack order (from the settings).
     std::array<std::string, 4> store_ids = {gems_1, gems_2, gems_3, gems_4};
 
