@@ -11,7 +11,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace platform {
@@ -145,6 +147,26 @@ std::string copy_file(const std::string& from, const std::string& to) {
 // and its journal are first copied together to "<path>.before-journal-STAMP" (and its
 // "-journal"), from which the player's file can always be recovered by hand. Returns the copy's
 // path (empty when there is no journal) or sets `error` (then nothing may open the store).
+// Whether another process holds the store's RESERVED lock (SQLite's byte at 0x40000001): its
+// journal is then that process's transaction under way, which SQLite does not replay.
+bool reserved_by_another(const std::string& path) {
+    std::string error;
+    const int fd = open_regular(path, O_RDONLY, 0, error);
+    if (fd < 0) {
+        return false;
+    }
+
+    struct flock lock {};
+
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000001;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 std::string copy_aside_before_journal(const std::string& path, const DateTime& now,
                                       std::string& error) {
     std::string what;
@@ -154,7 +176,16 @@ std::string copy_aside_before_journal(const std::string& path, const DateTime& n
 
     if (path_kind(path, what) != PathKind::regular ||
         path_kind(journal, what) != PathKind::regular || ::lstat(journal.c_str(), &st) != 0 ||
-        st.st_size == 0) {
+        st.st_size == 0 || reserved_by_another(path)) {
+        return {};
+    }
+    // A journal copied once in this run (the store then could not be opened) is not copied again
+    // at every retry.
+    static std::set<std::tuple<dev_t, ino_t, off_t, std::int64_t>> copied;
+    const auto seen = std::make_tuple(st.st_dev, st.st_ino, st.st_size,
+                                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                                          st.st_mtim.tv_nsec);
+    if (copied.contains(seen)) {
         return {};
     }
     const std::string base = path + ".before-journal-" + stamp(now);
@@ -172,6 +203,7 @@ std::string copy_aside_before_journal(const std::string& path, const DateTime& n
             error = "the journal could not be copied aside before it is replayed (" + e + ")";
             return {};
         }
+        copied.insert(seen);
         return candidate;
     }
     error = "every name from " + base + " to " + base + "-999 is taken";
