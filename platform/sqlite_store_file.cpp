@@ -39,51 +39,50 @@ std::vector<std::string> SqliteStoreFile::take_notes() {
 }
 
 std::string SqliteStoreFile::write(const Batch& batch) {
-    auto state = batch.clear_first ? std::map<std::string, std::int32_t, std::less<>>{} : values_;
-    for (const auto& [key, value] : batch.writes) {
-        state.insert_or_assign(key, value);
-    }
+    // What the store holds once this batch has landed (built only when something is written).
+    const auto merged = [&] {
+        auto state = batch.clear_first ? Values{} : values_;
+        for (const auto& [key, value] : batch.writes) {
+            state.insert_or_assign(key, value);
+        }
+        return state;
+    };
+    const double now = seconds_ ? seconds_() : 0.0;
     if (file_ != nullptr) {
         if (std::string lost = file_->identity_problem(); !lost.empty()) {
             notes_.push_back("store: " + lost +
-                             "; it is opened again and the run's values are "
-                             "written to it whole");
+                             "; it is opened again and the run's values are written to it whole");
             file_.reset();
             write_error_.clear();
             next_try_ = 0.0; // at once
         } else {
             // After a failure the file is tried again every few seconds, not at every frame:
             // a busy file would otherwise hold up each frame for the busy timeout.
-            const double now = seconds_ ? seconds_() : 0.0;
             if (!write_error_.empty() && seconds_ && now < next_try_) {
                 return write_error_;
             }
             write_error_ = file_->write(batch);
             if (write_error_.empty()) {
-                values_ = std::move(state);
+                values_ = merged();
             } else {
                 next_try_ = now + retry_seconds;
             }
             return write_error_;
         }
     }
-    if (!may_save_) {
-        return waiting_;
-    }
-    const double now = seconds_ ? seconds_() : 0.0;
-    if (seconds_ && now < next_try_) {
+    if (!may_save_ || (seconds_ && now < next_try_)) {
         return waiting_;
     }
     next_try_ = now + retry_seconds;
-    std::string error = reopen(state);
-    if (!error.empty()) {
+    Values state = merged();
+    if (std::string error = reopen(state); !error.empty()) {
         return error;
     }
     values_ = std::move(state);
     return {};
 }
 
-std::string SqliteStoreFile::reopen(const std::map<std::string, std::int32_t, std::less<>>& state) {
+std::string SqliteStoreFile::reopen(const Values& state) {
     OpenedStore again = open_store_or_keep_aside(path_, now_());
     if (!again.persistent) {
         return waiting_;

@@ -28,6 +28,8 @@ class SqliteMedium;
 
 class SqliteStoreFile final : public StoreMedium {
 public:
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
+
     // Seconds of game time between two tries of a store that cannot be used.
     static constexpr double retry_seconds = 3.0;
 
@@ -46,7 +48,7 @@ public:
     // Where the game's seconds come from, for the spacing of retries (none: every batch retries).
     void set_time_source(std::function<double()> seconds) { seconds_ = std::move(seconds); }
 
-    std::map<std::string, std::int32_t, std::less<>> load_all() override { return values_; }
+    Values load_all() override { return values_; }
 
     std::string write(const Batch& batch) override;
     std::string describe() const override;
@@ -58,7 +60,7 @@ public:
 private:
     // Tries to open a store at the path and write `state` to it whole; an empty string when it
     // is now the medium.
-    std::string reopen(const std::map<std::string, std::int32_t, std::less<>>& state);
+    std::string reopen(const Values& state);
 
     std::string path_;
     Now now_;
@@ -66,7 +68,7 @@ private:
     OpenedStore opened_;
     std::unique_ptr<SqliteMedium> file_; // null while the run is in memory
     bool may_save_ = false;              // whether the run may write to the path when it can
-    std::map<std::string, std::int32_t, std::less<>> values_; // the values as last committed
+    Values values_;                      // the values as last committed
     double next_try_ = 0.0;
     std::string waiting_;     // the error answered while waiting for the next try
     std::string write_error_; // the latest write's error on the file, until one lands
