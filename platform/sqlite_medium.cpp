@@ -433,6 +433,13 @@ std::string SqliteMedium::identity_problem() const {
             return path_ + suffix + ": is " + what + ", not a regular file; nothing is written";
         }
     }
+    // The same file, but written over in place by another program (cut short, or other bytes):
+    // it no longer starts as a database does.
+    FileState state = FileState::missing;
+    if (Problem problem = inspect_file(path_, state);
+        (!problem.empty() && problem.failure == Failure::unreadable) || state == FileState::empty) {
+        return path_ + ": the store was written over by another program while the game ran";
+    }
     return {};
 }
 

@@ -107,6 +107,8 @@ TEST_F(StoreFaults, AStoreReplacedMovedOrDeletedUnderTheGameGetsTheRunsValuesWho
          }},
         {"moved away", [](const fs::path& s) { fs::rename(s, s.string() + ".moved"); }},
         {"deleted", [](const fs::path& s) { fs::remove(s); }},
+        {"written over in place", [](const fs::path& s) { test::write_bytes(s, "not a store"); }},
+        {"cut to nothing in place", [](const fs::path& s) { test::write_bytes(s, ""); }},
         {"replaced by garbage",
          [](const fs::path& s) {
              test::write_bytes(s.string() + ".new", "not a store");
@@ -126,6 +128,7 @@ TEST_F(StoreFaults, AStoreReplacedMovedOrDeletedUnderTheGameGetsTheRunsValuesWho
         ask(driver, "frames 1");
         const auto lines = ask(driver, "log")["lines"];
         EXPECT_NE(lines.dump().find("while the game ran"), std::string::npos) << lines;
+        EXPECT_FALSE(notice_up(driver)) << "saved: nothing to tell";
     }
 }
 
