@@ -151,6 +151,10 @@ TEST_F(StoreFaults, ATriggerAddedMidSessionRefusesEveryCommitAndThePlayerIsTold)
     EXPECT_NE(
         ask(driver, "get Store.notice_text")["text"].get<std::string>().find("cannot be saved"),
         std::string::npos);
+    test::run_sql(store_, "DROP TRIGGER no_insert; DROP TRIGGER no_update");
+    ask(driver, "advance 3.5"); // the next retry lands
+    EXPECT_FALSE(notice_up(driver)) << "the notice goes once progress is saved again";
+    EXPECT_EQ(on_disk(store_).at("user_level"), 1000);
 }
 
 TEST_F(StoreFaults, TheRetryIsSpacedInGameTimeAndNeverWritesOverAStoreItCouldNotRead) {
