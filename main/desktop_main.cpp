@@ -4,7 +4,9 @@
 #include "platform/backends/desktop/data_dir.h"
 #include "platform/backends/desktop/desktop_backend.h"
 #include "platform/backends/gl/png_file.h"
+#include "platform/data_folder_lock.h"
 #include "platform/services/sandbox_notifications.h"
+#include "platform/store_notice.h"
 
 #include "main/account_settings.h"
 #include "main/desktop/desktop_args.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +51,45 @@ int fail(const std::string& message) {
     return 1;
 }
 
+bool has_display() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && display[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+// The second copy's window: only the message, with OK to close it; no data folder is used.
+void show_already_running(const yatzy::DesktopArgs& args) {
+    if (!has_display()) {
+        return;
+    }
+    platform::DesktopOptions options;
+    options.assets_dir = find_assets();
+    options.window.width = args.width;
+    options.window.height = args.height;
+    options.window.title = "Yatzy";
+    std::string error;
+    auto backend = platform::DesktopBackend::create(options, error);
+    if (!backend) {
+        std::cerr << "yatzy: " << error << "\n";
+        return;
+    }
+    platform::Engine& engine = backend->engine();
+    platform::StoreNotice::show(engine, "Yatzy is already open with this data folder. Close this "
+                                        "window and go on playing in the game that is open.");
+    platform::DesktopBackend::Hooks hooks;
+    hooks.after_draw = [&] {
+        if (!args.screenshot.empty() && engine.time() + 1e-9 >= args.after) {
+            if (std::string e = platform::gl::write_png(args.screenshot, backend->capture());
+                !e.empty()) {
+                std::cerr << "yatzy: " << e << "\n";
+            }
+            return false;
+        }
+        return platform::StoreNotice::instance != nullptr;
+    };
+    backend->run(hooks);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,9 +115,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((display == nullptr || display[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
+    // One copy per data folder: a second one says so, shows it in a window, and touches nothing.
+    const std::string data_dir =
+        args.data_dir.empty() ? platform::default_data_dir() : args.data_dir;
+    std::optional<platform::DataFolderLock> lock;
+    if (platform::make_dirs(data_dir).empty()) {
+        lock.emplace(data_dir);
+        if (lock->state() == platform::DataFolderLock::State::taken) {
+            std::cerr << "yatzy: " << platform::DataFolderLock::already_running(data_dir) << "\n";
+            show_already_running(args);
+            return 0;
+        }
+    }
+
+    if (!has_display()) {
         return fail("there is no display to open the window on (DISPLAY is not set); "
                     "without a screen, run it as: xvfb-run -a yatzy ...");
     }
@@ -107,7 +160,7 @@ int main(int argc, char** argv) {
     }
 
     platform::DesktopOptions options;
-    options.data_dir = args.data_dir.empty() ? platform::default_data_dir() : args.data_dir;
+    options.data_dir = data_dir;
     options.assets_dir = find_assets();
     options.window.width = args.width;
     options.window.height = args.height;
@@ -122,6 +175,9 @@ int main(int argc, char** argv) {
     }
     platform::Engine& engine = backend->engine();
     engine.log().line("yatzy " YATZY_VERSION ": store " + backend->store_description());
+    if (lock && lock->state() == platform::DataFolderLock::State::unknown) {
+        engine.log().line("yatzy: " + lock->error() + "; going on without the data folder's lock");
+    }
     engine.log().line("yatzy: analytics events of game key " + settings.analytics.game_key +
                       " go to analytics.jsonl in the data folder");
 

@@ -2,10 +2,14 @@
 // command per line and one JSON answer per line (see the README). `--store FILE` keeps the
 // player's data in an SQLite file; without it the store lives in memory. `--commit-log LOG`
 // appends a digest of the store to LOG for each commit.
+#include "platform/data_folder_lock.h"
+
 #include "main/driver/driver.h"
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) try {
@@ -27,7 +31,23 @@ int main(int argc, char** argv) try {
             return 2;
         }
     }
+    // One copy per data folder: a second driver on the same store's folder changes nothing.
+    std::optional<platform::DataFolderLock> lock;
+    if (!options.store_path.empty()) {
+        const std::string folder = std::filesystem::path(options.store_path).parent_path().string();
+        lock.emplace(folder.empty() ? "." : folder);
+        if (lock->state() == platform::DataFolderLock::State::taken) {
+            std::cerr << "yatzy-driver: "
+                      << platform::DataFolderLock::already_running(folder.empty() ? "." : folder)
+                      << "\n";
+            return 0;
+        }
+    }
     yatzy::Driver driver(options);
+    if (lock && lock->state() == platform::DataFolderLock::State::unknown) {
+        driver.engine().log().line("yatzy-driver: " + lock->error() +
+                                   "; going on without the data folder's lock");
+    }
     if (!driver.startup_error().empty()) {
         std::cerr << "yatzy-driver: " << driver.startup_error() << "\n";
     }

@@ -78,7 +78,7 @@ void Engine::quit() {
 }
 
 void Engine::commit_store() {
-    if (!store_->has_pending()) {
+    if (!store_->has_pending() && store_->medium().is_durable()) {
         return;
     }
     // The batch stays pending on failure, so the next frame's commit retries it. Each distinct

@@ -57,7 +57,7 @@ bool PreferenceStore::has_pending() const {
 }
 
 std::string PreferenceStore::commit() {
-    if (!has_pending()) {
+    if (!has_pending() && medium_->is_durable()) {
         return {};
     }
     std::string error = medium_->write(pending_);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,14 @@ public:
     // one).
     virtual std::string write(const Batch& batch) = 0;
     virtual std::string describe() const = 0; // "memory", or the file's path
+
+    // Whether a batch that write() accepts is kept beyond this run. False for a run that keeps
+    // its values in memory because the store could not be used; such a medium refuses batches
+    // (they stay pending) until it can save them, and may be asked with an empty batch.
+    virtual bool is_durable() const { return true; }
+
+    // What happened to the medium since the last ask (reopened, saved again), for the log.
+    virtual std::vector<std::string> take_notes() { return {}; }
 };
 
 class PreferenceStore {
@@ -47,7 +56,8 @@ public:
 
     bool has_pending() const;
     // Writes the pending changes in one batch. On failure they stay pending (the next commit
-    // tries again) and the error is returned; an empty string means committed.
+    // tries again) and the error is returned; an empty string means committed. A medium that is
+    // not durable is asked even with nothing pending, so that it can try to save again.
     std::string commit();
 
     // The error of the latest commit that wrote something, or empty when it succeeded (or none
@@ -57,7 +67,13 @@ public:
     // Commits that failed since the latest one that succeeded.
     int failed_commits() const { return failed_commits_; }
 
+    // Whether what is committed now is kept beyond the run: the medium is durable and the
+    // latest commit did not fail. Purchases wait for it before they are confirmed.
+    bool is_saving() const { return medium_->is_durable() && failing_.empty(); }
+
     const StoreMedium& medium() const { return *medium_; }
+
+    StoreMedium& medium() { return *medium_; }
 
 private:
     std::unique_ptr<StoreMedium> medium_;

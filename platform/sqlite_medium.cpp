@@ -5,12 +5,16 @@
 // IMMEDIATE transaction, rolled back whole on any error.
 #include "platform/sqlite_medium.h"
 
+#include "platform/regular_file.h"
+
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -83,29 +87,54 @@ private:
 
 enum class FileState { missing, empty, database };
 
-// Looks at the file without opening it as a database. Returns a problem, or sets state.
+// Looks at the file without opening it as a database. Returns a problem, or sets state. Only a
+// regular file is opened (without following a link or blocking); anything else at the path, or
+// beside it where SQLite keeps its journal, is left as it is: SQLite would block on a FIFO or
+// write into a device.
 Problem inspect_file(const std::string& path, FileState& state) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
+    std::string what;
+    const PathKind kind = path_kind(path, what);
+    if (kind == PathKind::missing) {
         state = FileState::missing;
+    } else if (kind == PathKind::other) {
+        return {path + ": is " + what + ", not a regular file; it is left as it is",
+                Failure::unavailable};
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::string companion_kind;
+        if (path_kind(path + suffix, companion_kind) == PathKind::other) {
+            return {path + suffix + ": is " + companion_kind +
+                        ", not a regular file; the store beside it is left as it is",
+                    Failure::unavailable};
+        }
+    }
+    if (kind == PathKind::missing) {
         return {};
     }
-    if (ec) {
-        return unreadable(path + ": cannot be read: " + ec.message());
-    }
-    if (status.type() != fs::file_type::regular) {
-        return unreadable(path + ": is not a regular file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return unreadable(path + ": cannot be read");
+    std::string error;
+    const int fd = open_regular(path, O_RDONLY, 0, error);
+    if (fd < 0) {
+        // A file that may not be read can only be moved aside; anything else is left as it is.
+        return {path + ": cannot be read: " + error,
+                errno == EACCES ? Failure::unreadable : Failure::unavailable};
     }
     std::array<char, 16> header{};
-    in.read(header.data(), header.size());
-    const std::streamsize got = in.gcount();
-    if (in.bad()) {
+    ssize_t got = 0;
+    while (got < static_cast<ssize_t>(header.size())) {
+        const ssize_t n = ::read(fd, header.data() + got, header.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n < 0) {
+                got = -1;
+            }
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    if (got < 0) {
         return {path + ": cannot be read", Failure::unavailable};
     }
     if (got == 0) {
@@ -114,7 +143,7 @@ Problem inspect_file(const std::string& path, FileState& state) {
     }
     // The first 16 bytes of every SQLite 3 database: the text and its terminating zero.
     static constexpr char magic[] = "SQLite format 3";
-    if (got < static_cast<std::streamsize>(sizeof magic) ||
+    if (got < static_cast<ssize_t>(sizeof magic) ||
         std::memcmp(header.data(), magic, sizeof magic) != 0) {
         return unreadable(path + ": is not an SQLite database");
     }
@@ -205,14 +234,16 @@ Problem check_schema(sqlite3* db, const std::string& path, bool& needs_table) {
     if (Problem problem = check_columns(db, path); !problem.empty()) {
         return problem;
     }
-    // Nothing but the table as this game makes it, and indexes on it: a trigger, a view, another
-    // table or a constraint added to ours would change or refuse what the game writes.
+    // Nothing but the table as this game makes it and the index SQLite makes for its primary
+    // key: another index (a UNIQUE one refuses writes, an expression index may fail them), a
+    // trigger, a view or another table would change or refuse what the game writes.
     std::int64_t strangers = 0;
     std::int64_t exact = 0;
     Statement same;
     if (!query_count(db,
                      "SELECT count(*) FROM sqlite_master WHERE NOT (name = 'prefs' AND "
-                     "type = 'table') AND NOT (type = 'index' AND tbl_name = 'prefs')",
+                     "type = 'table') AND NOT (type = 'index' AND tbl_name = 'prefs' AND "
+                     "name = 'sqlite_autoindex_prefs_1' AND sql IS NULL)",
                      strangers) ||
         !same.prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                           "name = 'prefs' AND sql = ?1")) {
@@ -322,9 +353,11 @@ SqliteMedium::OpenResult SqliteMedium::open(const std::string& path) {
     };
     FileState state = FileState::missing;
     if (Problem problem = inspect_file(path, state); !problem.empty()) {
-        return failed(std::move(problem));
+        // Nothing was read from a special file, and nothing of the player's is lost by that.
+        const bool special = problem.text.find("not a regular file") != std::string::npos;
+        return failed(std::move(problem), special);
     }
-    int flags = SQLITE_OPEN_READWRITE;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
     if (state == FileState::missing) {
         flags |= SQLITE_OPEN_CREATE;
     }
@@ -372,11 +405,42 @@ SqliteMedium::OpenResult SqliteMedium::open(const std::string& path) {
         problem.failure = Failure::unavailable;
         return failed(std::move(problem), true);
     }
-    return {std::unique_ptr<SqliteMedium>(new SqliteMedium(db.release(), path, std::move(values))),
-            {},
-            Failure::none,
-            true,
-            {}};
+    auto medium =
+        std::unique_ptr<SqliteMedium>(new SqliteMedium(db.release(), path, std::move(values)));
+
+    struct stat st {};
+
+    if (::lstat(path.c_str(), &st) == 0) {
+        medium->device_ = static_cast<std::uint64_t>(st.st_dev);
+        medium->inode_ = static_cast<std::uint64_t>(st.st_ino);
+    }
+    return {std::move(medium), {}, Failure::none, true, {}};
+}
+
+std::string SqliteMedium::identity_problem() const {
+    struct stat st {};
+
+    if (::lstat(path_.c_str(), &st) != 0) {
+        return path_ + ": the store was deleted or moved while the game ran";
+    }
+    if (static_cast<std::uint64_t>(st.st_dev) != device_ ||
+        static_cast<std::uint64_t>(st.st_ino) != inode_) {
+        return path_ + ": the store was replaced by another file while the game ran";
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::string what;
+        if (path_kind(path_ + suffix, what) == PathKind::other) {
+            return path_ + suffix + ": is " + what + ", not a regular file; nothing is written";
+        }
+    }
+    // The same file, but written over in place by another program (cut short, or other bytes):
+    // it no longer starts as a database does.
+    FileState state = FileState::missing;
+    if (Problem problem = inspect_file(path_, state);
+        (!problem.empty() && problem.failure == Failure::unreadable) || state == FileState::empty) {
+        return path_ + ": the store was written over by another program while the game ran";
+    }
+    return {};
 }
 
 SqliteMedium::SqliteMedium(sqlite3* db, std::string path, Values initial)

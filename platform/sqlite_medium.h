@@ -6,6 +6,7 @@
 
 #include "platform/preference_store.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,11 +50,18 @@ public:
 
     std::string describe() const override { return path_; }
 
+    // Empty while the path still names the file this medium opened (and nothing but regular
+    // files sits beside it); otherwise what happened (deleted, moved, replaced), naming the path.
+    // A backup or sync tool that replaces the file would otherwise take every later commit.
+    std::string identity_problem() const;
+
 private:
     SqliteMedium(sqlite3* db, std::string path, std::map<std::string, std::int32_t, std::less<>>);
     sqlite3* db_;
     std::string path_;
     std::map<std::string, std::int32_t, std::less<>> initial_;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 } // namespace platform

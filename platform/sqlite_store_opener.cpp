@@ -2,6 +2,7 @@
 // aside for a fresh store, and a run in memory. Renames never replace an existing file.
 #include "platform/sqlite_store_opener.h"
 
+#include "platform/regular_file.h"
 #include "platform/sqlite_medium.h"
 
 #include <array>
@@ -10,6 +11,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace platform {
 
@@ -22,12 +27,15 @@ constexpr std::array<const char*, 3> companions = {"-journal", "-wal", "-shm"};
 
 constexpr const char* not_read_notice =
     "Your saved progress could not be read, so the game starts afresh. The old file is kept as ";
-constexpr const char* not_saved_notice =
-    "Your progress cannot be saved on this device right now. You can play on, but nothing from "
-    "this session will be kept.";
+constexpr const char* not_saved_notice = store_not_saved_notice;
+// A run that could not read the player's store must never write over it.
 constexpr const char* neither_notice =
     "Your saved progress could not be read, and progress cannot be saved on this device right "
     "now. You can play on, but nothing from this session will be kept.";
+// A run that read nothing because nothing was there to read may save once it can.
+constexpr const char* fresh_not_saved_notice =
+    "Your saved progress could not be read, and progress cannot be saved on this device right "
+    "now. You can play on: the game keeps trying to save.";
 
 std::string two_digits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -99,15 +107,110 @@ Aside keep_aside(const std::string& path, const DateTime& now) {
     return {{}, "every name from " + base + " to " + base + "-999 is taken"};
 }
 
-OpenedStore in_memory(std::map<std::string, std::int32_t, std::less<>> values) {
+OpenedStore in_memory(std::map<std::string, std::int32_t, std::less<>> values, bool may_save) {
     OpenedStore store;
     store.medium = std::make_unique<MemoryMedium>(std::move(values));
+    store.may_save_later = may_save;
     return store;
 }
 
-} // namespace
+// Copies the regular file `from` to the new file `to` byte for byte and syncs it; never replaces
+// a file. Returns an empty string or why not.
+std::string copy_file(const std::string& from, const std::string& to) {
+    std::string text;
+    if (std::string error = read_regular(from, text); !error.empty()) {
+        return from + ": " + error;
+    }
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return to + ": " + std::strerror(errno);
+    }
+    std::size_t done = 0;
+    std::string error;
+    while (done < text.size() && error.empty()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno != EINTR) {
+            error = to + ": " + std::strerror(errno);
+        } else if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (error.empty() && ::fsync(fd) != 0) {
+        error = to + ": " + std::strerror(errno);
+    }
+    ::close(fd);
+    return error;
+}
 
-OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& now) {
+// A journal beside the store is replayed into it by SQLite at the first read: if it belongs to
+// another database, the player's file is changed before any check can look at it. So the store
+// and its journal are first copied together to "<path>.before-journal-STAMP" (and its
+// "-journal"), from which the player's file can always be recovered by hand. Returns the copy's
+// path (empty when there is no journal) or sets `error` (then nothing may open the store).
+// Whether another process holds the store's RESERVED lock (SQLite's byte at 0x40000001): its
+// journal is then that process's transaction under way, which SQLite does not replay.
+bool reserved_by_another(const std::string& path) {
+    std::string error;
+    const int fd = open_regular(path, O_RDONLY, 0, error);
+    if (fd < 0) {
+        return false;
+    }
+
+    struct flock lock {};
+
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000001;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+std::string copy_aside_before_journal(const std::string& path, const DateTime& now,
+                                      std::string& error) {
+    std::string what;
+    const std::string journal = path + "-journal";
+
+    struct stat st {};
+
+    if (path_kind(path, what) != PathKind::regular ||
+        path_kind(journal, what) != PathKind::regular || ::lstat(journal.c_str(), &st) != 0 ||
+        st.st_size == 0 || reserved_by_another(path)) {
+        return {};
+    }
+    // A journal copied once in this run (the store then could not be opened) is not copied again
+    // at every retry.
+    static std::set<std::tuple<dev_t, ino_t, off_t, std::int64_t>> copied;
+    const auto seen = std::make_tuple(st.st_dev, st.st_ino, st.st_size,
+                                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                                          st.st_mtim.tv_nsec);
+    if (copied.contains(seen)) {
+        return {};
+    }
+    const std::string base = path + ".before-journal-" + stamp(now);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        if (exists(candidate) || exists(candidate + "-journal")) {
+            continue;
+        }
+        if (std::string e = copy_file(path, candidate); !e.empty()) {
+            error =
+                "the store could not be copied aside before its journal is replayed (" + e + ")";
+            return {};
+        }
+        if (std::string e = copy_file(journal, candidate + "-journal"); !e.empty()) {
+            error = "the journal could not be copied aside before it is replayed (" + e + ")";
+            return {};
+        }
+        copied.insert(seen);
+        return candidate;
+    }
+    error = "every name from " + base + " to " + base + "-999 is taken";
+    return {};
+}
+
+OpenedStore open_checked(const std::string& path, const DateTime& now) {
     SqliteMedium::OpenResult first = SqliteMedium::open(path);
     if (first.medium) {
         OpenedStore store;
@@ -116,17 +219,21 @@ OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& no
         return store;
     }
     if (first.failure == SqliteMedium::Failure::unavailable) {
-        // The file (if any) stays as it is; what could be read is played on in memory.
-        OpenedStore store = in_memory(std::move(first.values));
+        // The file (if any) stays as it is; what could be read is played on in memory, and saved
+        // once the store can be written. What could not be read is never written over.
+        OpenedStore store = in_memory(std::move(first.values), first.values_read);
         store.notice = first.values_read ? not_saved_notice : neither_notice;
-        store.log_lines.push_back("store: " + first.error +
-                                  "; this run keeps its values in memory and saves nothing");
+        store.log_lines.push_back(
+            "store: " + first.error +
+            (first.values_read ? "; this run keeps its values in memory until the store "
+                                 "can be written"
+                               : "; this run keeps its values in memory and saves nothing"));
         return store;
     }
 
     const Aside aside = keep_aside(path, now);
     if (aside.path.empty()) {
-        OpenedStore store = in_memory({});
+        OpenedStore store = in_memory({}, false);
         store.notice = neither_notice;
         store.log_lines.push_back("store: " + first.error + "; it could not be moved aside (" +
                                   aside.error +
@@ -138,7 +245,7 @@ OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& no
     const std::string kept_name = fs::path(aside.path).filename().string();
     if (!aside.error.empty()) {
         // A journal left at the old name would be taken for the fresh store's own.
-        OpenedStore store = in_memory({});
+        OpenedStore store = in_memory({}, false);
         store.notice = neither_notice;
         store.kept_aside = aside.path;
         lines.push_back("store: " + aside.error +
@@ -148,11 +255,12 @@ OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& no
     }
     SqliteMedium::OpenResult fresh = SqliteMedium::open(path);
     if (!fresh.medium) {
-        OpenedStore store = in_memory({});
-        store.notice = neither_notice;
+        // The unreadable file is safe aside; the run starts from nothing and may save later.
+        OpenedStore store = in_memory({}, true);
+        store.notice = fresh_not_saved_notice;
         store.kept_aside = aside.path;
         lines.push_back("store: a fresh store cannot be made: " + fresh.error +
-                        "; this run keeps its values in memory and saves nothing");
+                        "; this run keeps its values in memory until the store can be written");
         store.log_lines = std::move(lines);
         return store;
     }
@@ -163,6 +271,29 @@ OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& no
     store.kept_aside = aside.path;
     lines.push_back("store: a fresh store is made at " + path);
     store.log_lines = std::move(lines);
+    return store;
+}
+
+} // namespace
+
+OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& now) {
+    std::string copy_error;
+    const std::string journal_copy = copy_aside_before_journal(path, now, copy_error);
+    if (!copy_error.empty()) {
+        OpenedStore store = in_memory({}, false);
+        store.notice = neither_notice;
+        store.log_lines.push_back("store: " + path + ": a journal is beside it and " + copy_error +
+                                  "; it is left as it is, this run keeps its values in memory "
+                                  "and saves nothing");
+        return store;
+    }
+    OpenedStore store = open_checked(path, now);
+    if (!journal_copy.empty()) {
+        store.journal_copy = journal_copy;
+        store.log_lines.insert(store.log_lines.begin(),
+                               "store: " + path + " had a journal beside it; both were copied to " +
+                                   journal_copy + " before it was replayed");
+    }
     return store;
 }
 

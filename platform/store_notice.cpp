@@ -11,7 +11,7 @@ namespace platform {
 
 StoreNotice* StoreNotice::instance = nullptr;
 
-void StoreNotice::show(Engine& engine, const std::string& text) {
+void StoreNotice::show(Engine& engine, const std::string& text, bool about_saving) {
     if (text.empty()) {
         return;
     }
@@ -25,6 +25,7 @@ void StoreNotice::show(Engine& engine, const std::string& text) {
     root.set_order(1100); // over the sandboxes' screens too
     StoreNotice& notice = root.add_component<StoreNotice>();
     notice.text_ = text;
+    notice.about_saving_ = about_saving;
     engine.registry().add("Store.notice", root);
 
     SceneObject& panel = detail::add_panel(root, "Store.notice_panel", {0.0f, 0.0f, 0.0f},

@@ -15,13 +15,16 @@ class StoreNotice : public Component {
 public:
     // Builds the panel as a new root of the engine ("Store.notice"), its text registered as
     // "Store.notice_text" and the button as "Store.notice_ok", and writes the text to the log.
-    // Nothing happens for an empty text.
-    static void show(Engine& engine, const std::string& text);
+    // Nothing happens for an empty text. `about_saving`: the notice says that progress cannot be
+    // saved now, and closes by itself once it can (store_watch.h).
+    static void show(Engine& engine, const std::string& text, bool about_saving = false);
 
     // The shown notice, or null when none is open.
     static StoreNotice* instance;
 
     const std::string& text() const { return text_; }
+
+    bool about_saving() const { return about_saving_; }
 
     // Closes the panel (at the end of the frame).
     void close();
@@ -31,6 +34,7 @@ public:
 
 private:
     std::string text_;
+    bool about_saving_ = false;
 };
 
 } // namespace platform

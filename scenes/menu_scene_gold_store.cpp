@@ -125,6 +125,17 @@ void build_gold_store(Wiring& w) {
     ui::text(c.body, "note", {0.0f, -580.0f}, {820.0f, 44.0f},
              "Paid through your app store account",
              {.font_size = 30.0f, .color = palette::ink_soft});
+    // Shown over the note while the game cannot save what a purchase grants.
+    platform::SceneObject& cover = ui::plate(c.body, "unavailable_plate", {0.0f, -578.0f},
+                                             {860.0f, 64.0f}, palette::paper, 0.0f);
+    platform::Label& unavailable =
+        ui::text(cover, "unavailable", {0.0f, 0.0f}, {860.0f, 64.0f},
+                 "Purchases are unavailable until progress can be saved",
+                 {.font_size = 30.0f, .color = palette::accent, .bold = true});
+    cover.set_active(false);
+    purchaser.unavailable_notice = &cover;
+    register_object(w.engine, "Purchaser.unavailable_notice", cover);
+    register_object(w.engine, "Purchaser.unavailable_text", unavailable.object());
 
     platform::Button& close = ui::close_button(c);
     close.add_listener([&menu] { menu.close_gold_store(); });

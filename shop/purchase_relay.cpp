@@ -56,9 +56,10 @@ bool PurchaseRelay::awaits_confirmation(const std::string& transaction_id) const
 }
 
 void PurchaseRelay::confirm_when_saved(const platform::Product& product) {
-    if (engine_.prefs().has_pending()) {
-        // The commit failed (it is retried at the end of every frame) or something was written
-        // since; the purchase stays with the service until the grant is surely on disk.
+    if (engine_.prefs().has_pending() || !engine_.prefs().is_saving()) {
+        // The commit failed (it is retried at the end of every frame), something was written
+        // since, or the store runs in memory; the purchase stays with the service until the
+        // grant is surely on disk.
         std::weak_ptr<PurchaseRelay> self = weak_from_this();
         engine_.events().post([self, product] {
             if (auto relay = self.lock()) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/scene_object.h"
 #include "platform/services/purchasing.h"
 
 #include "shop/purchase_relay.h"
@@ -85,6 +86,12 @@ void Purchaser::start() {
     InitializePurchasing();
 }
 
+void Purchaser::update(float) {
+    if (unavailable_notice != nullptr) {
+        unavailable_notice->set_active(!purchases_available());
+    }
+}
+
 void Purchaser::on_destroy() {
     if (live_ == this) {
         live_ = nullptr;
@@ -112,6 +119,10 @@ bool Purchaser::IsInitialized() {
     return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr;
 }
 
+bool Purchaser::purchases_available() const {
+    return engine().prefs().is_saving();
+}
+
 void Purchaser::buy_1() {
     BuyProductID(gems_1);
 }
@@ -132,6 +143,11 @@ void Purchaser::BuyProductID(const std::string& productId) {
     // Before initialisation, or for a product the service does not list or sell now, a press
     // does nothing at all.
     if (!IsInitialized()) {
+        return;
+    }
+    if (!purchases_available()) {
+        engine().log().line("Purchaser.BuyProductID: " + productId +
+                            " is not sold while progress cannot be saved");
         return;
     }
     const platform::Product* product = m_StoreController->product(productId);

@@ -18,6 +18,7 @@
 namespace platform {
 class Engine;
 class Label;
+class SceneObject;
 } // namespace platform
 
 namespace yatzy {
@@ -40,6 +41,8 @@ public:
     platform::Label* gems2_text = nullptr;
     platform::Label* gems3_text = nullptr;
     platform::Label* gems4_text = nullptr;
+    // Shown while the store cannot save (a purchase would then be granted in memory only).
+    platform::SceneObject* unavailable_notice = nullptr;
     // The packs' identifiers on the platform's app store, in pack order (from the settings).
     std::array<std::string, 4> store_ids = {gems_1, gems_2, gems_3, gems_4};
 
@@ -47,11 +50,14 @@ public:
     // transaction log is cleared and the service initialised (or the labels refilled).
     void awake() override;
     void start() override;
+    void update(float dt) override;
     void on_destroy() override;
 
     // --- purchasing
     void InitializePurchasing();
     static bool IsInitialized();
+    // Whether packs are sold now: only while what they grant can be saved.
+    bool purchases_available() const;
     void buy_1();
     void buy_2();
     void buy_3();

@@ -118,11 +118,14 @@ void ScriptPlayer::run(platform::Engine& engine, const std::string& line) {
         waiting_ = true;
         resume_at_ = engine.time() + seconds;
     } else if (command == "seed" && args == 1) {
-        double seed = 0.0;
-        if (!number(words[1], seed) || seed < 0.0 || seed != std::floor(seed)) {
-            return fail("needs a whole number");
+        // Read as an integer: a number beyond 64 bits (1e30) must not reach a conversion.
+        std::uint64_t seed = 0;
+        const std::string& text = words[1];
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (ec != std::errc() || ptr != text.data() + text.size()) {
+            return fail("needs a whole number from 0 to 18446744073709551615");
         }
-        engine.random().seed(static_cast<std::uint64_t>(seed));
+        engine.random().seed(seed);
     } else if (command == "screenshot" && args == 1) {
         screenshots_.push_back(words[1]);
         ends_frame_ = true;

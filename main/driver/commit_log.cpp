@@ -65,6 +65,16 @@ std::string CommitLogMedium::write(const Batch& batch) {
         next.insert_or_assign(key, value);
     }
     const std::uint64_t digest = platform::store_digest(next);
+    if (!inner_->is_durable()) {
+        // A run in memory tries its store again at each commit: only the one that lands (and
+        // makes the store durable) is logged, after the fact.
+        std::string error = inner_->write(batch);
+        if (error.empty()) {
+            values_ = std::move(next);
+            error = append(digest, "reopened");
+        }
+        return error;
+    }
     if (std::string error = append(digest, nullptr); !error.empty()) {
         return error;
     }

@@ -33,6 +33,10 @@ public:
 
     std::string describe() const override { return inner_->describe(); }
 
+    bool is_durable() const override { return inner_->is_durable(); }
+
+    std::vector<std::string> take_notes() override { return inner_->take_notes(); }
+
 private:
     std::string append(std::uint64_t digest, const char* note);
 

@@ -5,8 +5,9 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/clock.h"
 #include "platform/scene_object.h"
-#include "platform/sqlite_store_opener.h"
+#include "platform/sqlite_store_file.h"
 #include "platform/store_notice.h"
+#include "platform/store_watch.h"
 
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
@@ -62,14 +63,19 @@ json value_or_null(std::optional<std::int32_t> v) {
 
 Driver::Driver(DriverOptions options) {
     platform::HeadlessOptions h;
-    platform::OpenedStore store;
+    std::string notice;
+    std::vector<std::string> store_lines;
+    platform::SqliteStoreFile* store_file = nullptr;
     if (!options.store_path.empty()) {
         // The file's name for an unreadable store kept aside reads the real date, not the
         // virtual clock's.
-        store =
-            platform::open_store_or_keep_aside(options.store_path, platform::SystemClock().now());
-        h.medium = std::move(store.medium);
-        for (const std::string& line : store.log_lines) {
+        auto file = std::make_unique<platform::SqliteStoreFile>(
+            options.store_path, [] { return platform::SystemClock().now(); });
+        store_file = file.get();
+        notice = file->opened().notice;
+        store_lines = file->opened().log_lines;
+        h.medium = std::move(file);
+        for (const std::string& line : store_lines) {
             startup_error_ += (startup_error_.empty() ? "" : "\n") + line;
         }
     }
@@ -98,11 +104,19 @@ Driver::Driver(DriverOptions options) {
         // The engine itself, not through the backend: the engine's destructor commits too.
         commit_log->set_frame_source([e = &engine()] { return e->frame_count(); });
     }
-    for (const std::string& line : store.log_lines) {
+    for (const std::string& line : store_lines) {
         engine().log().line(line);
     }
     register_app(engine());
-    platform::StoreNotice::show(engine(), store.notice);
+    if (store_file != nullptr) {
+        // Retries are spaced in virtual time, as everything else the driver runs.
+        store_file->set_time_source([e = &engine()] { return e->time(); });
+    }
+    const bool saving = engine().prefs().is_saving();
+    platform::StoreNotice::show(engine(), notice, !saving);
+    if (store_file != nullptr) {
+        platform::StoreWatch::install(engine(), !saving && !notice.empty());
+    }
     add_core_commands();
     add_inspection_commands();
     add_service_commands();

@@ -80,10 +80,20 @@ void Driver::add_service_commands() {
             }
             iap.fail_next(a[1], *reason);
         } else if ((a.size() == 2 || a.size() == 3) && a[0] == "deliver") {
+            if (!iap.prices().contains(a[1])) {
+                throw CommandError{"unknown product \"" + a[1] + "\""};
+            }
             out["transaction"] = iap.deliver(a[1], a.size() == 3 ? a[2] : std::string());
+        } else if (a.size() == 1 && a[0] == "pending") {
+            // What the purchase service was not told is finished, so it delivers it again.
+            json pending = json::array();
+            for (const auto& p : iap.pending()) {
+                pending.push_back({{"product", p.product_id}, {"transaction", p.transaction_id}});
+            }
+            out["pending"] = pending;
         } else {
-            throw CommandError{
-                "usage: iap prices | iap fail PRODUCT REASON | iap deliver PRODUCT [TRANSACTION]"};
+            throw CommandError{"usage: iap prices | iap pending | iap fail PRODUCT REASON | "
+                               "iap deliver PRODUCT [TRANSACTION]"};
         }
     });
     add_command("games", [this](const Args& a, json&) {

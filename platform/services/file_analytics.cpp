@@ -1,6 +1,8 @@
 // Analytics events as JSON lines, and their record for tools.
 #include "platform/services/file_analytics.h"
 
+#include "platform/regular_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,10 +79,9 @@ void FileAnalytics::append(const std::string& line) {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     // One write call per line, so lines of this run never interleave in the file.
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        failure = std::strerror(errno);
-    } else {
+    // Only a regular file: a FIFO or a device in its place would block or take the events.
+    const int fd = open_regular(file_.string(), O_WRONLY | O_CREAT | O_APPEND, 0644, failure);
+    if (fd >= 0) {
         const ssize_t written = ::write(fd, line.data(), line.size());
         if (written < 0) {
             failure = std::strerror(errno);

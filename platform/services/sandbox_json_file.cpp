@@ -1,6 +1,8 @@
 // Reading, moving aside and atomically writing a sandbox service's JSON file.
 #include "platform/services/sandbox_json_file.h"
 
+#include "platform/regular_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,9 +36,10 @@ fs::path move_to_free_name(const fs::path& path, std::error_code& error) {
 
 // Writes all of `text` to a new file and flushes it to the disk; returns an error text or "".
 std::string write_whole_file(const fs::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string refused;
+    const int fd = open_regular(path.string(), O_WRONLY | O_CREAT | O_TRUNC, 0644, refused);
     if (fd < 0) {
-        return std::strerror(errno);
+        return refused;
     }
     std::size_t done = 0;
     while (done < text.size()) {
@@ -69,24 +72,25 @@ SandboxJsonFile::ReadResult SandboxJsonFile::read() {
     if (path_.empty()) {
         return result;
     }
-    std::error_code status_error;
-    const fs::file_status status = fs::status(path_, status_error);
-    if (!fs::exists(status)) {
+    std::string what;
+    const PathKind kind = path_kind(path_.string(), what);
+    if (kind == PathKind::missing) {
         return result; // nothing kept yet
     }
+    if (kind == PathKind::other) {
+        // Only regular files are read or renamed: a FIFO would block, a device is not ours.
+        write_refused_ = true;
+        result.problem = path_.string() + " is " + what +
+                         ", not a regular file; it is left as it is and not written";
+        return result;
+    }
     std::string why;
-    if (!fs::is_regular_file(status)) {
-        why = "not a regular file";
-    } else {
-        std::ifstream in(path_, std::ios::binary);
-        std::stringstream text;
-        if (in.is_open()) {
-            text << in.rdbuf();
-        }
-        if (!in.is_open() || in.bad()) {
+    {
+        std::string text;
+        if (!read_regular(path_.string(), text).empty()) {
             why = "cannot be read";
         } else {
-            nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
+            nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
             if (data.is_discarded()) {
                 why = "is not valid JSON";
             } else if (!data.is_object()) {
@@ -129,7 +133,10 @@ std::string SandboxJsonFile::write(const nlohmann::json& data) {
     fs::path temporary = path_;
     temporary += ".tmp";
     if (std::string failure = write_whole_file(temporary, data.dump(2) + "\n"); !failure.empty()) {
-        fs::remove(temporary, error);
+        std::string what;
+        if (path_kind(temporary.string(), what) == PathKind::regular) {
+            fs::remove(temporary, error); // ours, half written; anything else is left alone
+        }
         return "cannot write " + temporary.string() + " (" + failure + ")";
     }
     fs::rename(temporary, path_, error);

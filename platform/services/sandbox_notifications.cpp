@@ -1,6 +1,8 @@
 // The sandbox notification service: its kept file, the schedule and the listing for people.
 #include "platform/services/sandbox_notifications.h"
 
+#include "platform/regular_file.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -208,14 +210,17 @@ std::string describe_notifications(const std::string& data_dir) {
     if (path.empty()) {
         return "No data folder: notifications are not kept.\n";
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    std::string what;
+    if (path_kind(path.string(), what) == PathKind::missing) {
         out << "No notifications are kept (" << path.string() << " does not exist).\n";
         return out.str();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const json data = json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (std::string error = read_regular(path.string(), text); !error.empty()) {
+        out << path.string() << " " << error << ".\n"; // a FIFO is never opened to block on
+        return out.str();
+    }
+    const json data = json::parse(text, nullptr, false);
     std::string why = "is not valid JSON";
     std::optional<Kept> kept;
     if (!data.is_discarded() && data.is_object()) {

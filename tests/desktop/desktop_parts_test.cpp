@@ -143,6 +143,22 @@ TEST(ScriptPlayer, ClicksKeysWaitsAndGoesOnPastFailures) {
     EXPECT_TRUE(engine.device().quit_requested());
 }
 
+TEST(ScriptPlayer, ASeedOutsideSixtyFourBitsIsRefusedBeforeAnyConversion) {
+    platform::HeadlessBackend backend;
+    platform::Engine& engine = backend.engine();
+    yatzy::ScriptPlayer script("seed 1e30\nseed 18446744073709551616\nseed -1\nseed 2.5\n"
+                               "seed 18446744073709551615\n");
+    script.before_frame(engine);
+    const auto lines = engine.log().take();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const char* bad : {"1e30", "18446744073709551616", "-1", "2.5"}) {
+        EXPECT_TRUE(has_line(lines, bad)) << bad;
+    }
+    const int drawn = engine.random().range(0, 1'000'000);
+    engine.random().seed(UINT64_MAX);
+    EXPECT_EQ(engine.random().range(0, 1'000'000), drawn);
+}
+
 TEST(OpenAlAudio, WithoutADeviceItIsSilentSaysSoOnceAndKeepsCounting) {
     // An audio driver that does not exist: what a machine without a sound card looks like.
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);

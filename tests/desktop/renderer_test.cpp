@@ -13,6 +13,10 @@
 #include "support/gl_scene_fixture.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,6 +149,69 @@ TEST_F(Renderer, LabelsSitInsideTheirRectangleByAlignment) {
     EXPECT_LT(centres[0], frame.width * 0.35f);
     EXPECT_NEAR(centres[1], frame.width * 0.5f, frame.width * 0.05f);
     EXPECT_GT(centres[2], frame.width * 0.65f);
+}
+
+// UTF-8 of one code point.
+std::string utf8(std::uint32_t cp) {
+    std::string out;
+    if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+    return out;
+}
+
+TEST_F(Renderer, NineHundredDistinctCharactersInTheCaptionsAreAllDrawn) {
+    image("back", {0, 0}, {1080, 1920}, Color{1, 1, 1, 1});
+    // Cyrillic, Latin Extended-A and -B, IPA, Greek capitals, arrows and box drawing: 900 letters
+    // and signs the bundled font has, 30 captions of 30, the last ones on the atlas's second page.
+    std::vector<std::uint32_t> cps;
+    for (auto [from, to] :
+         {std::pair{0x400u, 0x4FFu}, std::pair{0x100u, 0x24Fu}, std::pair{0x250u, 0x2AFu},
+          std::pair{0x391u, 0x3A1u}, std::pair{0x3A3u, 0x3A9u}, std::pair{0x2190u, 0x21FFu},
+          std::pair{0x2500u, 0x257Fu}}) {
+        for (std::uint32_t cp = from; cp <= to && cps.size() < 900; ++cp) {
+            cps.push_back(cp);
+        }
+    }
+    ASSERT_EQ(cps.size(), 900u);
+    constexpr int rows = 30;
+    for (int r = 0; r < rows; ++r) {
+        auto& o = engine().create_object("caption" + std::to_string(r));
+        o.set_position({0, 900.0f - 62.0f * r, 0});
+        o.set_size({1040, 60});
+        auto& label = o.add_component<platform::Label>();
+        for (int i = 0; i < 30; ++i) {
+            label.text += utf8(cps[static_cast<std::size_t>(r * 30 + i)]);
+        }
+        label.font_size = 40;
+        label.color = Color{0, 0, 0, 1};
+    }
+    const auto frame = render_and_save("nine_hundred_characters", 1080, 1920);
+    for (int r = 0; r < rows; ++r) {
+        const Vec2 c = test::canvas_to_pixel({0, 900.0f - 62.0f * r}, frame.width, frame.height);
+        const int cy = static_cast<int>(c.y);
+        // Ink across the caption's width (box-drawing signs join into one shape, so it is
+        // counted by pixels and by eighths of the line rather than by shapes).
+        int dark = 0;
+        std::set<int> eighths;
+        for (int y = cy - 24; y <= cy + 24; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                if (test::luminance(test::pixel(frame, x, y)) < 110) {
+                    ++dark;
+                    eighths.insert(x * 8 / frame.width);
+                }
+            }
+        }
+        EXPECT_GT(dark, 1500) << "caption " << r << " shows its characters";
+        EXPECT_GE(eighths.size(), 3u) << "caption " << r << " is drawn along its width";
+    }
+    for (const std::string& line : engine().log().take()) {
+        EXPECT_EQ(line.find("atlas is full"), std::string::npos) << line;
+    }
 }
 
 TEST_F(Renderer, UnknownPictureDrawsAsItsColourAndIsLoggedOnce) {

@@ -91,6 +91,21 @@ TEST(ServiceCommands, APurchaseDeliveredTwiceIsGrantedOnceAndAFailureIsLogged) {
     EXPECT_EQ(ask(d, "prefs get coins")["value"], coins + 10000);
 }
 
+TEST(ServiceCommands, PendingPurchasesAreListedUntilConfirmedAndUnknownProductsRefused) {
+    yatzy::Driver d;
+    start(d);
+    const json unknown = json::parse(d.handle("iap deliver gems_9"));
+    EXPECT_FALSE(unknown["ok"].get<bool>());
+    EXPECT_NE(unknown["error"].get<std::string>().find("gems_9"), std::string::npos);
+    EXPECT_EQ(ask(d, "iap pending")["pending"], json::array());
+
+    ask(d, "iap deliver gems_1 t-1");
+    EXPECT_EQ(ask(d, "iap pending")["pending"],
+              json::parse(R"([{"product":"gems_1","transaction":"t-1"}])"));
+    ask(d, "frames 3"); // granted, committed, then confirmed
+    EXPECT_EQ(ask(d, "iap pending")["pending"], json::array());
+}
+
 TEST(ServiceCommands, TheLeaderboardsAreSignedInOnTheFirstPressAndPostedOnTheSecond) {
     yatzy::Driver d;
     start(d);

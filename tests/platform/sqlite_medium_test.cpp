@@ -225,7 +225,7 @@ TEST_F(SqliteMediumTest, UnopenablePathsAreReportedByName) {
     using Failure = SqliteMedium::Failure;
     const std::vector<std::pair<fs::path, Failure>> paths = {
         {dir_ / "missing-folder" / "prefs.db", Failure::unavailable}, // nothing there to read
-        {dir_, Failure::unreadable},                                  // a folder is in the way
+        {dir_, Failure::unavailable}, // a folder is in the way: left as it is
     };
     for (const auto& [path, failure] : paths) {
         const auto opened = SqliteMedium::open(path.string());

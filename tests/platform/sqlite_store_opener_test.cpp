@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -30,13 +31,17 @@ protected:
 
     OpenedStore open() { return open_store_or_keep_aside(path().string(), start_time); }
 
-    // The store opened in memory: nothing written to the file, the player told.
-    static void expect_in_memory(const OpenedStore& opened, const StoreValues& values) {
+    // The store opened in memory: nothing written to the file, the player told. `may_save`: the
+    // values are the file's own (or nothing was there), so the run may save them later.
+    static void expect_in_memory(const OpenedStore& opened, const StoreValues& values,
+                                 bool may_save = true) {
         ASSERT_NE(opened.medium, nullptr);
         EXPECT_FALSE(opened.persistent);
         EXPECT_EQ(opened.medium->describe(), "memory");
         EXPECT_EQ(opened.medium->load_all(), values);
-        EXPECT_NE(opened.notice.find("nothing from this session will be kept"), std::string::npos)
+        EXPECT_EQ(opened.may_save_later, may_save);
+        EXPECT_NE(opened.notice.find(may_save ? "keeps trying" : "nothing from this session"),
+                  std::string::npos)
             << opened.notice;
         EXPECT_FALSE(opened.log_lines.empty());
     }
@@ -87,30 +92,39 @@ TEST_F(StoreOpener, AFileThatCannotBeReadIsKeptAsideWholeAndAFreshStoreTakesItsP
          [](const fs::path& p) { test::run_sql(p, "CREATE TABLE prefs(key TEXT, value REAL)"); }},
         {"other data",
          [](const fs::path& p) { test::run_sql(p, "CREATE TABLE scores(id INTEGER, s INTEGER)"); }},
+        {"a unique index added",
+         [](const fs::path& p) {
+             test::make_store(p, {{"coins", 10}});
+             test::run_sql(p, "CREATE UNIQUE INDEX one ON prefs(value)");
+         }},
+        {"an expression index added",
+         [](const fs::path& p) {
+             test::make_store(p, {{"coins", 10}});
+             test::run_sql(p, "CREATE INDEX ratio ON prefs(1 / (value - 10))");
+         }},
+        {"a trigger added",
+         [](const fs::path& p) {
+             test::make_store(p, {{"coins", 10}});
+             test::run_sql(p, "CREATE TRIGGER no AFTER UPDATE ON prefs BEGIN SELECT 1; END");
+         }},
         {"a value beyond 32 bits",
          [](const fs::path& p) {
              test::run_sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER "
                               "NOT NULL); INSERT INTO prefs VALUES('coins', 4294967296)");
          }},
-        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder_.path());
         fs::create_directories(folder_.path());
         c.make(path());
-        const bool folder = fs::is_directory(path());
-        const std::string before = folder ? "" : test::read_bytes(path());
+        const std::string before = test::read_bytes(path());
 
         OpenedStore opened = open();
         const fs::path kept = path().string() + stamp;
         EXPECT_EQ(opened.kept_aside, kept.string());
         ASSERT_TRUE(fs::exists(kept));
-        if (folder) {
-            EXPECT_TRUE(fs::exists(kept / "inside"));
-        } else {
-            EXPECT_EQ(test::read_bytes(kept), before) << "kept byte for byte";
-        }
+        EXPECT_EQ(test::read_bytes(kept), before) << "kept byte for byte";
         EXPECT_TRUE(opened.persistent);
         EXPECT_EQ(opened.medium->describe(), path().string());
         EXPECT_TRUE(opened.medium->load_all().empty());
@@ -150,6 +164,35 @@ TEST_F(StoreOpener, TheJournalMovesWithItsFileAndNoNameIsEverTakenTwice) {
     EXPECT_TRUE(opened.persistent);
 }
 
+TEST_F(StoreOpener, AJournalFromAnotherDatabaseIsCopiedAsideWithTheStoreBeforeItIsReplayed) {
+    test::make_store(path(), test::many_values());
+    // A hot journal of another database: taken while its transaction is open.
+    const fs::path other = folder_.path() / "other.db";
+    test::run_sql(other, "CREATE TABLE t(x BLOB); INSERT INTO t VALUES(zeroblob(20000))");
+    std::string journal;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE t SET x = zeroblob(30000)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        journal = test::read_bytes(other.string() + "-journal");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_FALSE(journal.empty());
+    test::write_bytes(path().string() + "-journal", journal);
+    const std::string store_before = test::read_bytes(path());
+
+    const OpenedStore opened = open();
+    const std::string copy = path().string() + ".before-journal-20260105-120007";
+    EXPECT_EQ(opened.journal_copy, copy);
+    EXPECT_EQ(test::read_bytes(copy), store_before) << "the player's file, byte for byte";
+    EXPECT_EQ(test::read_bytes(copy + "-journal"), journal);
+    ASSERT_FALSE(opened.log_lines.empty());
+    EXPECT_NE(opened.log_lines[0].find(copy), std::string::npos) << opened.log_lines[0];
+}
+
 TEST_F(StoreOpener, WhereNoStoreCanBeMadeTheRunGoesOnInMemory) {
     test::write_bytes(folder_.path() / "a-file", "");
     for (const fs::path& p : {folder_.path() / "a-file" / "store.sqlite3",
@@ -178,7 +221,7 @@ TEST_F(StoreOpener, AStoreHeldByAnotherProgramIsLeftAloneAndPlayedOnInMemory) {
         // Another program holding it whole: not even the values can be read now.
         Holder owner(path(), "BEGIN EXCLUSIVE");
         const OpenedStore opened = open();
-        expect_in_memory(opened, {});
+        expect_in_memory(opened, {}, false);
         EXPECT_NE(opened.notice.find("could not be read"), std::string::npos) << opened.notice;
     }
     EXPECT_EQ(test::read_bytes(path()), before);
@@ -204,7 +247,7 @@ TEST_F(StoreOpener, ReadOnlyFilesAndFoldersAreLeftAsTheyAre) {
     ::chmod(folder_.path().c_str(), 0555);
     const OpenedStore opened = open();
     ::chmod(folder_.path().c_str(), 0755);
-    expect_in_memory(opened, {});
+    expect_in_memory(opened, {}, false);
     EXPECT_EQ(test::read_bytes(path()), "garbage");
     EXPECT_FALSE(fs::exists(path().string() + stamp));
 }

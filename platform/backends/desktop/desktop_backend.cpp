@@ -5,8 +5,9 @@
 #include "platform/backends/desktop/data_dir.h"
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/backends/gl/picture_library.h"
-#include "platform/sqlite_store_opener.h"
+#include "platform/sqlite_store_file.h"
 #include "platform/store_notice.h"
+#include "platform/store_watch.h"
 
 #include <GLFW/glfw3.h>
 
@@ -39,21 +40,23 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
 
     std::vector<std::string> notes;
     std::unique_ptr<StoreMedium> medium;
+    SqliteStoreFile* store_file = nullptr;
     std::string store_notice;
     bool folder_ok = false;
     if (!options.data_dir.empty()) {
         if (std::string e = make_dirs(options.data_dir); !e.empty()) {
-            notes.push_back("store: " + e + "; keeping this run's data in memory");
-            store_notice = "Your progress cannot be saved on this device right now. You can play "
-                           "on, but nothing from this session will be kept.";
+            notes.push_back("store: " + e);
         } else {
             folder_ok = true;
-            OpenedStore opened =
-                open_store_or_keep_aside(options.data_dir + "/store.sqlite3", b->clock_.now());
-            medium = std::move(opened.medium);
-            store_notice = std::move(opened.notice);
-            notes.insert(notes.end(), opened.log_lines.begin(), opened.log_lines.end());
         }
+        // Without its folder the store runs in memory and tries again, as any store that cannot
+        // be written does: nothing is sold or confirmed meanwhile.
+        auto file = std::make_unique<SqliteStoreFile>(options.data_dir + "/store.sqlite3",
+                                                      [b = b.get()] { return b->clock_.now(); });
+        store_file = file.get();
+        store_notice = file->opened().notice;
+        notes.insert(notes.end(), file->opened().log_lines.begin(), file->opened().log_lines.end());
+        medium = std::move(file);
     }
     if (!medium) {
         medium = std::make_unique<MemoryMedium>();
@@ -89,7 +92,12 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     for (const std::string& note : notes) {
         engine.log().line(note);
     }
-    StoreNotice::show(engine, store_notice);
+    if (store_file != nullptr) {
+        store_file->set_time_source([e = &engine] { return e->time(); });
+    }
+    const bool saving = engine.prefs().is_saving();
+    StoreNotice::show(engine, store_notice, !saving);
+    StoreWatch::install(engine, !saving && !store_notice.empty());
     b->window_->set_input(&engine.input());
     b->device_.set_window_size(b->window_->width(), b->window_->height());
     b->redraw_always_ = options.redraw_always;

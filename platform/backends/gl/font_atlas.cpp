@@ -64,6 +64,14 @@ float FontAtlas::descent(FontFace face) const {
     return f != nullptr ? f->descent : -base_line_height * 0.2f;
 }
 
+bool FontAtlas::take_full_report() {
+    if (!full_ || full_reported_) {
+        return false;
+    }
+    full_reported_ = true;
+    return true;
+}
+
 bool FontAtlas::place(int w, int h, int& x, int& y) {
     if (w + 2 > atlas_size || h + 2 > atlas_size) {
         return false;
@@ -73,8 +81,12 @@ bool FontAtlas::place(int w, int h, int& x, int& y) {
         shelf_y_ += shelf_h_ + 1;
         shelf_h_ = 0;
     }
-    if (shelf_y_ + h + 1 > atlas_size) {
-        return false;
+    while (shelf_y_ + h + 1 > pages_ * atlas_size) {
+        if (pages_ >= max_pages_) {
+            return false;
+        }
+        ++pages_; // another page below the others; what is placed keeps its pixels
+        pixels_.resize(static_cast<std::size_t>(atlas_size) * atlas_size * pages_, 0);
     }
     x = shelf_x_;
     y = shelf_y_;
@@ -88,41 +100,54 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         return it->second;
     }
-    Glyph g;
     Font* f = font(face);
-    if (f != nullptr) {
-        const int cp = static_cast<int>(codepoint);
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(&f->info, cp, &advance, &bearing);
-        g.advance = static_cast<float>(advance) * f->scale;
-        int w = 0;
-        int h = 0;
-        int xoff = 0;
-        int yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&f->info, f->scale, cp, sdf_padding, 128,
-                                                   128.0f / sdf_padding, &w, &h, &xoff, &yoff);
-        int x = 0;
-        int y = 0;
-        if (sdf != nullptr && w > 0 && h > 0) {
-            if (place(w, h, x, y)) {
-                for (int row = 0; row < h; ++row) {
-                    std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * atlas_size + x],
-                                sdf + static_cast<std::size_t>(row) * w,
-                                static_cast<std::size_t>(w));
-                }
-                ++version_;
-                g.uv_min = Vec2(x, y) / static_cast<float>(atlas_size);
-                g.uv_max = Vec2(x + w, y + h) / static_cast<float>(atlas_size);
-                g.offset = Vec2(xoff, yoff);
-                g.size = Vec2(w, h);
-            } else {
-                full_ = true;
+    if (f == nullptr) {
+        return glyphs_.emplace(key, Glyph{}).first->second;
+    }
+    // Rendered once per glyph of the font: every code point it lacks maps to glyph 0, the box.
+    const int index = stbtt_FindGlyphIndex(&f->info, static_cast<int>(codepoint));
+    const auto rendered_key = std::make_pair(f == fonts_[0].get() ? 0 : 1, index);
+    if (auto it = rendered_.find(rendered_key); it != rendered_.end()) {
+        return glyphs_.emplace(key, it->second).first->second;
+    }
+    Glyph g;
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&f->info, index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * f->scale;
+    if (full_) {
+        return glyphs_.emplace(key, g).first->second; // blank: no room for its bitmap
+    }
+    int w = 0;
+    int h = 0;
+    int xoff = 0;
+    int yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&f->info, f->scale, index, sdf_padding, 128,
+                                           128.0f / sdf_padding, &w, &h, &xoff, &yoff);
+    int x = 0;
+    int y = 0;
+    bool placed = true;
+    if (sdf != nullptr && w > 0 && h > 0) {
+        if (place(w, h, x, y)) {
+            for (int row = 0; row < h; ++row) {
+                std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * atlas_size + x],
+                            sdf + static_cast<std::size_t>(row) * w, static_cast<std::size_t>(w));
             }
+            ++version_;
+            g.uv_min = Vec2(x, y) / static_cast<float>(atlas_size);
+            g.uv_max = Vec2(x + w, y + h) / static_cast<float>(atlas_size);
+            g.offset = Vec2(xoff, yoff);
+            g.size = Vec2(w, h);
+        } else {
+            full_ = true;
+            placed = false;
         }
-        if (sdf != nullptr) {
-            stbtt_FreeSDF(sdf, nullptr);
-        }
+    }
+    if (sdf != nullptr) {
+        stbtt_FreeSDF(sdf, nullptr);
+    }
+    if (placed) {
+        rendered_.emplace(rendered_key, g);
     }
     return glyphs_.emplace(key, g).first->second;
 }

@@ -1,6 +1,8 @@
 // The glyph atlas of the bundled fonts: signed-distance glyphs of a regular and a bold face,
-// rendered with stb_truetype on first use into one single-channel texture image. Owned by the
-// renderer for its life; the renderer uploads the image whenever its version changes. No GL.
+// rendered with stb_truetype on first use into one single-channel texture image that grows by
+// pages (atlas_size squared, stacked downwards) as glyphs arrive, up to max_pages. Every code
+// point a font lacks shares that font's one missing-glyph box. Owned by the renderer for its life;
+// the renderer uploads the image whenever its version changes. No GL.
 #pragma once
 
 #include "platform/math.h"
@@ -22,6 +24,8 @@ public:
     static constexpr int sdf_padding = 6;
     static constexpr int atlas_size = 1024;
 
+    // Texture coordinates: u across the page (0..1), v in pages from the top (0..pages()); the
+    // renderer divides v by the page count, so a glyph's coordinates hold as the atlas grows.
     struct Glyph {
         Vec2 uv_min{0.0f};
         Vec2 uv_max{0.0f};
@@ -41,7 +45,7 @@ public:
     bool has(FontFace face) const;
 
     // The glyph of a code point, rendered into the atlas on first use. A code point the font
-    // lacks gives the font's missing-glyph box; a full atlas gives a blank.
+    // lacks gives the font's missing-glyph box (one for all of them); a full atlas gives a blank.
     const Glyph& glyph(FontFace face, std::uint32_t codepoint);
     float kerning(FontFace face, std::uint32_t left, std::uint32_t right) const;
 
@@ -49,13 +53,22 @@ public:
     float ascent(FontFace face) const;
     float descent(FontFace face) const;
 
-    // The atlas image (atlas_size squared, one byte per pixel) and a counter that moves on
-    // every change.
+    // The atlas image (atlas_size wide, atlas_size * pages() high, one byte per pixel) and a
+    // counter that moves on every change.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    int pages() const { return pages_; }
+
+    // How many pages the atlas may grow to (the renderer sets it from the largest texture the
+    // GPU takes); at least 1.
+    void set_max_pages(int pages) { max_pages_ = pages < 1 ? 1 : pages; }
 
     std::uint64_t version() const { return version_; }
 
     bool full() const { return full_; }
+
+    // True once, the first time a glyph found the atlas full (for the one log line).
+    bool take_full_report();
 
 private:
     struct Font;
@@ -64,12 +77,16 @@ private:
     Font* font(FontFace face) const;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
+    int pages_ = 1;
+    int max_pages_ = 8;
     bool full_ = false;
+    bool full_reported_ = false;
     int shelf_x_ = 1;
     int shelf_y_ = 1;
     int shelf_h_ = 0;
     std::unique_ptr<Font> fonts_[2];
-    std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_;
+    std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_; // by face and code point
+    std::map<std::pair<int, int>, Glyph> rendered_;         // by face and the font's glyph index
 };
 
 // Splits UTF-8 text into code points; a malformed byte becomes U+FFFD.

@@ -67,6 +67,10 @@ std::string GlRenderer::init(const RendererOptions& options) {
         const bool faces = name == "die_white" || name == "die_dark";
         pictures_[name] = upload_texture(draw_picture(name, faces ? 512 : 256));
     }
+    // The atlas grows by pages up to the tallest texture the GPU takes.
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    fonts_.set_max_pages(std::min(largest / FontAtlas::atlas_size, 16));
     // The printable ASCII glyphs up front, so the first frames do not stall on them.
     for (std::uint32_t cp = 32; cp < 127; ++cp) {
         fonts_.glyph(FontFace::Regular, cp);
@@ -88,8 +92,10 @@ std::string GlRenderer::init(const RendererOptions& options) {
 void GlRenderer::upload_font() {
     glBindTexture(GL_TEXTURE_2D, font_texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::atlas_size, FontAtlas::atlas_size, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, fonts_.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::atlas_size,
+                 FontAtlas::atlas_size * fonts_.pages(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 fonts_.pixels().data());
+    ui_.set_font_pages(fonts_.pages());
     font_version_ = fonts_.version();
 }
 
@@ -111,6 +117,10 @@ void GlRenderer::prepare(Engine& engine) {
     view_proj_ = camera.projection(Camera::canvas_width / Camera::canvas_height) * camera.view();
     eye_ = camera.eye();
     walk(engine);
+    if (fonts_.take_full_report()) {
+        engine.log().line("renderer: the glyph atlas is full (" + std::to_string(fonts_.pages()) +
+                          " pages); characters met from now on are drawn blank");
+    }
     // Layouts of labels that were not drawn this frame are forgotten.
     std::erase_if(layouts_, [this](const auto& entry) { return entry.second.used != frame_; });
 }

@@ -34,6 +34,7 @@ const char* const ui_fragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_picture;
 uniform sampler2D u_font;
+uniform float u_font_pages; // the glyph atlas's height in pages: glyph v counts pages
 in vec2 v_uv;
 in vec2 v_local;
 in vec4 v_color;
@@ -63,16 +64,17 @@ void main() {
     vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
     // Sampled in uniform control flow, so mipmap selection has its derivatives.
     vec4 picture = texture(u_picture, v_uv);
-    float glyph = texture(u_font, v_uv).r;
+    vec2 font_uv = vec2(v_uv.x, v_uv.y / u_font_pages);
+    float glyph = texture(u_font, font_uv).r;
     float edge = max(fwidth(glyph), 1e-3) * 0.7;
-    vec2 du = dFdx(v_uv) * 0.25;
-    vec2 dv = dFdy(v_uv) * 0.25;
+    vec2 du = dFdx(font_uv) * 0.25;
+    vec2 dv = dFdy(font_uv) * 0.25;
     if (mode == 2) {
         // Four samples per pixel keep thin strokes of small text from breaking up.
-        float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv + du + dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv - du - dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv + du - dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, v_uv - du + dv).r);
+        float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du + dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du - dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du - dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du + dv).r);
         o_color = c * (a * 0.25);
         return;
     }

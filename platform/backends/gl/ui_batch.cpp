@@ -6,6 +6,11 @@
 
 namespace platform::gl {
 
+void UiBatch::set_font_pages(int pages) {
+    glUseProgram(program_.id());
+    glUniform1f(u_font_pages_, static_cast<float>(pages));
+}
+
 UiBatch::~UiBatch() {
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
@@ -23,6 +28,8 @@ std::string UiBatch::init() {
     glUseProgram(program_.id());
     glUniform1i(program_.uniform("u_picture"), 0);
     glUniform1i(program_.uniform("u_font"), 1);
+    u_font_pages_ = program_.uniform("u_font_pages");
+    glUniform1f(u_font_pages_, 1.0f);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

@@ -42,6 +42,8 @@ public:
     std::string init();
 
     void begin(const Mat4& view_proj, GLuint font_texture);
+    // The glyph atlas's height in pages: glyph coordinates count v in pages.
+    void set_font_pages(int pages);
     // The texture that picture quads added next sample.
     void set_picture(GLuint texture);
     void add(const UiQuad& quad);
@@ -73,6 +75,7 @@ private:
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
     GLint u_view_proj_ = -1;
+    GLint u_font_pages_ = -1;
     Mat4 view_proj_{1.0f};
     GLuint font_ = 0;
     GLuint picture_ = 0;

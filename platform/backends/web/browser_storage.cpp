@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-// From web_library.js: the listing as {"ok":true,"entries":[[name,value],...]} or
+// From web_library.js: the listing as {"ok":true,"entries":[[name,value],...],"unreadable":[name,
+// ...]} (entries that have no UTF-8 form, named with U+FFFD in place of a lone surrogate) or
 // {"ok":false,"error":text}; a batch {"clear":bool,"set":[[name,value],...]} applied, null when
 // done, else the error. Texts come from malloc.
 extern "C" {
@@ -38,8 +39,20 @@ KeyValueStorage::Listing BrowserStorage::list(const std::string& prefix) {
                                            : std::string("unreadable answer");
         return listing;
     }
-    for (const auto& entry : answer["entries"]) {
-        listing.entries.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
+    // Each entry on its own: one that is not a pair of texts is passed over, not the listing.
+    const auto texts = [](const nlohmann::json& e) {
+        return e.is_array() && e.size() == 2 && e[0].is_string() && e[1].is_string();
+    };
+    for (const auto& entry : answer.value("entries", nlohmann::json::array())) {
+        if (texts(entry)) {
+            listing.entries.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
+        } else {
+            listing.unreadable.push_back(
+                entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        }
+    }
+    for (const auto& name : answer.value("unreadable", nlohmann::json::array())) {
+        listing.unreadable.push_back(name.is_string() ? name.get<std::string>() : name.dump());
     }
     return listing;
 }

@@ -17,6 +17,9 @@ public:
         bool available = true; // false: the storage cannot be used at all
         std::string error;     // why, when it is not available
         Entries entries;       // names with the prefix taken off
+        // Names (prefix taken off) of entries that could not be read (a lone UTF-16 surrogate in
+        // the name or value); each is passed over on its own.
+        std::vector<std::string> unreadable;
     };
 
     virtual ~KeyValueStorage() = default;

@@ -34,6 +34,12 @@ std::map<std::string, std::int32_t, std::less<>> LocalStorageMedium::load_all() 
         lose("the browser's storage cannot be used (" + listing.error + ")");
         return values;
     }
+    for (const std::string& name : listing.unreadable) {
+        if (log_) {
+            log_("store: the browser's entry \"" + std::string(prefix) + name +
+                 "\" cannot be read; it is ignored");
+        }
+    }
     for (const auto& [name, text] : listing.entries) {
         if (std::optional<std::int32_t> v = parse_stored_int(text)) {
             values[name] = *v;

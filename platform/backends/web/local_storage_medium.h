@@ -31,6 +31,9 @@ public:
     std::string write(const Batch& batch) override;
     std::string describe() const override;
 
+    // Not once the storage failed: purchases then wait, and the coin store does not sell.
+    bool is_durable() const override { return !lost_; }
+
     // Whether the storage failed and the session's values live in memory only.
     bool lost() const { return lost_; }
 

@@ -27,13 +27,24 @@ mergeInto(LibraryManager.library, {
       }
       var prefix = UTF8ToString(prefixText);
       var entries = [];
+      var unreadable = [];
+      // A lone UTF-16 surrogate has no UTF-8 form: such an entry is passed over on its own (and
+      // named with the surrogate replaced), never the whole listing.
+      var lone = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+      var loneAll = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
       for (var i = 0; i < storage.length; i++) {
         var name = storage.key(i);
         if (name !== null && name.startsWith(prefix)) {
-          entries.push([name.substring(prefix.length), String(storage.getItem(name))]);
+          var value = String(storage.getItem(name));
+          var key = name.substring(prefix.length);
+          if (lone.test(key) || lone.test(value)) {
+            unreadable.push(key.replace(loneAll, '$1\uFFFD'));
+          } else {
+            entries.push([key, value]);
+          }
         }
       }
-      answer = { ok: true, entries: entries };
+      answer = { ok: true, entries: entries, unreadable: unreadable };
     } catch (e) {
       answer = { ok: false, error: String((e && e.message) || e) };
     }

@@ -4,7 +4,10 @@
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/text_layout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,65 @@ TEST_F(TextLayoutTest, NewGlyphsGrowTheAtlasOnce) {
     lay("\xC3\x85", {0, 0});
     EXPECT_EQ(atlas_.version(), after);
     EXPECT_FALSE(atlas_.full());
+}
+
+// Code points of the regular face other than its missing-glyph box, from the scripts it covers.
+std::vector<std::uint32_t> covered(FontAtlas& atlas, std::size_t count) {
+    const FontAtlas::Glyph box = atlas.glyph(FontFace::Regular, 0xE000);
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t cp = 0x100; cp < 0x3000 && out.size() < count; ++cp) {
+        const FontAtlas::Glyph g = atlas.glyph(FontFace::Regular, cp);
+        if (g.size.x > 0.0f && g.uv_min != box.uv_min) {
+            out.push_back(cp);
+        }
+    }
+    return out;
+}
+
+TEST_F(TextLayoutTest, NineHundredDistinctCharactersAreAllDrawnAsTheAtlasGrowsByPages) {
+    const std::vector<std::uint32_t> cps = covered(atlas_, 900);
+    ASSERT_EQ(cps.size(), 900u);
+    EXPECT_GT(atlas_.pages(), 1) << "more than one page's worth of glyphs";
+    RecordProperty("pages", atlas_.pages());
+    EXPECT_FALSE(atlas_.full());
+    std::set<std::pair<float, float>> places;
+    for (std::uint32_t cp : cps) {
+        const FontAtlas::Glyph& g = atlas_.glyph(FontFace::Regular, cp);
+        ASSERT_GT(g.size.x, 0.0f) << cp;
+        EXPECT_TRUE(places.emplace(g.uv_min.x, g.uv_min.y).second) << "a place of its own: " << cp;
+        EXPECT_LE(g.uv_max.y, static_cast<float>(atlas_.pages()));
+        // Its ink is in the image where its coordinates point.
+        const int x = static_cast<int>(g.uv_min.x * FontAtlas::atlas_size + g.size.x / 2);
+        int ink = 0;
+        for (int row = 0; row < static_cast<int>(g.size.y); ++row) {
+            const int y = static_cast<int>(g.uv_min.y * FontAtlas::atlas_size) + row;
+            for (int dx = -4; dx <= 4; ++dx) {
+                ink = std::max<int>(
+                    ink, atlas_.pixels()[static_cast<std::size_t>(y) * FontAtlas::atlas_size +
+                                         static_cast<std::size_t>(x + dx)]);
+            }
+        }
+        EXPECT_GT(ink, 128) << cp;
+    }
+}
+
+TEST_F(TextLayoutTest, MissingCharactersShareOneBoxAndAFullAtlasIsReportedOnce) {
+    const FontAtlas::Glyph a = atlas_.glyph(FontFace::Regular, 0xE000);
+    const auto version = atlas_.version();
+    const FontAtlas::Glyph b = atlas_.glyph(FontFace::Regular, 0xE001);
+    EXPECT_GT(a.size.x, 0.0f) << "the font's box is drawn";
+    EXPECT_EQ(a.uv_min, b.uv_min);
+    EXPECT_EQ(atlas_.version(), version) << "no second copy of the box";
+
+    FontAtlas small;
+    ASSERT_EQ(small.load(FontFace::Regular, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), "");
+    small.set_max_pages(1);
+    EXPECT_FALSE(small.take_full_report());
+    EXPECT_LT(covered(small, 900).size(), 900u);
+    EXPECT_TRUE(small.full());
+    EXPECT_TRUE(small.take_full_report());
+    EXPECT_FALSE(small.take_full_report()) << "logged once";
+    EXPECT_EQ(small.pages(), 1);
 }
 
 TEST_F(TextLayoutTest, MissingFontFileIsReportedByName) {
