@@ -12,6 +12,7 @@
 #include "platform/tweens.h"
 
 #include "match/dice.h"
+#include "match/match_save.h"
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"
 #include "services/analytics_events.h"
@@ -106,6 +107,7 @@ void Menu::start_sequence() {
         open_choosing();
     }
     coins_to_k();
+    offer_saved_match();
 }
 
 void Menu::update(float /*dt*/) {
@@ -189,6 +191,10 @@ void Menu::close_choosing() {
 // The start of a match
 
 void Menu::play() {
+    if (match_save::is_saved(engine().prefs())) {
+        open_forfeit(); // a new match ends the saved one: asked first
+        return;
+    }
     if (engine().prefs().get_int(keys::is_multi, 1) != 1) {
         play_start();
         return;
@@ -236,6 +242,8 @@ void Menu::play_start() {
         return;
     }
     prefs.set_int(keys::coins, stored_math::sub(prefs.get_int(keys::coins, 900), bet));
+    // Saved with the stake, in its commit: the match outlives the app stopping from here on.
+    match_save::store(prefs, MatchSave::fresh(bet, prefs.get_int(keys::is_multi, 0) == 1));
     analytics_events::new_game_in_menu(e.analytics(), prefs.get_int(keys::user_level, 1));
     analytics_events::stake_taken(e.analytics(), bet);
     e.load_scene("game");
