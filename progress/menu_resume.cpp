@@ -51,15 +51,16 @@ void Menu::resume_match() {
 }
 
 void Menu::open_forfeit() {
+    // In the game-type pop-up's place: the choice is now between the two matches.
+    if (card_choose_panel != nullptr && card_choose_panel->active_self()) {
+        close_choosing();
+    }
     open_pop_up(forfeit_panel);
 }
 
 void Menu::close_forfeit() {
-    // The saved match is kept: back to the menu, where it is offered.
+    // The saved match is kept, and offered as before.
     close_pop_up(forfeit_panel);
-    if (card_choose_panel != nullptr && card_choose_panel->active_self()) {
-        close_pop_up(card_choose_panel);
-    }
 }
 
 void Menu::confirm_forfeit() {
