@@ -236,8 +236,10 @@ TEST_F(MatchKill, AKilledMatchResumesFromItsLastTurnBoundaryAndIsPaidOnce) {
             const Script again =
                 match_script(seed + 500 + static_cast<std::uint64_t>(restart), save);
             if (restart == 0 && std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
+                // Within the turns left to play (a run is mostly its turns).
+                const double left = seconds * (13 - save->step) / 13.0;
                 kills += run_killed(again.lines,
-                                    std::uniform_real_distribution<double>(0.0, seconds)(rng), 0);
+                                    std::uniform_real_distribution<double>(0.0, left)(rng), 0);
                 continue;
             }
             ASSERT_TRUE(run(again.lines));
