@@ -12,9 +12,17 @@
 
 namespace yatzy {
 
+void ResumeOffer::awake() {
+    title_id_ = title != nullptr ? title->id() : 0;
+}
+
+platform::SceneObject* ResumeOffer::live_title() const {
+    return title_id_ != 0 ? engine().object_by_id(title_id_) : nullptr;
+}
+
 void ResumeOffer::on_enable() {
-    if (title != nullptr) {
-        title->set_active(false);
+    if (platform::SceneObject* t = live_title()) {
+        t->set_active(false);
     }
     const std::optional<MatchSave> save = match_save::load(engine().prefs(), engine().log());
     if (line == nullptr || !save.has_value()) {
@@ -29,8 +37,8 @@ void ResumeOffer::on_enable() {
 }
 
 void ResumeOffer::on_disable() {
-    if (title != nullptr) {
-        title->set_active(true);
+    if (platform::SceneObject* t = live_title()) {
+        t->set_active(true);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/component.h"
 
+#include <cstdint>
+
 namespace platform {
 class Label;
 class SceneObject;
@@ -18,8 +20,15 @@ public:
     platform::Label* line = nullptr;
     platform::SceneObject* title = nullptr;
 
+    void awake() override;
     void on_enable() override;
     void on_disable() override;
+
+private:
+    // The title, if it still exists: when the scene goes, it may be destroyed before the offer.
+    platform::SceneObject* live_title() const;
+
+    std::uint64_t title_id_ = 0; // ids are never reused
 };
 
 } // namespace yatzy
