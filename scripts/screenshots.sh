@@ -2,7 +2,8 @@
 # Plays the desktop game under a virtual display and writes the README's screenshots into
 # docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
 # store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
-# the coin store, a test advert and the leaderboards (services.txt), and two whole matches to
+# the coin store, a test advert and the leaderboards (services.txt), a match resumed after the
+# app stopped (resume-setup.txt, resume.txt), and two whole matches to
 # their end panels (win.txt and loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
 set -euo pipefail
 build=${1:-build/release}
@@ -44,6 +45,12 @@ prefs set hour 0\nprefs set minute 0\nquit\n' \
     "$(date -d tomorrow +%Y)" "$((10#$(date -d tomorrow +%m)))" "$((10#$(date -d tomorrow +%d)))" |
     "$build/main/yatzy-driver" --store "$data/services/store.sqlite3" >/dev/null
 run "$data/services" 12 --seed 4 --script docs/screenshots/services.txt
+# A match the app stopped in its third turn (resume-setup.txt, played by yatzy-driver), offered
+# by the menu at the next start, and resumed.
+mkdir -p "$data/resume"
+grep -v '^#' docs/screenshots/resume-setup.txt |
+    "$build/main/yatzy-driver" --store "$data/resume/store.sqlite3" >/dev/null
+run "$data/resume" 7 --seed 6 --script docs/screenshots/resume.txt
 run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
 run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
 wait
