@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace yatzy {
 
@@ -191,7 +192,9 @@ void Menu::close_choosing() {
 // The start of a match
 
 void Menu::play() {
-    if (match_save::is_saved(engine().prefs())) {
+    // Agreed for this press only: a cancelled wait asks again at the next.
+    const bool forfeit_agreed = std::exchange(forfeit_confirmed_, false);
+    if (match_save::is_saved(engine().prefs()) && !forfeit_agreed) {
         open_forfeit(); // a new match ends the saved one: asked first
         return;
     }
@@ -242,7 +245,8 @@ void Menu::play_start() {
         return;
     }
     prefs.set_int(keys::coins, stored_math::sub(prefs.get_int(keys::coins, 900), bet));
-    // Saved with the stake, in its commit: the match outlives the app stopping from here on.
+    // Saved with the stake, in its commit: the match outlives the app stopping from here on (and
+    // replaces a saved one the player agreed to forfeit).
     match_save::store(prefs, MatchSave::fresh(bet, prefs.get_int(keys::is_multi, 0) == 1));
     analytics_events::new_game_in_menu(e.analytics(), prefs.get_int(keys::user_level, 1));
     analytics_events::stake_taken(e.analytics(), bet);

@@ -119,6 +119,9 @@ private:
 
     PopUpMotion motion_;
     platform::RoutineHandle starter_;
+    // The player agreed, for the next press of play, that a new match ends the saved one: it does
+    // so when that match starts.
+    bool forfeit_confirmed_ = false;
 };
 
 // Where the themes list scrolls to show the card theme in use: its index over the number of card

@@ -1,6 +1,6 @@
 // The menu's side of a match saved when the app stopped: the offer to take it up again (shown
 // while one is saved), which starts the game scene with its stake and game type and takes no
-// stake, and the confirmation that starting a new match instead forfeits it.
+// stake, and the confirmation that starting a new match instead forfeits it (for this visit).
 #include "platform/engine.h"
 #include "platform/label.h"
 #include "platform/scene_object.h"
@@ -64,10 +64,9 @@ void Menu::close_forfeit() {
 }
 
 void Menu::confirm_forfeit() {
-    match_save::remove(engine().prefs());
-    if (resume_offer != nullptr) {
-        resume_offer->set_active(false);
-    }
+    // The saved match ends when the new one starts and its save replaces it: a rival match's
+    // wait cancelled, or a stake the coins do not cover, leaves it saved.
+    forfeit_confirmed_ = true;
     close_pop_up(forfeit_panel);
     play();
 }

@@ -195,6 +195,25 @@ TEST_F(Resume, ANewMatchForfeitsTheSavedOneOnlyOnceConfirmed) {
     EXPECT_TRUE(shown("Menu.resume_offer"));
     EXPECT_EQ(stored("match_step"), 1);
 
+    // Agreed, but the new match does not start (a rival match's wait cancelled): still saved.
+    ASSERT_TRUE(click("Menu.open_choosing_multi"));
+    advance(0.6);
+    ASSERT_TRUE(click("Menu.play"));
+    advance(0.6);
+    ASSERT_TRUE(click("Menu.confirm_forfeit"));
+    ASSERT_TRUE(shown("Menu.loading_panel"));
+    ASSERT_TRUE(click("Menu.close_loading"));
+    EXPECT_EQ(stored("match_saved"), 1);
+    EXPECT_EQ(stored("match_step"), 1);
+    EXPECT_EQ(stored("coins"), 700);
+    ASSERT_TRUE(click("Menu.open_choosing"));
+    advance(0.6);
+    ASSERT_TRUE(click("Menu.play"));
+    advance(0.6);
+    EXPECT_TRUE(shown("Menu.forfeit_panel")); // asked again
+    ASSERT_TRUE(click("Menu.close_forfeit"));
+    advance(0.6);
+
     // Forfeited: a new match, its stake taken, from an empty sheet.
     ASSERT_TRUE(click("Menu.open_choosing"));
     advance(0.6);
