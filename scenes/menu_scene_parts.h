@@ -25,7 +25,8 @@ struct Wiring {
     const Content& content;
     const Settings& settings;
     Menu& menu;
-    TableBackground& background; // the bands of the bars join the table's colour
+    TableBackground& background;            // the bands of the bars join the table's colour
+    platform::SceneObject* title = nullptr; // set by build_main; the resume offer takes its place
 };
 
 // "Class.field[i]"
@@ -50,6 +51,11 @@ void build_gift(Wiring& w);
 // controller and the how-to panel (menu_scene_settings.cpp), both opened from the bottom bar.
 void build_records(Wiring& w);
 void build_settings(Wiring& w);
+
+// The saved match (menu_scene_resume.cpp): its offer in the title's place, after build_main,
+// and the forfeit confirmation, among the pop-ups above the game-type pop-up.
+void build_resume_offer(Wiring& w);
+void build_forfeit(Wiring& w);
 
 // The service controllers of the menu scene (menu_scene_services.cpp): adverts, game services,
 // reminders and the coin store's grants.
