@@ -41,7 +41,7 @@ constexpr std::array<const char*, 13> category_rules = {
     "Sum of all dice",
 };
 
-constexpr std::array<const char*, 6> how_to_steps = {
+constexpr std::array<const char*, 7> how_to_steps = {
     "Press ROLL to throw the dice. You have up to three rolls a turn.",
     "Tap dice to hold them: held dice keep their faces on the next roll.",
     "Tap a free box of your column to choose it, then press PLAY to write its score.",
@@ -49,6 +49,7 @@ constexpr std::array<const char*, 6> how_to_steps = {
     "After thirteen turns each, the higher total wins. A tie counts as your win.",
     "A win or a tie pays 2.5 \u00d7 your stake. Every match adds your total to your "
     "experience.",
+    "Turn the coach on (menu or pause) to see the best holds and boxes, assuming fair dice.",
 };
 
 void build_info_pop(Wiring& w, InfoPop& info) {
@@ -103,7 +104,7 @@ void build_how_to(Wiring& w, platform::Button& open) {
     ui::text(panel, "title", {0.0f, 760.0f}, {900.0f, 110.0f}, "HOW TO PLAY",
              {.font_size = 84.0f, .color = palette::gold, .bold = true});
     constexpr float first_y = 560.0f;
-    constexpr float pitch = 200.0f;
+    constexpr float pitch = 180.0f;
     for (std::size_t i = 0; i < how_to_steps.size(); ++i) {
         const float y = first_y - pitch * static_cast<float>(i);
         platform::SceneObject& badge = ui::plate(panel, "step_" + std::to_string(i), {-430.0f, y},

@@ -9,6 +9,7 @@
 #include "platform/store_notice.h"
 
 #include "main/driver/commit_log.h"
+#include "main/driver/coach_command.h"
 #include "main/driver/match_commands.h"
 #include "scenes/scenes.h"
 
@@ -107,6 +108,7 @@ Driver::Driver(DriverOptions options) {
     add_inspection_commands();
     add_service_commands();
     add_match_commands(*this);
+    add_coach_command(*this);
 }
 
 Driver::~Driver() = default;
