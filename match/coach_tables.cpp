@@ -37,6 +37,8 @@ TableState& state() {
     return s;
 }
 
+#ifndef __EMSCRIPTEN__
+// The worker's task (the browser has no worker: it fetches).
 Loaded load_or_build(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string why = "it cannot be opened";
@@ -55,6 +57,7 @@ Loaded load_or_build(const std::string& path) {
     return {std::move(table),
             "CoachTables: " + path + " is not usable (" + why + "); worked the table out instead"};
 }
+#endif
 
 void take_pending(TableState& s, bool block) {
     if (!s.pending.valid()) {
