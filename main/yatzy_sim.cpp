@@ -30,9 +30,6 @@ int main(int argc, char** argv) try {
             std::cerr << "yatzy-sim: the coach's table is not available\n";
             return 1;
         }
-        if (const std::string m = yatzy::CoachTables::take_message(); !m.empty()) {
-            std::cerr << m << "\n";
-        }
     }
     yatzy::sim::JobPool pool(*parsed.args);
     const std::vector<yatzy::sim::MatchRecord> records = pool.run();

@@ -58,8 +58,8 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     game_scene::build_coach(w);
     game_scene::build_overlay(w);
     game_scene::build_pop_ups(w);
-    game_scene::build_coach_review(w);
     game_scene::build_effects(w);
+    game_scene::build_coach_review(w); // over the end panel's fireworks
 
     game_scene::register_object(engine, "GameManager", manager);
     game_scene::register_object(engine, "Bot", opponent);

@@ -93,8 +93,7 @@ void build_review_panel(Wiring& w, CoachReview& review) {
         register_object(w.engine, indexed("CoachReview.chart_bars", static_cast<std::size_t>(i)),
                         bar);
         ui::text(chart, "tick_" + std::to_string(i), {x, -review.chart_height * 0.5f - 22.0f},
-                 {56.0f, 30.0f}, i == 0 ? "S" : std::to_string(i),
-                 {.font_size = 22.0f, .color = coach_soft});
+                 {56.0f, 30.0f}, std::to_string(i), {.font_size = 22.0f, .color = coach_soft});
     }
     const ui::TextStyle axis{.font_size = 26.0f,
                              .color = coach_soft,

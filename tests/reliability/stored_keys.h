@@ -49,7 +49,8 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
                                        k::play_again,
                                        k::new_game_starter,
                                        k::session_count,
-                                       k::longtime_notif}) {
+                                       k::longtime_notif,
+                                       k::coach}) {
         cases.push_back({std::string(key)});
     }
     // The record of a granted purchase: the first transaction the purchase service hands out,
