@@ -8,8 +8,8 @@
 #include "platform/sqlite_store_opener.h"
 #include "platform/store_notice.h"
 
-#include "main/driver/commit_log.h"
 #include "main/driver/coach_command.h"
+#include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
 #include "scenes/scenes.h"
 
