@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <fstream>
+#ifndef __EMSCRIPTEN__
 #include <future>
+#endif
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -28,7 +30,9 @@ struct TableState {
     std::function<void()> fetcher;
     CoachTables::Status status = CoachTables::Status::idle;
     std::shared_ptr<const solver::ValueTable> table;
+#ifndef __EMSCRIPTEN__
     std::future<Loaded> pending;
+#endif
     std::string message;
 };
 
@@ -60,6 +64,10 @@ Loaded load_or_build(const std::string& path) {
 #endif
 
 void take_pending(TableState& s, bool block) {
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    (void)block;
+#else
     if (!s.pending.valid()) {
         return;
     }
@@ -70,6 +78,7 @@ void take_pending(TableState& s, bool block) {
     s.table = std::move(loaded.table);
     s.message = std::move(loaded.message);
     s.status = CoachTables::Status::ready;
+#endif
 }
 
 } // namespace

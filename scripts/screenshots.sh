@@ -44,6 +44,9 @@ prefs set hour 0\nprefs set minute 0\nquit\n' \
     "$(date -d tomorrow +%Y)" "$((10#$(date -d tomorrow +%m)))" "$((10#$(date -d tomorrow +%d)))" |
     "$build/main/yatzy-driver" --store "$data/services/store.sqlite3" >/dev/null
 run "$data/services" 12 --seed 4 --script docs/screenshots/services.txt
+mkdir -p "$data/coach"
+printf 'prefs set coach 1\nquit\n' | "$build/main/yatzy-driver" --store "$data/coach/store.sqlite3" >/dev/null
+run "$data/coach" 330 --seed 11 --scene game --script docs/screenshots/coach.txt &
 run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
 run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
 wait

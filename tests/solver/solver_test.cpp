@@ -144,6 +144,10 @@ TEST(Solver, TheCoachHoldsAndWritesTheObviousBest) {
 }
 
 TEST(Solver, ClassicRulesGiveThePublishedExpectedScore) {
+#ifdef __SANITIZE_ADDRESS__
+    // The whole table takes about 20 s under the sanitizers; the normal build checks it.
+    GTEST_SKIP() << "the classic rules' whole table is worked out in the normal build";
+#endif
     const ValueTable table = ValueTable::build(Rules::official);
     EXPECT_NEAR(table.new_game_value(), 254.5877, 5e-5);
 }
