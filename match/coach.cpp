@@ -13,19 +13,12 @@
 #include "progress/stored_keys.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace yatzy {
 
 Coach* Coach::instance = nullptr;
 
 namespace {
-
-std::string one_decimal(double v) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f", v);
-    return text;
-}
 
 // The previews are up once the roll has settled and the sheet has been filled in.
 bool previews_shown(const GameManager& gm) {
@@ -152,7 +145,7 @@ void Coach::show_marks(const CoachAdvice* a) {
         } else {
             // Shown to a tenth; a loss that rounds to nothing reads as such.
             const double loss = std::max(0.0, best - *a->categories[c]);
-            label->text = "\u2212" + one_decimal(loss);
+            label->text = "\u2212" + tenths(loss);
         }
     }
     if (!is_on && expected_text != nullptr) {
@@ -168,7 +161,7 @@ void Coach::set_expected(double expected) {
         return;
     }
     shown_expected_ = expected;
-    expected_text->text = "Coach: expected final " + one_decimal(expected);
+    expected_text->text = "Coach: expected final " + tenths(expected);
 }
 
 void Coach::before_roll() {

@@ -8,6 +8,7 @@
 #include "match/game_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace yatzy {
 
@@ -34,6 +35,12 @@ std::array<int, 5> player_dice(const GameManager& gm) {
 
 bool player_has_thrown(const GameManager& gm) {
     return gm.count < 2;
+}
+
+std::string tenths(double points) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f", points);
+    return text;
 }
 
 CoachAdvice advise(const GameManager& gm, const solver::ValueTable& table,

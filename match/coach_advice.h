@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace yatzy {
 
@@ -32,6 +33,9 @@ solver::TurnState player_state(const GameManager& gm);
 std::array<int, 5> player_dice(const GameManager& gm);
 // Whether the player has thrown this turn (the roll counter has moved).
 bool player_has_thrown(const GameManager& gm);
+
+// Expected points as the coach shows them: to a tenth ("8.6").
+std::string tenths(double points);
 
 // `turn` may be passed when already made for player_state(gm); else one is made here.
 CoachAdvice advise(const GameManager& gm, const solver::ValueTable& table,

@@ -6,22 +6,16 @@
 #include "platform/scene_object.h"
 
 #include "match/coach.h"
+#include "match/coach_advice.h"
 #include "match/game_manager.h"
 #include "progress/pop_ups.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace yatzy {
 
 namespace {
-
-std::string tenths(double v) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f", v);
-    return text;
-}
 
 // A bar that gave away this much or more shows in the warning colour.
 constexpr double notable_loss = 1.0;
