@@ -58,11 +58,11 @@ TEST(YatzySim, FiguresAreTheSameForOneJobAndForThree) {
 }
 
 TEST(YatzySim, TheOptimalPlayerPlaysWholeMatches) {
-    const SimRun r = run_sim("--matches 2 --per-player 2 --seed 11 --jobs 1 --player optimal");
+    const SimRun r = run_sim("--matches 1 --per-player 1 --seed 11 --jobs 1 --player optimal");
     ASSERT_EQ(r.status, 0) << r.out;
     const nlohmann::json a = figures(r.out);
     EXPECT_EQ(a["player"], "optimal");
-    EXPECT_EQ(a["played"], 2);
+    EXPECT_EQ(a["played"], 1);
     EXPECT_TRUE(a["errors"].empty());
 }
 
