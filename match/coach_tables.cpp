@@ -28,6 +28,7 @@ struct TableState {
         "coach_table.bin";
 #endif
     std::function<void()> fetcher;
+    bool synchronous = false;
     CoachTables::Status status = CoachTables::Status::idle;
     std::shared_ptr<const solver::ValueTable> table;
 #ifndef __EMSCRIPTEN__
@@ -87,6 +88,10 @@ void CoachTables::set_file(std::string path) {
     state().file = std::move(path);
 }
 
+void CoachTables::set_synchronous(bool synchronous) {
+    state().synchronous = synchronous;
+}
+
 void CoachTables::set_fetcher(std::function<void()> start) {
     state().fetcher = std::move(start);
 }
@@ -130,7 +135,11 @@ void CoachTables::request() {
 #ifdef __EMSCRIPTEN__
     fail("no way to fetch the table in this build");
 #else
-    s.pending = std::async(std::launch::async, load_or_build, s.file);
+    s.pending = std::async(s.synchronous ? std::launch::deferred : std::launch::async,
+                           load_or_build, s.file);
+    if (s.synchronous) {
+        take_pending(s, true);
+    }
 #endif
 }
 

@@ -24,6 +24,9 @@ public:
     static void set_fetcher(std::function<void()> start);
     static void deliver(const std::uint8_t* bytes, std::size_t size);
     static void fail(const std::string& why);
+    // Loads on the caller's thread, at once (the driver: its virtual time must not race a
+    // worker, so a run replays the same whatever the machine's speed).
+    static void set_synchronous(bool synchronous);
     // A table made elsewhere (the simulator's parent, tests).
     static void install(std::shared_ptr<const solver::ValueTable> table);
 

@@ -10,6 +10,7 @@
 #include "progress/menu.h"
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
+#include "scenes/coach_inspect.h"
 #include "scenes/content.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
@@ -240,6 +241,7 @@ void register_app(platform::Engine& engine) {
     engine.registry().add_controller("Store", [] { return live_if(Store::instance != nullptr); });
     engine.registry().add_controller("Purchaser",
                                      [] { return std::optional(inspect_purchaser()); });
+    register_coach_inspection(engine);
 }
 
 } // namespace yatzy

@@ -11,6 +11,7 @@
 #include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
+#include "match/coach_tables.h"
 #include "scenes/scenes.h"
 
 #include <cmath>
@@ -62,6 +63,8 @@ json value_or_null(std::optional<std::int32_t> v) {
 } // namespace
 
 Driver::Driver(DriverOptions options) {
+    // The coach's table is read at once when first asked for: virtual time must not race it.
+    CoachTables::set_synchronous(true);
     platform::HeadlessOptions h;
     platform::OpenedStore store;
     if (!options.store_path.empty()) {

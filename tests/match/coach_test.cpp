@@ -133,6 +133,7 @@ TEST(CoachCommand, AnswersEachDecisionWithItsFields) {
     yatzy::Driver driver;
     auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.handle(line)); };
     EXPECT_FALSE(ask("coach")["ok"].get<bool>()); // no match yet
+    ask("prefs set coach 1");
     ask("start game");
     // Before the first roll: the value of a new game, roll all five.
     nlohmann::json a = ask("coach");
@@ -163,6 +164,12 @@ TEST(CoachCommand, AnswersEachDecisionWithItsFields) {
     EXPECT_FALSE(a.contains("hold"));
     EXPECT_NEAR(a["expected"].get<double>(), 40.0 + build_table()->value({1u << 10, 0, false}),
                 1e-4);
+    // The coach on the table kept the turn: the large straight, as it advised.
+    const nlohmann::json turn = ask("state Coach")["fields"]["turns"][0];
+    EXPECT_TRUE(turn["seen"].get<bool>());
+    EXPECT_EQ(turn["category"], 10);
+    EXPECT_EQ(turn["best_category"], 10);
+    EXPECT_EQ(turn["score"], 40);
     CoachTables::reset();
 }
 
