@@ -22,7 +22,9 @@ test('the coach fetches its table only once switched on, then marks the roll', a
     assert.equal(await game.scene(), 'menu');
     assert.deepEqual(fetched, [], 'no table with the page');
     await game.click('CoachSwitch.toggle');
-    assert.equal(await game.page.evaluate(() => localStorage.getItem('yatzy:coach')), '1');
+    // (Stored at the end of the frame that took the click.)
+    await game.until(() => localStorage.getItem('yatzy:coach') === '1', null,
+                     'the switch stored');
 
     await game.click('Menu.open_choosing');
     await game.click('Menu.play');
