@@ -11,6 +11,7 @@
 #include "platform/tweens.h"
 
 #include "match/bot.h"
+#include "match/coach.h"
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/scoring.h"
@@ -209,6 +210,9 @@ void GameManager::roll_assisted() {
 void GameManager::roll_all_dice() {
     if (turn == Turn::Bot || count == -1) {
         return;
+    }
+    if (Coach::instance != nullptr) {
+        Coach::instance->before_roll(); // weighs the holds against the coach's best
     }
     analytics_events::roll_button(engine().analytics(), step, my_score, op_score);
     const bool assisted = roll_is_assisted();

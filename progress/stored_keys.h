@@ -27,6 +27,9 @@ inline constexpr std::string_view sound = "sound";
 inline constexpr std::string_view card_theme = "CardTheme";
 inline constexpr std::string_view bg_theme = "BgTheme";
 
+// --- the coach: 1 while it is on (default 0, off)
+inline constexpr std::string_view coach = "coach";
+
 // --- the daily gift
 inline constexpr std::string_view gift = "gift";
 inline constexpr std::string_view year = "year";

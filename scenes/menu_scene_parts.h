@@ -13,6 +13,7 @@ class SceneObject;
 
 namespace yatzy {
 
+class CoachSwitch;
 class Menu;
 class TableBackground;
 struct Content;
@@ -27,6 +28,7 @@ struct Wiring {
     Menu& menu;
     TableBackground& background;            // the bands of the bars join the table's colour
     platform::SceneObject* title = nullptr; // set by build_main; the resume offer takes its place
+    CoachSwitch* coach = nullptr;           // set by build_coach_switch; the settings share it
 };
 
 // "Class.field[i]"
@@ -36,10 +38,11 @@ void register_object(platform::Engine& engine, const std::string& name,
                      platform::SceneObject& object);
 
 // Each builds one part of the menu, in drawing order (later parts are drawn on top).
-void build_top_bar(Wiring& w);    // level badge, experience bar, coins with the store button
-void build_main(Wiring& w);       // the title, the stake, the game types, the advert button
-void build_bottom_bar(Wiring& w); // sound, leaderboards, records, themes, settings, exit
-void build_pop_ups(Wiring& w);    // the dimming layer and every pop-up, the loading panel
+void build_top_bar(Wiring& w);      // level badge, experience bar, coins with the store button
+void build_main(Wiring& w);         // the title, the stake, the game types, the advert button
+void build_bottom_bar(Wiring& w);   // sound, leaderboards, records, themes, settings, exit
+void build_coach_switch(Wiring& w); // the coach's on/off switch (menu_scene_coach.cpp)
+void build_pop_ups(Wiring& w);      // the dimming layer and every pop-up, the loading panel
 
 // Parts of build_pop_ups: the themes shop with its controller (menu_scene_themes.cpp), the coin
 // store with the purchase controller (menu_scene_gold_store.cpp) and the daily gift's panel with

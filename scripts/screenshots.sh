@@ -89,6 +89,9 @@ mkdir -p "$data/resume"
 grep -v '^#' docs/screenshots/resume-setup.txt |
     "$build/main/yatzy-driver" --store "$data/resume/store.sqlite3" >/dev/null
 run "$data/resume" 7 --seed 6 --script docs/screenshots/resume.txt
+mkdir -p "$data/coach"
+printf 'prefs set coach 1\nquit\n' | "$build/main/yatzy-driver" --store "$data/coach/store.sqlite3" >/dev/null
+run "$data/coach" 330 --seed 11 --scene game --script docs/screenshots/coach.txt &
 run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
 run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
 wait

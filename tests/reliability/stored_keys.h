@@ -76,7 +76,8 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
                                        k::reduced_motion,
                                        k::large_text,
                                        k::match_saved,
-                                       k::match_resume}) {
+                                       k::match_resume,
+                                       k::coach}) {
         cases.push_back({std::string(key)});
     }
     // The record of a granted purchase: the first transaction the purchase service hands out,
