@@ -28,6 +28,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     if (!b->window_) {
         return nullptr;
     }
+    // The table colour is on screen as soon as the window is mapped, while the rest is set up.
+    gl::clear_to_table(b->window_->framebuffer_width(), b->window_->framebuffer_height());
+    b->window_->swap_buffers();
     gl::RendererOptions r;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
@@ -35,6 +38,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
         error = e;
         return nullptr;
     }
+    b->renderer_.set_framebuffer_keeps_picture(b->window_->keeps_back_buffer());
     b->window_->set_icon(gl::draw_picture("large_icon", 128));
 
     std::vector<std::string> notes;
