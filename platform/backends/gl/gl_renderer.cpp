@@ -2,6 +2,7 @@
 // (UI without depth test; each run of consecutive meshes over a freshly cleared depth buffer).
 #include "platform/backends/gl/gl_renderer.h"
 
+#include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/picture_library.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -85,14 +86,36 @@ std::string GlRenderer::init(const RendererOptions& options) {
     if (std::string e = meshes_.init(); !e.empty()) {
         return e;
     }
+    // The art baked at build time, with its mipmap levels; what is missing there is drawn now
+    // (and said so once).
     for (const std::string& name : picture_names()) {
-        const bool faces = name == "die_white" || name == "die_dark";
-        pictures_[name] = upload_texture(draw_picture(name, faces ? 512 : 256));
+        std::string why;
+        std::vector<Bitmap> levels;
+        if (!options.baked_dir.empty()) {
+            levels = load_baked_picture(options.baked_dir, name, &why);
+        }
+        if (levels.empty()) {
+            if (!options.baked_dir.empty() && art_note_.empty()) {
+                art_note_ = "renderer: " + why + "; drawing the pictures at start";
+            }
+            levels = mip_levels(draw_picture(name, picture_size(name)));
+        }
+        pictures_[name] = upload_texture_levels(levels);
     }
-    // The printable ASCII glyphs up front, so the first frames do not stall on them.
-    for (std::uint32_t cp = 32; cp < 127; ++cp) {
-        fonts_.glyph(FontFace::Regular, cp);
-        fonts_.glyph(FontFace::Bold, cp);
+    std::string atlas_problem = "no baked glyph atlas";
+    if (!options.baked_dir.empty()) {
+        atlas_problem = fonts_.load_baked(baked_atlas_path(options.baked_dir),
+                                          baked_glyphs_path(options.baked_dir));
+        if (!atlas_problem.empty() && art_note_.empty()) {
+            art_note_ = "renderer: " + atlas_problem + "; making the glyphs at start";
+        }
+    }
+    if (!atlas_problem.empty()) {
+        // The printable ASCII glyphs up front, so the first frames do not stall on them.
+        for (std::uint32_t cp = 32; cp < 127; ++cp) {
+            fonts_.glyph(FontFace::Regular, cp);
+            fonts_.glyph(FontFace::Bold, cp);
+        }
     }
     glGenTextures(1, &font_texture_);
     glBindTexture(GL_TEXTURE_2D, font_texture_);

@@ -46,6 +46,7 @@ namespace platform::gl {
 struct RendererOptions {
     std::string font_regular; // TrueType files
     std::string font_bold;
+    std::string baked_dir; // the art baked at build time (empty: everything drawn at start)
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.
@@ -130,6 +131,9 @@ public:
 
     FontAtlas& fonts() { return fonts_; }
 
+    // Empty, or a line for the log on baked art that could not be used (drawn at start instead).
+    const std::string& art_note() const { return art_note_; }
+
 private:
     // How the nearest button at or above an object shows on it: pressed (darker, a little
     // smaller about the button's centre) or disabled (greyed and faded).
@@ -191,6 +195,7 @@ private:
     std::uint64_t font_version_ = 0;
     std::map<std::string, GLuint, std::less<>> pictures_;
     std::set<std::string, std::less<>> reported_;
+    std::string art_note_;
 
     struct CachedLayout {
         std::string text;
