@@ -177,6 +177,9 @@ void DesktopBackend::run(const Hooks& hooks) {
             break;
         }
         present();
+        if (hooks.after_present && !hooks.after_present()) {
+            break;
+        }
     }
     if (!engine_->has_quit()) {
         engine_->quit();
