@@ -86,22 +86,8 @@ std::string GlRenderer::init(const RendererOptions& options) {
     if (std::string e = meshes_.init(); !e.empty()) {
         return e;
     }
-    // The art baked at build time, with its mipmap levels; what is missing there is drawn now
-    // (and said so once).
-    for (const std::string& name : picture_names()) {
-        std::string why;
-        std::vector<Bitmap> levels;
-        if (!options.baked_dir.empty()) {
-            levels = load_baked_picture(options.baked_dir, name, &why);
-        }
-        if (levels.empty()) {
-            if (!options.baked_dir.empty() && art_note_.empty()) {
-                art_note_ = "renderer: " + why + "; drawing the pictures at start";
-            }
-            levels = mip_levels(draw_picture(name, picture_size(name)));
-        }
-        pictures_[name] = upload_texture_levels(levels);
-    }
+    // The pictures are loaded when first drawn (picture_texture): a scene pays only for its own.
+    baked_dir_ = options.baked_dir;
     std::string atlas_problem = "no baked glyph atlas";
     if (!options.baked_dir.empty()) {
         atlas_problem = fonts_.load_baked(baked_atlas_path(options.baked_dir),
@@ -138,9 +124,35 @@ void GlRenderer::upload_font() {
     font_version_ = fonts_.version();
 }
 
+GLuint GlRenderer::load_picture(const std::string& name) {
+    // The art baked at build time, with its mipmap levels; a picture missing there is drawn
+    // now (and said so once).
+    std::string why;
+    std::vector<Bitmap> levels;
+    if (!baked_dir_.empty()) {
+        levels = load_baked_picture(baked_dir_, name, &why);
+    }
+    if (levels.empty()) {
+        if (!baked_dir_.empty() && art_note_.empty()) {
+            art_note_ = "renderer: " + why + "; drawing the pictures when first shown";
+        }
+        levels = mip_levels(draw_picture(name, picture_size(name)));
+    }
+    const GLuint texture = upload_texture_levels(levels);
+    pictures_[name] = texture;
+    return texture;
+}
+
 GLuint GlRenderer::picture_texture(Engine& engine, const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end()) {
         return it->second;
+    }
+    if (is_known_picture(name)) {
+        const GLuint texture = load_picture(name);
+        if (!art_note_.empty() && reported_.insert("art:").second) {
+            engine.log().line(art_note_);
+        }
+        return texture;
     }
     if (reported_.insert(name).second) {
         engine.log().line("renderer: no picture named \"" + name + "\"; drawn as a plain shape");

@@ -131,7 +131,7 @@ public:
 
     FontAtlas& fonts() { return fonts_; }
 
-    // Empty, or a line for the log on baked art that could not be used (drawn at start instead).
+    // Empty, or a line for the log on baked art that could not be used (drawn instead).
     const std::string& art_note() const { return art_note_; }
 
 private:
@@ -185,6 +185,7 @@ private:
     UiQuad rect_quad(SceneObject& o, Vec2 centre, Vec2 half, const Look& look,
                      float grow = 0.0f) const;
     GLuint picture_texture(Engine& engine, const std::string& name);
+    GLuint load_picture(const std::string& name);
     const TextLayout& layout_for(const Label& label, Vec2 box);
     void upload_font();
 
@@ -196,6 +197,7 @@ private:
     std::map<std::string, GLuint, std::less<>> pictures_;
     std::set<std::string, std::less<>> reported_;
     std::string art_note_;
+    std::string baked_dir_;
 
     struct CachedLayout {
         std::string text;

@@ -45,6 +45,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         error = e;
         return nullptr;
     }
+    b->renderer_.set_framebuffer_keeps_picture(true); // the canvas preserves its drawing buffer
 
     WebBackend* self = b.get();
     auto medium = std::make_unique<LocalStorageMedium>(
@@ -130,8 +131,9 @@ void WebBackend::step() {
         finish("The game's graphics were lost. Reload the page to go on playing.");
         return;
     }
-    // A frame in which nothing visible changed is not drawn again: the canvas keeps showing
-    // the last picture (the browser presents a WebGL canvas only when it was drawn into).
+    // A frame in which nothing visible changed is not drawn again, and one in which a little
+    // changed draws only that: the canvas keeps showing the last picture (the browser presents
+    // a WebGL canvas only when it was drawn into, and its buffer is preserved).
     renderer_.draw_if_changed(*engine_, fit.pixel_width, fit.pixel_height);
     if (!first_frame_done_) {
         first_frame_done_ = true;
