@@ -59,6 +59,9 @@ struct CanvasViewport {
 
 CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height);
 
+// A digest of everything that decides a quad's pixels, with the picture it samples.
+std::uint64_t quad_digest(const UiQuad& quad, GLuint texture);
+
 // The colour around the canvas, and the table's behind a scene that leaves the canvas uncovered.
 Color letterbox_colour();
 Color table_colour();

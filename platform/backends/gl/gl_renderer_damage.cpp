@@ -1,72 +1,15 @@
 // Partial redraw: the marks of a prepared frame (a digest and a pixel box per quad and model, in
 // painter's order), the renderer's own framebuffer that keeps the picture between frames, and
 // drawing only the boxes where a frame differs from the picture kept.
+#include "platform/backends/gl/digest.h"
 #include "platform/backends/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform::gl {
 
 namespace {
-
-// The same mix as the frame's signature: it only has to tell an item from its last state.
-class Mix {
-public:
-    void add(std::uint64_t v) {
-        h_ = ((h_ << 5) | (h_ >> 59)) ^ v;
-        h_ *= 0x9E3779B97F4A7C15ull;
-    }
-
-    void add(float a, float b) {
-        std::uint32_t x = 0;
-        std::uint32_t y = 0;
-        std::memcpy(&x, &a, sizeof x);
-        std::memcpy(&y, &b, sizeof y);
-        add(static_cast<std::uint64_t>(x) << 32 | y);
-    }
-
-    void add(Vec2 v) { add(v.x, v.y); }
-
-    void add(Vec3 v) {
-        add(v.x, v.y);
-        add(v.z, 0.0f);
-    }
-
-    void add(const Color& c) {
-        add(c.r, c.g);
-        add(c.b, c.a);
-    }
-
-    std::uint64_t value() const { return h_; }
-
-private:
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
-};
-
-std::uint64_t quad_digest(const UiQuad& q, GLuint texture) {
-    Mix d;
-    for (const Vec3& c : q.corners) {
-        d.add(c);
-    }
-    for (const Vec2& uv : q.uv) {
-        d.add(uv);
-    }
-    d.add(q.half_size);
-    d.add(q.color);
-    d.add(q.corner_radius, q.outline_width);
-    d.add(q.outline);
-    d.add(static_cast<std::uint64_t>(q.mode) << 32 | static_cast<std::uint32_t>(q.fill_method));
-    d.add(q.fill_amount, q.has_local ? 1.0f : 0.0f);
-    if (q.has_local) {
-        for (const Vec2& l : q.local) {
-            d.add(l);
-        }
-    }
-    d.add(static_cast<std::uint64_t>(texture));
-    return d.value();
-}
 
 // The pixel box of points in world space as the canvas viewport shows them, two pixels wider on
 // every side (edges smoothed across a pixel); the whole canvas when a point is behind the eye.
@@ -182,23 +125,18 @@ void GlRenderer::mark(int framebuffer_width, int framebuffer_height) {
     std::size_t m = 0;
     while (m < mesh_items_.size()) {
         std::size_t end = m;
-        Mix run;
+        Digest run;
         while (end < mesh_items_.size() && mesh_items_[end].ui_before == mesh_items_[m].ui_before) {
             const MeshItem& item = mesh_items_[end];
-            for (char ch : item.mesh) {
-                run.add(static_cast<std::uint64_t>(static_cast<unsigned char>(ch)));
-            }
-            for (int c = 0; c < 4; ++c) {
-                run.add(Vec3(item.model[c]));
-                run.add(item.model[c][3], 0.0f);
-            }
+            run.add(item.mesh);
+            run.add(item.model);
             run.add(item.color);
             run.add(static_cast<std::uint64_t>(item.texture) << 1 | (item.shadow ? 1u : 0u));
             ++end;
         }
         quads_until(mesh_items_[m].ui_before);
         for (std::size_t i = m; i < end; ++i) {
-            Mix d;
+            Digest d;
             d.add(run.value());
             d.add(static_cast<std::uint64_t>(i - m));
             marks_.push_back({d.value(), mesh_boxes_[i]});
