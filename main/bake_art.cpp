@@ -2,7 +2,7 @@
 // levels and renders the glyphs of the characters the content uses, and writes them as PNG files
 // (and the glyph table) into the folder the game loads them from.
 //
-//   bake_art OUT_DIR REGULAR.ttf BOLD.ttf [CONTENT_FILE...]
+//   bake_art [--glyphs-only] OUT_DIR REGULAR.ttf BOLD.ttf [CONTENT_FILE...]
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
 
@@ -12,8 +12,14 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    const bool glyphs_only = argc > 1 && std::string(argv[1]) == "--glyphs-only";
+    if (glyphs_only) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::cerr << "usage: bake_art OUT_DIR REGULAR.ttf BOLD.ttf [CONTENT_FILE...]\n";
+        std::cerr << "usage: bake_art [--glyphs-only] OUT_DIR REGULAR.ttf BOLD.ttf "
+                     "[CONTENT_FILE...]\n";
         return 2;
     }
     const std::string out = argv[1];
@@ -23,7 +29,8 @@ int main(int argc, char** argv) {
         std::cerr << "bake_art: cannot make " << out << ": " << ec.message() << '\n';
         return 1;
     }
-    if (std::string e = platform::gl::bake_pictures(out); !e.empty()) {
+    if (std::string e = glyphs_only ? std::string() : platform::gl::bake_pictures(out);
+        !e.empty()) {
         std::cerr << "bake_art: " << e << '\n';
         return 1;
     }

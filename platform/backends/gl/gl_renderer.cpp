@@ -87,7 +87,7 @@ std::string GlRenderer::init(const RendererOptions& options) {
         return e;
     }
     // The pictures are loaded when first drawn (picture_texture): a scene pays only for its own.
-    baked_dir_ = options.baked_dir;
+    baked_dir_ = options.baked_pictures ? options.baked_dir : std::string();
     std::string atlas_problem = "no baked glyph atlas";
     if (!options.baked_dir.empty()) {
         atlas_problem = fonts_.load_baked(baked_atlas_path(options.baked_dir),

@@ -46,7 +46,8 @@ namespace platform::gl {
 struct RendererOptions {
     std::string font_regular; // TrueType files
     std::string font_bold;
-    std::string baked_dir; // the art baked at build time (empty: everything drawn at start)
+    std::string baked_dir;      // the art baked at build time (empty: everything drawn at start)
+    bool baked_pictures = true; // false: only the glyph atlas is baked, the pictures are drawn
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.

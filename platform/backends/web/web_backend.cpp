@@ -41,11 +41,16 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     gl::RendererOptions r;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
+    r.baked_dir = options.assets_dir + "/baked";
+    r.baked_pictures = false; // the glyph atlas only: the page stays small
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;
     }
     b->renderer_.set_framebuffer_keeps_picture(true); // the canvas preserves its drawing buffer
+    if (!b->renderer_.art_note().empty()) {
+        b->early_log_.push_back(b->renderer_.art_note());
+    }
 
     WebBackend* self = b.get();
     auto medium = std::make_unique<LocalStorageMedium>(
