@@ -205,10 +205,14 @@ int main(int argc, char** argv) {
     platform::DesktopBackend::Hooks hooks;
     hooks.before_frame = [&] { script.before_frame(engine); };
     long frames = 0;
-    hooks.after_draw = [&] {
-        if (args.frames > 0 && ++frames >= args.frames) {
-            return false;
+    hooks.after_present = [&] {
+        if (args.frames > 0 && frames == 0) {
+            // For the start-up benchmarks: the first frame is on screen now (its swap returned).
+            std::cout << "yatzy: first frame on screen" << std::endl;
         }
+        return !(args.frames > 0 && ++frames >= args.frames);
+    };
+    hooks.after_draw = [&] {
         for (const std::string& path : script.take_screenshots()) {
             write(path);
         }

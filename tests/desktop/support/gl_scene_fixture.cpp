@@ -47,7 +47,9 @@ void GlSceneTest::SetUp() {
     platform::gl::RendererOptions r;
     r.font_regular = std::string(YATZY_ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
     r.font_bold = std::string(YATZY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+    r.baked_dir = std::string(YATZY_ASSETS_DIR) + "/baked"; // the game's own art
     ASSERT_EQ(renderer_->init(r), "");
+    ASSERT_EQ(renderer_->art_note(), "");
 }
 
 void GlSceneTest::TearDown() {
