@@ -181,7 +181,8 @@ void GameManager::roll_assisted() {
 }
 
 void GameManager::roll_all_dice() {
-    if (turn == Turn::Bot || count == -1) {
+    // A finished match stays finished: its full sheet is never rolled on.
+    if (turn == Turn::Bot || count == -1 || state == State::GameOver || check_game_over()) {
         return;
     }
     analytics_events::roll_button(engine().analytics(), step, my_score, op_score);
@@ -194,11 +195,8 @@ void GameManager::roll_all_dice() {
         offer_tween_ = platform::tween::scale(*extra_roll_button, 1.0f, offer_time)
                            .set_ease(platform::Ease::OutBack);
     }
-    if (count >= 0 && count < static_cast<int>(lights.size()) && lights[count] != nullptr) {
-        platform::SceneObject* light = lights[count];
-        platform::tween::scale(*light, 0.0f, light_time).on_complete([light] {
-            light->set_active(false);
-        });
+    if (count >= 0) {
+        scale_light(static_cast<std::size_t>(count), false);
     }
     count -= 1;
     if (assisted) {
@@ -216,11 +214,31 @@ void GameManager::roll_all_dice() {
 
 void GameManager::extra_roll() {
     count = 0;
-    if (!lights.empty() && lights[0] != nullptr) {
-        lights[0]->set_active(true);
-        platform::tween::scale(*lights[0], 1.0f, light_time);
-    }
+    scale_light(0, true);
     hide_extra_roll_offer();
+}
+
+void GameManager::scale_light(std::size_t index, bool shown) {
+    if (index >= lights.size() || lights[index] == nullptr) {
+        return;
+    }
+    platform::SceneObject* light = lights[index];
+    platform::TweenHandle* handle = index < light_tweens_.size() ? &light_tweens_[index] : nullptr;
+    if (handle != nullptr) {
+        handle->kill();
+    }
+    platform::TweenHandle started;
+    if (shown) {
+        light->set_active(true);
+        started = platform::tween::scale(*light, 1.0f, light_time);
+    } else {
+        started = platform::tween::scale(*light, 0.0f, light_time).on_complete([light] {
+            light->set_active(false);
+        });
+    }
+    if (handle != nullptr) {
+        *handle = started;
+    }
 }
 
 void GameManager::show_rewarded_ad() {
@@ -247,11 +265,8 @@ void GameManager::hide_extra_roll_offer() {
 
 void GameManager::reset_counter() {
     count = 2;
-    for (platform::SceneObject* light : lights) {
-        if (light != nullptr) {
-            light->set_active(true);
-            platform::tween::scale(*light, 1.0f, light_time);
-        }
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        scale_light(i, true);
     }
 }
 
@@ -310,6 +325,7 @@ void GameManager::change_turn() {
     }
     if (check_game_over()) {
         // Both sheets are full: no further turn begins; the end-of-match panel takes over.
+        set_roll_button_enabled(false);
         if (PopUps::instance != nullptr) {
             PopUps::instance->open_winlost_panel();
         } else {

@@ -11,6 +11,7 @@
 #include "platform/math.h"
 #include "platform/tween_handle.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,11 @@ private:
     // The offer's latest show or hide: a new one replaces it, so a hide still running cannot
     // hide an offer shown again meanwhile.
     platform::TweenHandle offer_tween_;
+    // The same for each roll light: a light shown again (an extra roll, a new turn) is never
+    // hidden afterwards by the end of the fade that an earlier roll started.
+    std::array<platform::TweenHandle, 3> light_tweens_;
+
+    void scale_light(std::size_t index, bool shown);
 };
 
 // The colour of the chosen cell's preview; the others are white.

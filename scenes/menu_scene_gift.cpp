@@ -11,6 +11,7 @@
 #include "platform/scene_object.h"
 
 #include "progress/daily_reward.h"
+#include "progress/menu.h"
 #include "scenes/content.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
@@ -141,6 +142,7 @@ void build_gift(Wiring& w) {
     register_object(w.engine, "DailyReward.close_gift", collect.object());
 
     reward.daily_bonus_object = &c.root;
+    w.menu.add_back_step(&c.root, [&reward] { reward.close_gift(); });
     register_object(w.engine, "DailyReward.daily_bonus_object", c.root);
     register_object(w.engine, "DailyReward", controller);
 }

@@ -53,6 +53,7 @@ void build_game_type(Wiring& w) {
     close.add_listener([&menu] { menu.close_choosing(); });
     register_object(w.engine, "Menu.close_choosing", close.object());
     menu.card_choose_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_choosing(); });
     register_object(w.engine, "Menu.card_choose_panel", c.root);
 }
 
@@ -93,6 +94,7 @@ void build_loading(Wiring& w) {
     cancel.add_listener([&menu] { menu.close_loading(); });
     register_object(w.engine, "Menu.close_loading", cancel.object());
     menu.loading_panel = &panel;
+    menu.add_back_step(&panel, [&menu] { menu.close_loading(); });
     register_object(w.engine, "Menu.loading_panel", panel);
 }
 
@@ -107,6 +109,7 @@ void build_not_enough(Wiring& w) {
     ok.add_listener([&menu] { menu.close_not_enough(); });
     register_object(w.engine, "Menu.close_not_enough", ok.object());
     menu.not_enough_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_not_enough(); });
     register_object(w.engine, "Menu.not_enough_panel", c.root);
 }
 
@@ -121,6 +124,7 @@ void build_no_connection(Wiring& w) {
     ok.add_listener([&menu] { menu.close_no_connection(); });
     register_object(w.engine, "Menu.close_no_connection", ok.object());
     menu.no_connection_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_no_connection(); });
     register_object(w.engine, "Menu.no_connection_panel", c.root);
 }
 
@@ -138,6 +142,7 @@ void build_exit(Wiring& w) {
     stay.add_listener([&menu] { menu.close_exit(); });
     register_object(w.engine, "Menu.close_exit", stay.object());
     menu.exit_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_exit(); });
     register_object(w.engine, "Menu.exit_panel", c.root);
 }
 

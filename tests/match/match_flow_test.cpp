@@ -161,6 +161,20 @@ TEST_F(MatchFlow, ARollRightAfterAnExtraRollKeepsTheOfferShown) {
     EXPECT_NEAR(object("GameManager.extra_roll_button").local_scale().x, 1.0f, 1e-4f);
 }
 
+TEST_F(MatchFlow, AnExtraRollRightAfterTheThirdKeepsItsLightLit) {
+    start_game();
+    for (int roll = 0; roll < 2; ++roll) {
+        roll_and_settle();
+    }
+    EXPECT_TRUE(click("GameManager.roll_button")); // light 0 starts its 0.2 s fade
+    frames(3);
+    gm().extra_roll();
+    advance(1.0);
+    EXPECT_EQ(gm().count, 0);
+    EXPECT_TRUE(object("GameManager.lights[0]").active_self());
+    EXPECT_NEAR(object("GameManager.lights[0]").local_scale().x, 1.0f, 1e-4f);
+}
+
 TEST_F(MatchFlow, TheOfferAsksForAnAdvertAndGrantsNothingByItself) {
     start_game();
     for (int roll = 0; roll < 3; ++roll) {

@@ -260,7 +260,7 @@ TEST_F(MenuTest, TheMultiplayerStakeIsCheckedBeforeTheWait) {
     EXPECT_FALSE(menu().is_waiting());
 }
 
-TEST_F(MenuTest, TheBackKeyOpensAndClosesTheExitPopUpAboveAnyOther) {
+TEST_F(MenuTest, TheBackKeyOpensAndClosesTheExitPopUpWhenNothingElseIsOpen) {
     start_menu();
     backend_.key(platform::Key::Back);
     EXPECT_TRUE(shown("Menu.exit_panel"));
@@ -268,14 +268,51 @@ TEST_F(MenuTest, TheBackKeyOpensAndClosesTheExitPopUpAboveAnyOther) {
     backend_.key(platform::Key::Back);
     advance(0.5);
     EXPECT_FALSE(shown("Menu.exit_panel"));
+}
 
+TEST_F(MenuTest, TheBackKeyClosesTheTopMostPopUpBeforeItAsksToQuit) {
+    start_menu();
+    advance(0.5);
+    // Each pop-up the menu opens, with the control that opens it.
+    for (const auto& [open, pop_up] : {std::pair{"Menu.open_themes", "Menu.store_panel"},
+                                       std::pair{"Menu.open_choosing", "Menu.card_choose_panel"},
+                                       std::pair{"Menu.open_gold_store", "Menu.gold_store_panel"},
+                                       std::pair{"Stats.open", "Stats.stats_panel"},
+                                       std::pair{"Settings.open", "Settings.settings_panel"}}) {
+        ASSERT_TRUE(click(open)) << open;
+        advance(0.5);
+        ASSERT_TRUE(shown(pop_up)) << pop_up;
+        backend_.key(platform::Key::Back);
+        advance(0.6);
+        EXPECT_FALSE(shown(pop_up)) << pop_up;
+        EXPECT_FALSE(shown("Menu.exit_panel")) << pop_up;
+        EXPECT_FALSE(shown("Menu.panel")) << pop_up; // the dimming layer went with it
+    }
+    // The how-to panel over the settings: one press each, the top-most first.
+    ASSERT_TRUE(click("Settings.open"));
+    advance(0.5);
+    ASSERT_TRUE(click("Settings.how_to_play"));
+    backend_.key(platform::Key::Back);
+    advance(0.6);
+    EXPECT_TRUE(shown("Settings.settings_panel"));
+    backend_.key(platform::Key::Back);
+    advance(0.6);
+    EXPECT_FALSE(shown("Settings.settings_panel"));
+    backend_.key(platform::Key::Back);
+    EXPECT_TRUE(shown("Menu.exit_panel"));
+}
+
+TEST_F(MenuTest, StayingAfterTheExitPromptOverTheShopKeepsTheShopDimmed) {
+    start_menu();
     ASSERT_TRUE(click("Menu.open_themes"));
     advance(0.5);
-    backend_.key(platform::Key::Back);
+    menu().open_exit(); // however the prompt came over the shop
     advance(0.5);
-    EXPECT_TRUE(shown("Menu.exit_panel"));
+    ASSERT_TRUE(click("Menu.close_exit"));
+    advance(0.6);
     EXPECT_TRUE(shown("Menu.store_panel"));
-    EXPECT_TRUE(click("Menu.close_exit")); // the exit pop-up lies above the themes
+    EXPECT_TRUE(shown("Menu.panel"));
+    EXPECT_FALSE(click("Menu.move_up_bet")); // the menu under the shop takes no click
 }
 
 TEST_F(MenuTest, QuitAsksThePlatformToCloseTheApp) {
