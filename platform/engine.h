@@ -33,6 +33,7 @@ class AnalyticsService;
 class Clock;
 class Component;
 class Device;
+class DragHandler;
 class GameServices;
 class NotificationService;
 class PurchasingService;
@@ -197,6 +198,9 @@ public:
 private:
     void dispatch_input();
     void dispatch_click(SceneObject* target);
+    // A pointer held down moved to `canvas`: past the threshold it drags.
+    void drag_to(Vec2 canvas);
+    DragHandler* drag_handler_of(SceneObject* object) const;
     void run_starts();
     void run_updates(float dt);
     void sweep();

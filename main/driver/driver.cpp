@@ -193,6 +193,26 @@ void Driver::add_core_commands() {
         const bool hit = backend().click(*target);
         out["hit"] = hit ? json(engine().last_click_name()) : json(nullptr);
     });
+    add_command("drag", [this](const Args& a, json& out) {
+        args::expect_count(a, 3, 3, "drag NAME DX DY");
+        platform::SceneObject* target = engine().registry().find(a[0]);
+        if (target == nullptr) {
+            throw CommandError{"nothing is registered as \"" + a[0] + "\""};
+        }
+        if (!engine().canvas_rect(*target)) {
+            throw CommandError{"\"" + a[0] + "\" has no rectangle on the screen"};
+        }
+        const platform::Vec2 delta(
+            static_cast<float>(args::number(a[1], -100000.0, 100000.0, "DX")),
+            static_cast<float>(args::number(a[2], -100000.0, 100000.0, "DY")));
+        const platform::SceneObject* pressed = backend().drag(*target, delta);
+        if (pressed == nullptr) {
+            out["hit"] = nullptr;
+            return;
+        }
+        const std::string name = engine().registry().name_of(*pressed);
+        out["hit"] = name.empty() ? pressed->name() : name;
+    });
     add_command("key", [this](const Args& a, json&) {
         args::expect_count(a, 1, 1, "key back");
         backend().key(key_named(a[0]));
