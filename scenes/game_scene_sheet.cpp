@@ -172,7 +172,20 @@ void build_sheet(Wiring& w) {
     build_upper_sum(w, sheet, op_x, false);
 
     // Arrow keys move through the cells and Enter taps the one in focus.
-    sheet.add_component<platform::FocusList>().set_buttons(cells);
+    // A written cell is passed over, and the focus leaves it as it is written.
+    auto& focus = sheet.add_component<platform::FocusList>();
+    focus.set_buttons(cells);
+    GameManager& gm = w.gm;
+    focus.is_spent = [&gm](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (k >= gm.main_my_texts.size() || gm.main_my_texts[k] == nullptr) {
+            return false;
+        }
+        // Written, or on its way: the chosen cell while the dice fly to it.
+        const bool flying =
+            k < gm.writers.size() && gm.writers[k]->chosen && gm.is_player_marking();
+        return flying || !gm.main_my_texts[k]->text.empty();
+    };
 }
 
 } // namespace yatzy::game_scene

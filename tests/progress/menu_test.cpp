@@ -2,6 +2,9 @@
 // and its bounds, starting a match of either type (with and without network, cancelled), the
 // pop-ups and the back key, the sound switch, and stored values at the 32-bit bounds.
 #include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/key_shortcut.h"
 #include "platform/label.h"
 #include "platform/random.h"
 #include "platform/scroll_bar.h"
@@ -313,6 +316,52 @@ TEST_F(MenuTest, StayingAfterTheExitPromptOverTheShopKeepsTheShopDimmed) {
     EXPECT_TRUE(shown("Menu.store_panel"));
     EXPECT_TRUE(shown("Menu.panel"));
     EXPECT_FALSE(click("Menu.move_up_bet")); // the menu under the shop takes no click
+}
+
+// The button with the focus ring, or null.
+platform::SceneObject* focused_button(platform::Engine& engine) {
+    platform::SceneObject* found = nullptr;
+    engine.for_each_object([&](platform::SceneObject& o) {
+        if (auto* b = o.get_component<platform::Button>(); b != nullptr && b->has_focus()) {
+            found = &o;
+        }
+    });
+    return found;
+}
+
+TEST_F(MenuTest, TheKeyboardMovesAFocusRingOverTheMenuAndItsTopMostPopUp) {
+    gift_given_today();
+    start_menu();
+    advance(0.5);
+    auto focused = [&]() -> std::string {
+        platform::SceneObject* o = focused_button(engine());
+        return o != nullptr ? engine().registry().name_of(*o) : "";
+    };
+    EXPECT_EQ(focused(), ""); // no ring before the first key
+    // Tab walks to the themes button; Enter opens the shop.
+    for (int i = 0; i < 200 && focused() != "Menu.open_themes"; ++i) {
+        backend_.key(platform::Key::Tab);
+    }
+    ASSERT_EQ(focused(), "Menu.open_themes");
+    backend_.key(platform::Key::Enter);
+    advance(0.6);
+    ASSERT_TRUE(shown("Menu.store_panel"));
+    EXPECT_EQ(focused(), ""); // the ring left the covered button
+    // The arrows now reach only what a press could reach: the shop's buttons.
+    for (const platform::Key k : {platform::Key::Down, platform::Key::Right, platform::Key::Up,
+                                  platform::Key::Left, platform::Key::Tab}) {
+        backend_.key(k);
+        platform::SceneObject* o = focused_button(engine());
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(engine().is_reachable(*o)) << o->name();
+    }
+    for (int i = 0; i < 200 && focused() != "Menu.close_themes"; ++i) {
+        backend_.key(platform::Key::Tab);
+    }
+    ASSERT_EQ(focused(), "Menu.close_themes");
+    backend_.key(platform::Key::Space);
+    advance(0.6);
+    EXPECT_FALSE(shown("Menu.store_panel"));
 }
 
 TEST_F(MenuTest, QuitAsksThePlatformToCloseTheApp) {
