@@ -209,6 +209,7 @@ void GameManager::roll_all_dice() {
         }
     }
     get_dice_values();
+    rolling_ = true;
     start_routine(wait_for_previews_routine());
 }
 
@@ -216,6 +217,13 @@ void GameManager::extra_roll() {
     count = 0;
     scale_light(0, true);
     hide_extra_roll_offer();
+    // The roll button comes back at once when the dice are at rest; a throw still settling
+    // brings it back itself (the preview routine).
+    const Dice* die = not_unlock_dice();
+    const bool settled = die == nullptr || die->tween.empty() || !die->tween.is_active();
+    if (turn == Turn::Player && settled && !check_game_over()) {
+        set_roll_button_enabled(true);
+    }
 }
 
 void GameManager::scale_light(std::size_t index, bool shown) {

@@ -120,6 +120,10 @@ public:
     platform::Routine hint_routine();
     void hint_animation(int i);
 
+    // A roll's dice are tumbling or settling: true from the press until the previews are filled
+    // (after the last roll of a turn the roll button then stays disabled, so this says when).
+    bool is_rolling() const { return rolling_; }
+
 private:
     void start_match();
     bool roll_is_assisted();
@@ -135,6 +139,7 @@ private:
     // The offer's latest show or hide: a new one replaces it, so a hide still running cannot
     // hide an offer shown again meanwhile.
     platform::TweenHandle offer_tween_;
+    bool rolling_ = false; // from a roll until its dice settle and the previews are filled
     // The same for each roll light: a light shown again (an extra roll, a new turn) is never
     // hidden afterwards by the end of the fade that an earlier roll started.
     std::array<platform::TweenHandle, 3> light_tweens_;

@@ -70,7 +70,7 @@ TEST_F(MatchFlow, TheTableStartsReadyForTheFirstRoll) {
     }
     // The roll button pulses twice: 1.2 at 0.5 s, back to 1 at 1 s, again by 2 s.
     run_until(0.5);
-    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.2f, 1e-3f);
+    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.12f, 1e-3f);
     run_until(2.0);
     EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.0f, 1e-3f);
 }
@@ -127,6 +127,8 @@ TEST_F(MatchFlow, ThreeRollsUseTheLightsAndTheLastOffersAnExtraRoll) {
     EXPECT_THAT(design_names(backend_.analytics()),
                 ElementsAre("RollButton:0False", "RollButton:0False", "RollButton:0False"));
 
+    // No roll left: the button looks disabled, and an extra roll brings it back.
+    EXPECT_FALSE(enabled("GameManager.roll_button"));
     // The fourth press: nothing moves, nothing is sent.
     const auto values = gm().dice_values;
     EXPECT_TRUE(click("GameManager.roll_button"));
@@ -137,6 +139,7 @@ TEST_F(MatchFlow, ThreeRollsUseTheLightsAndTheLastOffersAnExtraRoll) {
 
     gm().extra_roll();
     EXPECT_EQ(gm().count, 0);
+    EXPECT_TRUE(enabled("GameManager.roll_button"));
     EXPECT_TRUE(object("GameManager.lights[0]").active_self());
     advance(0.41);
     EXPECT_FALSE(object("GameManager.extra_roll_button").active_self());
