@@ -39,8 +39,9 @@ void build_game_type(Wiring& w) {
     captions.line = &ui::text(c.body, "line", {0.0f, 170.0f}, {740.0f, 150.0f}, "", body_text);
     ui::text(c.body, "stake_caption", {0.0f, 30.0f}, {600.0f, 44.0f}, "STAKE",
              {.font_size = 34.0f, .color = palette::ink_soft, .bold = true});
-    ui::picture(c.body, "coin", "coin", {-110.0f, -50.0f}, {84.0f, 84.0f});
-    captions.stake = &ui::text(c.body, "stake", {30.0f, -50.0f}, {240.0f, 100.0f}, "",
+    // Room between the coin and the widest stake (1000).
+    ui::picture(c.body, "coin", "coin", {-160.0f, -50.0f}, {84.0f, 84.0f});
+    captions.stake = &ui::text(c.body, "stake", {40.0f, -50.0f}, {260.0f, 100.0f}, "",
                                {.font_size = 84.0f, .color = palette::accent, .bold = true});
     ui::text(c.body, "payout", {0.0f, -140.0f}, {740.0f, 44.0f},
              "A win or a tie pays 2.5 \u00d7 the stake", soft_text);
