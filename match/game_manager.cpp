@@ -120,7 +120,6 @@ void GameManager::check_bonus() {
 // Match flow
 
 void GameManager::set_sizes() {
-    const auto tagged = engine().find_objects_with_tag("size");
     const int width = engine().device().screen_width();
     const int height = engine().device().screen_height();
     if (width <= 0 || height <= 0) {
@@ -131,15 +130,10 @@ void GameManager::set_sizes() {
         scale = 1.0f;
         return;
     }
-    const float ratio = static_cast<float>(height) / static_cast<float>(width);
-    scale = 1.7777778f / ratio;
-    if (scale > 1.0f) {
-        scale = 1.0f;
-        return;
-    }
-    for (platform::SceneObject* o : tagged) {
-        o->set_local_scale(platform::Vec3(scale));
-    }
+    // The canvas follows the screen's shape and always holds the whole 1080 x 1920 table, so
+    // nothing needs shrinking: a taller screen shows more felt, not a smaller table. The tagged
+    // parts (tag "size") keep their size, and the dice grow to their full size.
+    scale = 1.0f;
 }
 
 void GameManager::set_roll_button_enabled(bool enabled) {

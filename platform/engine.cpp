@@ -47,6 +47,7 @@ void Engine::frame(double dt) {
     delta_ = static_cast<float>(dt);
 
     f_.events->drain();
+    camera_.set_visible_size(canvas_size()); // a resized window is followed from this frame on
     dispatch_input();
     run_starts();
     run_updates(delta_);
@@ -299,7 +300,12 @@ bool Engine::is_reachable(const SceneObject& object) const {
 float Engine::canvas_to_screen_scale() const {
     const float w = static_cast<float>(f_.device->screen_width());
     const float h = static_cast<float>(f_.device->screen_height());
-    return std::max(std::min(w / Camera::canvas_width, h / Camera::canvas_height), 1e-6f);
+    return std::max(std::max(w, 1.0f) / Camera::canvas_for(w, h).x, 1e-6f);
+}
+
+Vec2 Engine::canvas_size() const {
+    return Camera::canvas_for(static_cast<float>(f_.device->screen_width()),
+                              static_cast<float>(f_.device->screen_height()));
 }
 
 Vec2 Engine::screen_to_canvas(Vec2 screen) const {

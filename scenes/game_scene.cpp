@@ -39,7 +39,7 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     // The felt under everything, larger than the canvas so other screen shapes show felt too.
     // It takes the colour of the background theme in use, and the header's band a shade of it.
     platform::SceneObject& table = engine.create_object("table");
-    table.set_size({1800.0f, 3200.0f});
+    table.set_size({8000.0f, 8000.0f});
     auto& felt = table.add_component<platform::Image>();
     felt.color = ui::palette::felt;
     auto& background = table.add_component<TableBackground>();

@@ -43,7 +43,7 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     // table top in the middle.
     // Both take the colour of the background theme in use.
     platform::SceneObject& table = engine.create_object("table");
-    table.set_size({1800.0f, 3200.0f});
+    table.set_size({8000.0f, 8000.0f});
     auto& felt = table.add_component<platform::Image>();
     felt.color = ui::palette::felt;
     platform::SceneObject& top = ui::plate(table, "table_top", {0.0f, 0.0f}, {1000.0f, 1420.0f},

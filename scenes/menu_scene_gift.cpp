@@ -110,7 +110,7 @@ void build_gift(Wiring& w) {
     // Shown and hidden at once; it rests hidden at full size.
     ui::Card c = ui::card(w.engine, "daily_bonus_object", card_size, "DAILY GIFT", 1.0f);
     platform::SceneObject& backdrop =
-        ui::plate(c.root, "backdrop", {0.0f, 0.0f}, {1800.0f, 3200.0f}, palette::dim);
+        ui::plate(c.root, "backdrop", {0.0f, 0.0f}, {8000.0f, 8000.0f}, palette::dim);
     backdrop.get_component<platform::Image>()->color = platform::Color{0.0f, 0.0f, 0.0f, 0.72f};
     backdrop.get_component<platform::Image>()->raycast_target = true; // the menu waits behind
     backdrop.set_order(-1);

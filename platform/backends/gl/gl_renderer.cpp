@@ -27,15 +27,11 @@ constexpr Color table_color{0.09f, 0.36f, 0.23f, 1.0f};
 
 } // namespace
 
+// The canvas follows the window's shape, so it fills the whole framebuffer: no bars.
 CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height) {
-    const float fw = static_cast<float>(std::max(framebuffer_width, 1));
-    const float fh = static_cast<float>(std::max(framebuffer_height, 1));
-    const float s = std::min(fw / Camera::canvas_width, fh / Camera::canvas_height);
     CanvasViewport v;
-    v.width = std::max(static_cast<int>(std::lround(Camera::canvas_width * s)), 1);
-    v.height = std::max(static_cast<int>(std::lround(Camera::canvas_height * s)), 1);
-    v.x = (framebuffer_width - v.width) / 2;
-    v.y = (framebuffer_height - v.height) / 2;
+    v.width = std::max(framebuffer_width, 1);
+    v.height = std::max(framebuffer_height, 1);
     return v;
 }
 
@@ -114,7 +110,7 @@ void GlRenderer::prepare(Engine& engine) {
     time_ = engine.time();
     stats_ = {};
     const Camera& camera = engine.camera();
-    view_proj_ = camera.projection(Camera::canvas_width / Camera::canvas_height) * camera.view();
+    view_proj_ = camera.projection() * camera.view();
     eye_ = camera.eye();
     walk(engine);
     if (fonts_.take_full_report()) {
