@@ -1,8 +1,8 @@
 // The desktop game as a program, started by the benchmark on the display it runs on (xvfb-run):
-// the time from its start to its first drawn frame (it exits right after), and the processor
+// the time from its start to its first frame on screen (the game says so on standard output once
+// the frame's buffers are swapped), on a fresh and on an existing data folder, and the processor
 // time the menu at rest costs per second of wall time (start-up excluded), with frames that changed
-// nothing left undrawn (the game's way) and, for comparison, with every frame drawn. Each run has a
-// fresh data folder.
+// nothing left undrawn (the game's way) and, for comparison, with every frame drawn.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -21,7 +21,8 @@ namespace {
 struct ChildRun {
     bool ok = false;
     double wall_seconds = 0.0;
-    double cpu_seconds = 0.0; // user and system
+    double first_frame_seconds = 0.0; // when the game said its first frame was on screen
+    double cpu_seconds = 0.0;         // user and system
     double peak_rss_mb = 0.0;
 };
 
@@ -52,11 +53,17 @@ struct Window {
     double to = 0.0;
 };
 
-ChildRun run_game(std::vector<std::string> args, Window window = {},
-                  double* cpu_per_wall = nullptr) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("yatzy-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+std::filesystem::path bench_folder() {
+    return std::filesystem::temp_directory_path() / ("yatzy-bench-" + std::to_string(::getpid()));
+}
+
+// Runs the game in the benchmark's data folder, fresh (emptied first) or as the last run left it.
+ChildRun run_game(std::vector<std::string> args, Window window = {}, double* cpu_per_wall = nullptr,
+                  bool fresh = true) {
+    const std::filesystem::path dir = bench_folder();
+    if (fresh) {
+        std::filesystem::remove_all(dir);
+    }
     std::filesystem::create_directories(dir);
     args.insert(args.begin(), {YATZY_GAME, "--data-dir", dir.string(), "--window", "540x960"});
     std::vector<char*> argv;
@@ -65,6 +72,10 @@ ChildRun run_game(std::vector<std::string> args, Window window = {},
     }
     argv.push_back(nullptr);
     ChildRun r;
+    int out[2];
+    if (::pipe(out) != 0) {
+        return r;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -72,12 +83,31 @@ ChildRun run_game(std::vector<std::string> args, Window window = {},
         if (FILE* null = std::freopen("/dev/null", "w", stderr); null == nullptr) {
             ::_exit(127);
         }
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    ::close(out[1]);
     if (pid < 0) {
+        ::close(out[0]);
         return r;
     }
+    // The first line the game writes on standard output says its first frame is on screen.
+    std::string said;
+    char c = 0;
+    while (said.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) {
+        said += c;
+    }
+    r.first_frame_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::thread drain([fd = out[0]] {
+        char buffer[256];
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    });
     if (cpu_per_wall != nullptr) {
         auto at = [&](double t) {
             std::this_thread::sleep_until(start + std::chrono::duration<double>(t));
@@ -90,7 +120,9 @@ ChildRun run_game(std::vector<std::string> args, Window window = {},
     }
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) {
+    const bool waited = ::wait4(pid, &status, 0, &usage) == pid;
+    drain.join();
+    if (!waited || said.find("first frame on screen") == std::string::npos) {
         return r;
     }
     r.wall_seconds =
@@ -99,34 +131,56 @@ ChildRun run_game(std::vector<std::string> args, Window window = {},
                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     r.peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::filesystem::remove_all(dir);
     return r;
 }
 
-void BM_DesktopStartToFirstFrame(benchmark::State& state) {
+// From the start to the first frame on screen, on a fresh data folder or on one an earlier run
+// left (the store made, the day's gift taken).
+void start_to_first_frame(benchmark::State& state, bool fresh) {
     double rss = 0.0;
+    if (!fresh && !run_game({"--frames", "30"}).ok) {
+        state.SkipWithError("the game did not run (is there a display?)");
+        return;
+    }
     for (auto _ : state) {
-        const ChildRun r = run_game({"--frames", "1"});
+        const ChildRun r = run_game({"--frames", "1"}, {}, nullptr, fresh);
         if (!r.ok) {
             state.SkipWithError("the game did not run (is there a display?)");
             return;
         }
-        state.SetIterationTime(r.wall_seconds);
+        state.SetIterationTime(r.first_frame_seconds);
         rss = r.peak_rss_mb;
     }
+    std::filesystem::remove_all(bench_folder());
     state.counters["peak_rss_MB"] = rss;
 }
 
-// The menu at rest: the game runs 8 s (480 frames at 60 a second), the daily gift's panel closed
-// after a second; its processor time is read from 2.5 s to 7.5 s after its start, so start-up is
-// left out.
-void menu_idle(benchmark::State& state, bool redraw_always) {
+void BM_DesktopStartToFirstFrame(benchmark::State& state) {
+    start_to_first_frame(state, true);
+}
+
+void BM_DesktopStartToFirstFrameExistingData(benchmark::State& state) {
+    start_to_first_frame(state, false);
+}
+
+// At rest: the game runs 8 s (480 frames at 60 a second); its processor time is read from 2.5 s
+// to 7.5 s after its start, so start-up is left out. The menu with the daily gift's panel closed
+// after a second, or with the panel counting down to the next gift, or a match at its start (the
+// flare turning behind the title).
+enum class Rest { Menu, GiftCountdown, Match };
+
+void idle(benchmark::State& state, Rest rest, bool redraw_always) {
     const std::string script =
         std::filesystem::temp_directory_path() / ("yatzy-idle-" + std::to_string(::getpid()));
     std::ofstream(script) << "advance 1\nclick DailyReward.close_gift\n";
     double cpu_per_wall = 0.0;
     for (auto _ : state) {
-        std::vector<std::string> args = {"--frames", "480", "--script", script};
+        std::vector<std::string> args = {"--frames", "480"};
+        if (rest == Rest::Menu) {
+            args.insert(args.end(), {"--script", script});
+        } else if (rest == Rest::Match) {
+            args.insert(args.end(), {"--scene", "game"});
+        }
         if (redraw_always) {
             args.emplace_back("--redraw-always");
         }
@@ -138,19 +192,34 @@ void menu_idle(benchmark::State& state, bool redraw_always) {
         state.SetIterationTime(r.wall_seconds);
     }
     std::filesystem::remove(script);
+    std::filesystem::remove_all(bench_folder());
     // Processor seconds per second of wall time (1.0 is one core busy).
     state.counters["cpu_s_per_wall_s"] = cpu_per_wall;
 }
 
 void BM_DesktopMenuIdleCpu(benchmark::State& state) {
-    menu_idle(state, false);
+    idle(state, Rest::Menu, false);
 }
 
 void BM_DesktopMenuIdleCpuDrawingEveryFrame(benchmark::State& state) {
-    menu_idle(state, true);
+    idle(state, Rest::Menu, true);
+}
+
+void BM_DesktopGiftCountdownIdleCpu(benchmark::State& state) {
+    idle(state, Rest::GiftCountdown, false);
+}
+
+void BM_DesktopMatchIdleCpu(benchmark::State& state) {
+    idle(state, Rest::Match, false);
 }
 
 BENCHMARK(BM_DesktopStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DesktopStartToFirstFrameExistingData)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -163,6 +232,18 @@ BENCHMARK(BM_DesktopMenuIdleCpu)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DesktopMenuIdleCpuDrawingEveryFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DesktopGiftCountdownIdleCpu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DesktopMatchIdleCpu)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

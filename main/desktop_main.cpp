@@ -11,6 +11,7 @@
 #include "main/account_settings.h"
 #include "main/desktop/desktop_args.h"
 #include "main/desktop/script_player.h"
+#include "match/coach_tables.h"
 #include "scenes/content.h"
 #include "scenes/scenes.h"
 #include "scenes/settings.h"
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
     platform::DesktopOptions options;
     options.data_dir = data_dir;
     options.assets_dir = find_assets();
+    // The coach's table sits beside the fonts (made by the build, installed with them).
+    yatzy::CoachTables::set_file(options.assets_dir + "/coach_table.bin");
     options.window.width = args.width;
     options.window.height = args.height;
     options.window.title = settings.display_name;
@@ -202,10 +205,14 @@ int main(int argc, char** argv) {
     platform::DesktopBackend::Hooks hooks;
     hooks.before_frame = [&] { script.before_frame(engine); };
     long frames = 0;
-    hooks.after_draw = [&] {
-        if (args.frames > 0 && ++frames >= args.frames) {
-            return false;
+    hooks.after_present = [&] {
+        if (args.frames > 0 && frames == 0) {
+            // For the start-up benchmarks: the first frame is on screen now (its swap returned).
+            std::cout << "yatzy: first frame on screen" << std::endl;
         }
+        return !(args.frames > 0 && ++frames >= args.frames);
+    };
+    hooks.after_draw = [&] {
         for (const std::string& path : script.take_screenshots()) {
             write(path);
         }

@@ -4,6 +4,7 @@
 #include "main/sim/job_pool.h"
 #include "main/sim/sim_args.h"
 #include "main/sim/sim_summary.h"
+#include "match/coach_tables.h"
 
 #include <chrono>
 #include <iostream>
@@ -22,6 +23,14 @@ int main(int argc, char** argv) try {
         return 0;
     }
     const auto start = std::chrono::steady_clock::now();
+    if (parsed.args->optimal) {
+        // Read once here, before the jobs are forked: each inherits it.
+        yatzy::CoachTables::request();
+        if (yatzy::CoachTables::wait() == nullptr) {
+            std::cerr << "yatzy-sim: the coach's table is not available\n";
+            return 1;
+        }
+    }
     yatzy::sim::JobPool pool(*parsed.args);
     const std::vector<yatzy::sim::MatchRecord> records = pool.run();
     const double wall =

@@ -11,10 +11,12 @@
 #include "platform/tweens.h"
 
 #include "match/bot.h"
+#include "match/coach.h"
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/scoring.h"
 #include "progress/pop_ups.h"
+#include "progress/stored_keys.h"
 #include "progress/stored_math.h"
 #include "services/ad_mob_manager.h"
 #include "services/analytics_events.h"
@@ -48,18 +50,43 @@ void GameManager::start_match() {
     platform::Engine& e = engine();
     platform::PreferenceStore& prefs = e.prefs();
     e.analytics().initialize();
-    prefs.set_int("number_of_play", stored_math::add(prefs.get_int("number_of_play", 0), 1));
+    // The saved match, when the menu asked for it to be taken up; any other start of the scene
+    // opens a new match, whose saves replace the one waiting.
+    std::optional<MatchSave> saved;
+    if (prefs.get_int(keys::match_resume, 0) == 1) {
+        prefs.set_int(keys::match_resume, 0);
+        saved = match_save::load(prefs, e.log());
+    }
+    // A match this scene opened before the app stopped was counted and announced then.
+    resumed_ = saved.has_value() && saved->opened;
+    if (!resumed_) {
+        prefs.set_int("number_of_play", stored_math::add(prefs.get_int("number_of_play", 0), 1));
+    }
     roll_me_animation();
-    analytics_events::match_started(e.analytics(), prefs.get_int("user_level", 1),
-                                    prefs.get_int("coins", 1));
-    isMulti = prefs.get_int("isMulti", 0) == 1;
+    if (!resumed_) {
+        analytics_events::match_started(e.analytics(), prefs.get_int("user_level", 1),
+                                        prefs.get_int("coins", 1));
+    }
+    isMulti = saved.has_value() ? saved->multi : prefs.get_int("isMulti", 0) == 1;
     if (isMulti) {
         if (whose_score != nullptr) {
             whose_score->text = "THEIR SCORE :";
         }
     }
     analytics_events::game_type(e.analytics(), isMulti);
-    set_themes();
+    if (resumed_ && saved->look.is_drawn()) {
+        dice_look_ = saved->look;
+        apply_dice_look(dice_look_);
+    } else {
+        set_themes();
+    }
+    // A match started without the menu (the game scene on its own) is saved all the same, with
+    // the stake its end would pay.
+    base_ = saved.has_value() ? *saved : MatchSave::fresh(prefs.get_int(keys::bet, 100), isMulti);
+    if (resumed_) {
+        restore_sheets(base_);
+    }
+    save_match();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -178,6 +205,9 @@ void GameManager::roll_all_dice() {
     // A finished match stays finished: its full sheet is never rolled on.
     if (turn == Turn::Bot || count == -1 || state == State::GameOver || check_game_over()) {
         return;
+    }
+    if (Coach::instance != nullptr) {
+        Coach::instance->before_roll(); // weighs the holds against the coach's best
     }
     analytics_events::roll_button(engine().analytics(), step, my_score, op_score);
     const bool assisted = roll_is_assisted();
@@ -310,6 +340,7 @@ void GameManager::change_turn() {
             panel->set_active(true);
         }
         clear_previews();
+        save_match();
         if (Bot::instance != nullptr) {
             Bot::instance->play();
         } else {
@@ -325,6 +356,8 @@ void GameManager::change_turn() {
     if (panel != nullptr) {
         panel->set_active(false);
     }
+    // Also when the match is over: the end panel settles it and removes the save in one frame.
+    save_match();
     if (check_game_over()) {
         // Both sheets are full: no further turn begins; the end-of-match panel takes over.
         set_roll_button_enabled(false);

@@ -4,12 +4,14 @@
 // It does not choose the opponent's moves (Bot) nor draw anything itself.
 //
 // Index: types · fields · scoring · match flow · themes · score sheet · marking · hints and
-//        effects
+//        effects · the saved match
 #pragma once
 
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/tween_handle.h"
+
+#include "match/match_save.h"
 
 #include <array>
 #include <string>
@@ -98,6 +100,8 @@ public:
 
     // --- themes: the card theme of the last menu visit on both sides' dice
     void set_themes();
+    DiceLook draw_dice_look();
+    void apply_dice_look(const DiceLook& look);
 
     // --- score sheet
     void set_previews_for_player();
@@ -124,6 +128,13 @@ public:
     // (after the last roll of a turn the roll button then stays disabled, so this says when).
     bool is_rolling() const { return rolling_; }
 
+    // --- the saved match (game_manager_save.cpp): written at every turn boundary, and taken up
+    // again when the scene starts with one saved
+    void save_match();
+
+    // Whether this match was taken up from a save rather than started.
+    bool is_resumed() const { return resumed_; }
+
 private:
     void start_match();
     bool roll_is_assisted();
@@ -135,6 +146,12 @@ private:
     void hide_extra_roll_offer();
     void complete_player_mark(int index);
     void complete_op_mark(int index, int score);
+    const std::vector<platform::Color>* shop_colors() const;
+    // The save this match starts from (a fresh one when none was waiting); false when it is
+    // taken up again, so the match is not counted twice.
+    bool open_saved_match();
+    void restore_sheets(const MatchSave& save);
+    platform::Routine resume_turn();
 
     // The offer's latest show or hide: a new one replaces it, so a hide still running cannot
     // hide an offer shown again meanwhile.
@@ -145,6 +162,11 @@ private:
     std::array<platform::TweenHandle, 3> light_tweens_;
 
     void scale_light(std::size_t index, bool shown);
+
+    // The match's stake and game type as saved, and the dice's looks drawn at its start.
+    MatchSave base_;
+    DiceLook dice_look_;
+    bool resumed_ = false;
 };
 
 // The colour of the chosen cell's preview; the others are white.

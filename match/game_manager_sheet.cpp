@@ -7,6 +7,7 @@
 #include "platform/services/analytics.h"
 #include "platform/tweens.h"
 
+#include "match/coach.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
@@ -145,6 +146,9 @@ void GameManager::set_marked() {
         return;
     }
     Writer& cell = *writers[static_cast<std::size_t>(index)];
+    if (Coach::instance != nullptr) {
+        Coach::instance->before_mark(index); // weighs the category against the coach's best
+    }
     step += 1;
     set_play_button_enabled(false);
     set_roll_button_enabled(false);

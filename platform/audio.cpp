@@ -20,11 +20,28 @@ std::vector<std::string> RecordingAudio::take() {
 const AudioClip* AudioLibrary::clip(const std::string& name) {
     auto it = clips_.find(name);
     if (it == clips_.end()) {
-        auto made = std::make_unique<AudioClip>(maker_ ? maker_(name) : AudioClip{});
-        made->name = name;
-        it = clips_.emplace(name, std::move(made)).first;
+        auto named = std::make_unique<AudioClip>();
+        named->name = name;
+        it = clips_.emplace(name, Entry{std::move(named), false}).first;
     }
-    return it->second.get();
+    return it->second.clip.get();
+}
+
+const AudioClip& AudioLibrary::ready(const AudioClip& clip) {
+    auto it = clips_.find(clip.name);
+    if (it == clips_.end() || it->second.clip.get() != &clip) {
+        return clip;
+    }
+    Entry& e = it->second;
+    if (!e.made) {
+        e.made = true;
+        if (maker_ != nullptr) {
+            const std::string name = e.clip->name;
+            *e.clip = maker_(name);
+            e.clip->name = name;
+        }
+    }
+    return *e.clip;
 }
 
 } // namespace platform

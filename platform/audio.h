@@ -41,18 +41,29 @@ private:
 };
 
 // Clips by name, shared for the whole run. A backend may give a maker that synthesises the PCM of
-// a name; without one, clips carry no samples.
+// a name; without one, clips carry no samples. The samples are made when a clip is first played
+// (ready), not when a scene takes the clip: building a scene costs no synthesis.
 class AudioLibrary {
 public:
     using Maker = AudioClip (*)(const std::string& name);
 
     void set_maker(Maker maker) { maker_ = maker; }
 
+    // The clip of a name, the same object for the whole run; its samples may not be made yet.
     const AudioClip* clip(const std::string& name);
 
+    // The clip with its samples, made now if this library holds it and has not made them yet
+    // (a clip from elsewhere is returned as it is).
+    const AudioClip& ready(const AudioClip& clip);
+
 private:
+    struct Entry {
+        std::unique_ptr<AudioClip> clip;
+        bool made = false;
+    };
+
     Maker maker_ = nullptr;
-    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::map<std::string, Entry> clips_;
 };
 
 } // namespace platform

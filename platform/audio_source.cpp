@@ -14,7 +14,7 @@ void AudioSource::play_one_shot(const AudioClip* clip) {
     if (mute) {
         return;
     }
-    engine().audio().play(*clip, volume);
+    engine().audio().play(engine().clips().ready(*clip), volume);
 }
 
 } // namespace platform

@@ -12,12 +12,15 @@
 #include "platform/tweens.h"
 
 #include "match/dice.h"
+#include "match/match_save.h"
+#include "progress/match_records.h"
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"
 #include "services/analytics_events.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace yatzy {
 
@@ -106,6 +109,7 @@ void Menu::start_sequence() {
         open_choosing();
     }
     coins_to_k();
+    offer_saved_match();
 }
 
 void Menu::update(float /*dt*/) {
@@ -201,6 +205,12 @@ void Menu::close_choosing() {
 // The start of a match
 
 void Menu::play() {
+    // Agreed for this press only: a cancelled wait asks again at the next.
+    const bool forfeit_agreed = std::exchange(forfeit_confirmed_, false);
+    if (match_save::is_saved(engine().prefs()) && !forfeit_agreed) {
+        open_forfeit(); // a new match ends the saved one: asked first
+        return;
+    }
     if (engine().prefs().get_int(keys::is_multi, 1) != 1) {
         play_start();
         return;
@@ -248,6 +258,14 @@ void Menu::play_start() {
         return;
     }
     prefs.set_int(keys::coins, stored_math::sub(prefs.get_int(keys::coins, 900), bet));
+    // A saved match given up for this one counts in the records as a match left, in this commit.
+    if (const std::optional<MatchSave> forfeited = match_save::load(prefs, e.log())) {
+        match_records::record(prefs, e.log(),
+                              {.my = forfeited->my_score, .op = forfeited->op_score, .left = true});
+    }
+    // Saved with the stake, in its commit: the match outlives the app stopping from here on (and
+    // replaces a saved one the player agreed to forfeit).
+    match_save::store(prefs, MatchSave::fresh(bet, prefs.get_int(keys::is_multi, 0) == 1));
     analytics_events::new_game_in_menu(e.analytics(), prefs.get_int(keys::user_level, 1));
     analytics_events::stake_taken(e.analytics(), bet);
     e.load_scene("game");

@@ -5,7 +5,7 @@
 // scene owns every object it refers to. It draws nothing and knows no layout.
 //
 // Index: fields · creation · labels · stake and game type · the start of a match · pop-ups ·
-//        sound, advert, coins
+//        sound, advert, coins · the saved match
 #pragma once
 
 #include "platform/component.h"
@@ -54,6 +54,10 @@ public:
     platform::SceneObject* exit_panel = nullptr;
     platform::SceneObject* coin_go = nullptr;
     platform::SceneObject* gold_store_panel = nullptr;
+    // The offer of a match saved when the app stopped, and the confirmation that a new match
+    // forfeits it (menu_resume.cpp).
+    platform::SceneObject* resume_offer = nullptr;
+    platform::SceneObject* forfeit_panel = nullptr;
 
     // Creation: registration, then the start sequence.
     void awake() override;
@@ -109,6 +113,12 @@ public:
     void show_ad();
     void pop_coins_go();
 
+    // --- the saved match: taken up again, or forfeited for a new one after a confirmation
+    void resume_match();
+    void open_forfeit();
+    void close_forfeit();
+    void confirm_forfeit();
+
 private:
     void start_sequence();
     void open_pop_up(platform::SceneObject* p);
@@ -116,10 +126,14 @@ private:
     void set_sound_muted(bool muted);
     // Shown and not shrinking away.
     bool is_open(const platform::SceneObject* pop_up) const;
+    void offer_saved_match();
 
     PopUpMotion motion_;
     platform::RoutineHandle starter_;
     BackSteps back_steps_;
+    // The player agreed, for the next press of play, that a new match ends the saved one: it does
+    // so when that match starts.
+    bool forfeit_confirmed_ = false;
 };
 
 // Where the themes list scrolls to show the card theme in use: its index over the number of card

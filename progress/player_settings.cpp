@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "match/coach_switch.h"
 #include "presentation/how_to_script.h"
 #include "presentation/text_size.h"
 #include "progress/menu.h"
@@ -73,6 +74,8 @@ void PlayerSettings::refresh() {
     show_switch(motion_text, motion_lit, prefs.get_int(keys::reduced_motion, 0) != 0, "ON", "OFF");
     show_switch(large_text_text, large_text_lit, prefs.get_int(keys::large_text, 0) != 0, "ON",
                 "OFF");
+    // As the coach reads it: on only at 1.
+    show_switch(coach_text, coach_lit, prefs.get_int(keys::coach, 0) == 1, "ON", "OFF");
 }
 
 void PlayerSettings::switch_sound() {
@@ -99,6 +102,16 @@ void PlayerSettings::switch_large_text() {
     const bool large = flip(engine().prefs(), keys::large_text);
     if (TextSize* sizes = TextSize::instance) {
         sizes->apply(large);
+    }
+    refresh();
+}
+
+void PlayerSettings::switch_coach() {
+    if (coach != nullptr) {
+        coach->toggle();
+    } else {
+        engine().log().line("PlayerSettings.switch_coach: no coach switch in this scene; the coach "
+                            "is unchanged");
     }
     refresh();
 }

@@ -1,6 +1,7 @@
 // The controller of the menu's settings panel: sound effects on or off (the very value and switch
 // of the menu's sound button, so both always agree), the opponent's pace (as it has always played,
-// or fast), reduced motion, larger text, and how to play (the how-to panel the pause panel opens
+// or fast), reduced motion, larger text, the coach (through the menu's own coach switch, so both
+// agree), and how to play (the how-to panel the pause panel opens
 // in a match). Each setting is one stored value, read where it takes effect; this panel only
 // writes them and shows them. Registered as "Settings" (the name `Settings` itself is the
 // publisher's account settings). One per menu scene (a second removes itself), reached through
@@ -18,6 +19,7 @@ class SceneObject;
 
 namespace yatzy {
 
+class CoachSwitch;
 class HowToScript;
 
 class PlayerSettings : public platform::Component {
@@ -34,6 +36,9 @@ public:
     platform::SceneObject* motion_lit = nullptr;
     platform::Label* large_text_text = nullptr;
     platform::SceneObject* large_text_lit = nullptr;
+    platform::Label* coach_text = nullptr;
+    platform::SceneObject* coach_lit = nullptr;
+    CoachSwitch* coach = nullptr;  // the menu's coach switch
     HowToScript* how_to = nullptr; // the menu scene's how-to panel
 
     void awake() override;
@@ -45,6 +50,7 @@ public:
     void switch_pace();
     void switch_motion();
     void switch_large_text();
+    void switch_coach();
     void how_to_play();
     // Every switch as the store holds it.
     void refresh();

@@ -9,6 +9,7 @@
 #include "platform/services/analytics.h"
 
 #include "match/game_manager.h"
+#include "match/match_save.h"
 #include "presentation/fireworks_particle_sound_system.h"
 #include "presentation/sounds.h"
 #include "progress/rate.h"
@@ -119,6 +120,8 @@ platform::Routine PopUps::open_winlost_panel_routine() {
     settle_result(gm->my_score, gm->op_score);
     add_experience(gm->my_score);
     record_finished(gm->my_score, gm->op_score);
+    // Settled: in the same commit as the payout, so it is paid once whatever stops the app.
+    match_save::remove(engine().prefs());
 }
 
 void PopUps::settle_result(int my, int op) {
@@ -244,6 +247,7 @@ void PopUps::exit() {
     analytics_events::exit_in_game(e.analytics(), e.prefs().get_int(keys::user_level, 1),
                                    step_of(gm), my_of(gm), op_of(gm));
     record_if_left();
+    match_save::remove(e.prefs()); // a match left is forfeited
     e.load_scene("menu");
 }
 
@@ -254,6 +258,7 @@ void PopUps::new_game() {
                                        my_of(gm), op_of(gm));
     e.prefs().set_int(keys::new_game_starter, 1);
     record_if_left();
+    match_save::remove(e.prefs()); // a match left is forfeited
     e.load_scene("menu");
 }
 

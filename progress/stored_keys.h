@@ -27,6 +27,9 @@ inline constexpr std::string_view sound = "sound";
 inline constexpr std::string_view card_theme = "CardTheme";
 inline constexpr std::string_view bg_theme = "BgTheme";
 
+// --- the coach: 1 while it is on (default 0, off)
+inline constexpr std::string_view coach = "coach";
+
 // --- the daily gift
 inline constexpr std::string_view gift = "gift";
 inline constexpr std::string_view year = "year";
@@ -44,6 +47,37 @@ inline constexpr std::string_view play_again = "play_again";
 inline constexpr std::string_view new_game_starter = "new_game_starter";
 inline constexpr std::string_view session_count = "SessionCount";
 inline constexpr std::string_view longtime_notif = "longtime_notif";
+
+// --- the match saved at its latest turn boundary (match/match_save.h): one family of its own
+inline constexpr std::string_view match_saved = "match_saved"; // 1 while a match is saved, else 0
+inline constexpr std::string_view match_opened = "match_opened";
+// One-shot: 1 from the menu's resume button until the game scene takes the saved match up.
+inline constexpr std::string_view match_resume = "match_resume";
+inline constexpr std::string_view match_step = "match_step";
+inline constexpr std::string_view match_turn = "match_turn";
+inline constexpr std::string_view match_multi = "match_multi";
+inline constexpr std::string_view match_bet = "match_bet";
+inline constexpr std::string_view match_my_score = "match_my_score";
+inline constexpr std::string_view match_op_score = "match_op_score";
+inline constexpr std::string_view match_my_bonus_score = "match_my_bonus_score";
+inline constexpr std::string_view match_op_bonus_score = "match_op_bonus_score";
+inline constexpr std::string_view match_my_tick = "match_my_tick";
+inline constexpr std::string_view match_bot_tick = "match_bot_tick";
+inline constexpr std::string_view match_player_yatzy = "match_player_yatzy";
+inline constexpr std::string_view match_my_color = "match_my_color";
+inline constexpr std::string_view match_my_face = "match_my_face";
+inline constexpr std::string_view match_op_color = "match_op_color";
+inline constexpr std::string_view match_op_face = "match_op_face";
+
+// "match_my_" / "match_op_" followed by the category's index (0..12): the score written there,
+// or -1 while the category is free.
+inline std::string match_my(int category) {
+    return "match_my_" + std::to_string(category);
+}
+
+inline std::string match_op(int category) {
+    return "match_op_" + std::to_string(category);
+}
 
 // "bought_card_" / "bought_bg_" followed by the theme's index in decimal.
 inline std::string bought_card(int index) {

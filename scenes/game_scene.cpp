@@ -58,9 +58,11 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     game_scene::build_sheet(w);
     game_scene::build_dice(w);
     game_scene::build_controls(w);
+    game_scene::build_coach(w);
     game_scene::build_overlay(w);
     game_scene::build_pop_ups(w);
     game_scene::build_effects(w);
+    game_scene::build_coach_review(w); // over the end panel's fireworks
     // The player's larger-text setting, over every label built above.
     engine.create_object("TextSize").add_component<TextSize>();
 

@@ -48,6 +48,13 @@ void build_overlay(Wiring& w);        // the cover over the player's side during
 void build_pop_ups(Wiring& w); // pause and info buttons, end panel, pause, rating, info, how-to
 void build_effects(Wiring& w); // the effects player and the fireworks
 
+// The coach (game_scene_coach.cpp): its marks on the dice and the sheet and its expected total,
+// after the controls; its review over the end panel and its row in the pause panel, after the
+// pop-ups.
+void build_coach(Wiring& w);
+void build_coach_review(Wiring& w);
+void build_coach_pause_row(Wiring& w, platform::SceneObject& pause_body);
+
 // Parts of build_pop_ups (game_scene_help.cpp): the info button with its controller, under the
 // dimming layer; the info pop-up and the how-to panel (opened by `how_to`), over everything else.
 InfoPop& build_info_button(Wiring& w);

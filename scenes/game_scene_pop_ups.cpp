@@ -108,7 +108,7 @@ void build_winlost(Wiring& w, PopUps& pop_ups) {
 }
 
 void build_pause(Wiring& w, PopUps& pop_ups, platform::Button*& how_to) {
-    ui::Card c = ui::card(w.engine, "pause_panel", {820.0f, 1040.0f}, "PAUSED");
+    ui::Card c = ui::card(w.engine, "pause_panel", {820.0f, 1200.0f}, "PAUSED");
     platform::SceneObject& body = c.body;
     platform::Button& resume = ui::button(body, "resume", {0.0f, 250.0f}, {600.0f, 140.0f},
                                           palette::accent, "RESUME", accent_caption);
@@ -128,6 +128,7 @@ void build_pause(Wiring& w, PopUps& pop_ups, platform::Button*& how_to) {
     ui::text(body, "forfeit", {0.0f, -380.0f}, {700.0f, 80.0f},
              "Leaving or starting a new game now forfeits the stake.",
              {.font_size = 32.0f, .color = palette::ink_soft});
+    build_coach_pause_row(w, body);
     pop_ups.pause_panel = &c.root;
     register_object(w.engine, "PopUps.pause_panel", c.root);
 }

@@ -1,4 +1,4 @@
-// The six steps of how to play. The texts say what the game does, no more.
+// The steps of how to play. The texts say what the game does, no more.
 #include "scenes/how_to_panel.h"
 
 #include "platform/button.h"
@@ -18,7 +18,7 @@ namespace {
 
 namespace palette = ui::palette;
 
-constexpr std::array<const char*, 6> how_to_steps = {
+constexpr std::array<const char*, 7> how_to_steps = {
     "Press ROLL to throw the dice. You have up to three rolls a turn.",
     "Tap dice to hold them: held dice keep their faces on the next roll.",
     "Tap a free box of your column to choose it, then press PLAY to write its score.",
@@ -26,6 +26,7 @@ constexpr std::array<const char*, 6> how_to_steps = {
     "After thirteen turns each, the higher total wins. A tie counts as your win.",
     "A win or a tie pays 2.5 \u00d7 your stake. Every match adds your total to your "
     "experience.",
+    "Turn the coach on (menu or pause) to see the best holds and boxes, assuming fair dice.",
 };
 
 } // namespace
@@ -38,7 +39,7 @@ HowToScript& build_how_to_panel(platform::Engine& engine) {
     ui::text(panel, "title", {0.0f, 760.0f}, {900.0f, 110.0f}, "HOW TO PLAY",
              {.font_size = 84.0f, .color = palette::gold, .bold = true});
     constexpr float first_y = 560.0f;
-    constexpr float pitch = 200.0f;
+    constexpr float pitch = 180.0f;
     for (std::size_t i = 0; i < how_to_steps.size(); ++i) {
         const float y = first_y - pitch * static_cast<float>(i);
         platform::SceneObject& badge = ui::plate(panel, "step_" + std::to_string(i), {-430.0f, y},

@@ -58,6 +58,8 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     menu_scene::build_services(w);
     menu_scene::build_top_bar(w);
     menu_scene::build_main(w);
+    menu_scene::build_resume_offer(w);
+    menu_scene::build_coach_switch(w);
     menu_scene::build_bottom_bar(w);
     menu_scene::build_pop_ups(w);
     // The player's larger-text setting, over every label built above.

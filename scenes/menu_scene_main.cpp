@@ -42,6 +42,7 @@ void title_die(platform::SceneObject& parent, const std::string& name, platform:
 void build_title(Wiring& w) {
     platform::SceneObject& title = w.engine.create_object("title");
     title.set_local_position({0.0f, title_y, 0.0f});
+    w.title = &title;
     const std::string& name = w.settings.display_name;
     ui::text(title, "name_shadow", {6.0f, -10.0f}, {660.0f, 200.0f}, name,
              {.font_size = 176.0f, .color = platform::Color{0, 0, 0, 0.35f}, .bold = true});

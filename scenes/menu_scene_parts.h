@@ -13,6 +13,7 @@ class SceneObject;
 
 namespace yatzy {
 
+class CoachSwitch;
 class Menu;
 class TableBackground;
 struct Content;
@@ -25,7 +26,9 @@ struct Wiring {
     const Content& content;
     const Settings& settings;
     Menu& menu;
-    TableBackground& background; // the bands of the bars join the table's colour
+    TableBackground& background;            // the bands of the bars join the table's colour
+    platform::SceneObject* title = nullptr; // set by build_main; the resume offer takes its place
+    CoachSwitch* coach = nullptr;           // set by build_coach_switch; the settings share it
 };
 
 // "Class.field[i]"
@@ -35,10 +38,11 @@ void register_object(platform::Engine& engine, const std::string& name,
                      platform::SceneObject& object);
 
 // Each builds one part of the menu, in drawing order (later parts are drawn on top).
-void build_top_bar(Wiring& w);    // level badge, experience bar, coins with the store button
-void build_main(Wiring& w);       // the title, the stake, the game types, the advert button
-void build_bottom_bar(Wiring& w); // sound, leaderboards, records, themes, settings, exit
-void build_pop_ups(Wiring& w);    // the dimming layer and every pop-up, the loading panel
+void build_top_bar(Wiring& w);      // level badge, experience bar, coins with the store button
+void build_main(Wiring& w);         // the title, the stake, the game types, the advert button
+void build_bottom_bar(Wiring& w);   // sound, leaderboards, records, themes, settings, exit
+void build_coach_switch(Wiring& w); // the coach's on/off switch (menu_scene_coach.cpp)
+void build_pop_ups(Wiring& w);      // the dimming layer and every pop-up, the loading panel
 
 // Parts of build_pop_ups: the themes shop with its controller (menu_scene_themes.cpp), the coin
 // store with the purchase controller (menu_scene_gold_store.cpp) and the daily gift's panel with
@@ -50,6 +54,11 @@ void build_gift(Wiring& w);
 // controller and the how-to panel (menu_scene_settings.cpp), both opened from the bottom bar.
 void build_records(Wiring& w);
 void build_settings(Wiring& w);
+
+// The saved match (menu_scene_resume.cpp): its offer in the title's place, after build_main,
+// and the forfeit confirmation, among the pop-ups above the game-type pop-up.
+void build_resume_offer(Wiring& w);
+void build_forfeit(Wiring& w);
 
 // The service controllers of the menu scene (menu_scene_services.cpp): adverts, game services,
 // reminders and the coin store's grants.

@@ -159,6 +159,7 @@ void build_pop_ups(Wiring& w) {
     build_loading(w);
     build_not_enough(w);
     build_no_connection(w);
+    build_forfeit(w);
     build_gift(w);
     build_records(w);
     build_settings(w);

@@ -1,5 +1,5 @@
-// The menu's settings pop-up with its controller: four rows, each a caption with a line under it
-// and a switch (a grey pill, lit in the accent colour while on), room for one more row, and the
+// The menu's settings pop-up with its controller: five rows, each a caption with a line under it
+// and a switch (a grey pill, lit in the accent colour while on), and the
 // how-to-play button, which opens the same how-to panel as the pause panel in a match. The
 // how-to panel is built here too, over the pop-up.
 #include "platform/button.h"
@@ -76,11 +76,11 @@ void build_row(platform::Engine& engine, platform::SceneObject& body, PlayerSett
 void build_settings(Wiring& w) {
     platform::SceneObject& controller = w.engine.create_object("PlayerSettings");
     auto& settings = controller.add_component<PlayerSettings>();
+    settings.coach = w.coach;
     register_object(w.engine, "Settings", controller);
 
-    // Five rows and the how-to button fit; the fifth row's place is free for a further setting.
     ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1200.0f}, "SETTINGS");
-    constexpr std::array<Row, 4> rows = {{
+    constexpr std::array<Row, 5> rows = {{
         {"switch_sound", "SOUND", "Dice, coins and fanfares", &PlayerSettings::sound_text,
          &PlayerSettings::sound_lit, &PlayerSettings::switch_sound},
         {"switch_pace", "OPPONENT PACE", "Fast: shorter pauses, same play",
@@ -90,6 +90,8 @@ void build_settings(Wiring& w) {
         {"switch_large_text", "LARGER TEXT", "Bigger letters on every screen",
          &PlayerSettings::large_text_text, &PlayerSettings::large_text_lit,
          &PlayerSettings::switch_large_text},
+        {"switch_coach", "COACH", "Best holds and boxes, fair dice", &PlayerSettings::coach_text,
+         &PlayerSettings::coach_lit, &PlayerSettings::switch_coach},
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         build_row(w.engine, c.body, settings, rows[i],
@@ -99,7 +101,8 @@ void build_settings(Wiring& w) {
          {std::pair{&PlayerSettings::sound_text, "sound_text"},
           std::pair{&PlayerSettings::pace_text, "pace_text"},
           std::pair{&PlayerSettings::motion_text, "motion_text"},
-          std::pair{&PlayerSettings::large_text_text, "large_text_text"}}) {
+          std::pair{&PlayerSettings::large_text_text, "large_text_text"},
+          std::pair{&PlayerSettings::coach_text, "coach_text"}}) {
         register_object(w.engine, std::string("Settings.") + name, (settings.*field)->object());
     }
     platform::Button& how_to =

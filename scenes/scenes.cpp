@@ -12,6 +12,7 @@
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
 #include "progress/stats.h"
+#include "scenes/coach_inspect.h"
 #include "scenes/content.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
@@ -250,6 +251,7 @@ void register_app(platform::Engine& engine) {
     });
     engine.registry().add_controller("Settings",
                                      [] { return live_if(PlayerSettings::instance != nullptr); });
+    register_coach_inspection(engine);
 }
 
 } // namespace yatzy

@@ -3,7 +3,8 @@
 # docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
 # store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
 # the coin store, a test advert and the leaderboards (services.txt), the records screen and the
-# settings (records.txt), and two whole matches to
+# settings (records.txt), a match resumed after the app stopped (resume-setup.txt, resume.txt),
+# and two whole matches to
 # their end panels (win.txt and loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
 set -euo pipefail
 build=${1:-build/release}
@@ -82,6 +83,15 @@ mkdir -p "$data/records"
     printf 'quit\n'
 } | "$build/main/yatzy-driver" --store "$data/records/store.sqlite3" >/dev/null
 run "$data/records" 4 --seed 6 --script docs/screenshots/records.txt
+# A match the app stopped in its third turn (resume-setup.txt, played by yatzy-driver), offered
+# by the menu at the next start, and resumed.
+mkdir -p "$data/resume"
+grep -v '^#' docs/screenshots/resume-setup.txt |
+    "$build/main/yatzy-driver" --store "$data/resume/store.sqlite3" >/dev/null
+run "$data/resume" 7 --seed 6 --script docs/screenshots/resume.txt
+mkdir -p "$data/coach"
+printf 'prefs set coach 1\nquit\n' | "$build/main/yatzy-driver" --store "$data/coach/store.sqlite3" >/dev/null
+run "$data/coach" 330 --seed 11 --scene game --script docs/screenshots/coach.txt &
 run "$data/win" 330 --seed 11 --scene game --script docs/screenshots/win.txt &
 run "$data/loss" 330 --seed 1 --scene game --script docs/screenshots/loss.txt &
 wait

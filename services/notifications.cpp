@@ -26,6 +26,8 @@ void Notifications::awake() {
     }
     platform::Engine& e = engine();
     platform::NotificationService& service = e.notifications();
+    // The start-up sequence is one change to the kept reminders: one write, not one a call.
+    const platform::NotificationChanges changes(service);
     service.cancel_all_displayed();
     service.cancel_all_scheduled();
     CreateNotificationChannel(reminder_channel, "Reminder");

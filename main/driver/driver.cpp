@@ -9,8 +9,10 @@
 #include "platform/store_notice.h"
 #include "platform/store_watch.h"
 
+#include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
+#include "match/coach_tables.h"
 #include "scenes/scenes.h"
 
 #include <cmath>
@@ -62,6 +64,8 @@ json value_or_null(std::optional<std::int32_t> v) {
 } // namespace
 
 Driver::Driver(DriverOptions options) {
+    // The coach's table is read at once when first asked for: virtual time must not race it.
+    CoachTables::set_synchronous(true);
     platform::HeadlessOptions h;
     std::string notice;
     std::vector<std::string> store_lines;
@@ -121,6 +125,7 @@ Driver::Driver(DriverOptions options) {
     add_inspection_commands();
     add_service_commands();
     add_match_commands(*this);
+    add_coach_command(*this);
 }
 
 Driver::~Driver() = default;

@@ -65,6 +65,7 @@ void JobPool::play_job(int job, const std::function<void(const MatchRecord&)>& r
     options.seed = args_.seed;
     options.stake = args_.stake;
     options.multi = args_.multi;
+    options.optimal = args_.optimal;
     for (int p = job; p < players; p += args_.jobs) {
         const int first = p * args_.per_player;
         const int count = std::min(args_.per_player, args_.matches - first);

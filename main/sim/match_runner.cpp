@@ -6,11 +6,14 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "match/coach_advice.h"
+#include "match/coach_tables.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "progress/menu.h"
 #include "scenes/scenes.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace yatzy::sim {
@@ -153,6 +156,25 @@ Sheet MatchRunner::sheet() const {
     return s;
 }
 
+// The coach's choice: its hold while rolls remain, unless it holds all five (no roll can do
+// better), then its category.
+Decision MatchRunner::optimal_decision(const GameManager& gm) const {
+    const solver::ValueTable* table = CoachTables::table();
+    if (table == nullptr) {
+        throw Stuck("the coach's table is not loaded");
+    }
+    const CoachAdvice a = advise(gm, *table);
+    Decision d;
+    const bool all_held = std::all_of(a.hold.begin(), a.hold.end(), [](bool h) { return h; });
+    if (a.decision == CoachAdvice::Decision::hold && !all_held) {
+        d.roll_again = true;
+        d.hold = a.hold;
+    } else {
+        d.category = a.best_category;
+    }
+    return d;
+}
+
 // Rolls until the automatic player stops or no roll is left, then writes its category.
 void MatchRunner::play_turn() {
     wait_for([] { return game().turn == GameManager::Turn::Player && roll_button_enabled(); }, 60.0,
@@ -166,7 +188,8 @@ void MatchRunner::play_turn() {
         for (std::size_t i = 0; i < 5; ++i) {
             dice[i] = gm.dice_list[i]->value;
         }
-        const Decision d = player_.decide(dice, sheet(), gm.count + 1);
+        const Decision d =
+            options_.optimal ? optimal_decision(gm) : player_.decide(dice, sheet(), gm.count + 1);
         if (!d.roll_again) {
             click(indexed("GameManager.writers", d.category));
             click("GameManager.play_button");

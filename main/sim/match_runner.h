@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace yatzy {
+class GameManager;
+}
+
 namespace yatzy::sim {
 
 struct MatchRecord {
@@ -28,8 +32,9 @@ struct MatchRecord {
 
 struct RunOptions {
     std::uint64_t seed = 1;
-    int stake = 100;    // 100 to 1000 in steps of 100
-    bool multi = false; // the multiplayer game type (the loading wait first)
+    int stake = 100;      // 100 to 1000 in steps of 100
+    bool multi = false;   // the multiplayer game type (the loading wait first)
+    bool optimal = false; // the coach's choices (the table must be loaded: CoachTables)
     // Runs after every frame (a benchmark draws it, or reads the memory in use).
     std::function<void(platform::Engine&)> after_frame;
 };
@@ -54,6 +59,7 @@ private:
     void set_stake();
     void play_turn();
     Sheet sheet() const;
+    Decision optimal_decision(const GameManager& gm) const;
 
     void frame();
     void after_frame(); // counts the frame just run and calls the options' hook

@@ -23,7 +23,7 @@ bool whole(const std::string& text, std::uint64_t lo, std::uint64_t hi, std::uin
 
 std::string sim_usage() {
     return "usage: yatzy-sim [--matches N] [--jobs J] [--seed S] [--stake X] [--per-player M]\n"
-           "                 [--multi]\n"
+           "                 [--multi] [--player careful|optimal]\n"
            "Plays whole matches of the real game headless, in virtual time, from the menu's\n"
            "stake to the end panel and back, with an automatic player that holds dice and\n"
            "writes categories by their expected value. Prints one JSON object.\n"
@@ -35,6 +35,8 @@ std::string sim_usage() {
            "  --per-player M  matches each simulated player plays in a row from a fresh install\n"
            "                  (1 to 1000000; default 10)\n"
            "  --multi         the multiplayer game type (its loading wait first)\n"
+           "  --player P      careful (default): the automatic player above; optimal: the\n"
+           "                  coach's choices, optimal play for these rules with fair dice\n"
            "  --help          this text\n";
 }
 
@@ -49,6 +51,14 @@ ParsedSimArgs parse_sim_args(const std::vector<std::string>& argv) {
         }
         if (arg == "--multi") {
             a.multi = true;
+            continue;
+        }
+        if (arg == "--player") {
+            if (i + 1 >= argv.size() || (argv[i + 1] != "careful" && argv[i + 1] != "optimal")) {
+                out.error = "--player takes careful or optimal";
+                return out;
+            }
+            a.optimal = argv[++i] == "optimal";
             continue;
         }
 

@@ -16,6 +16,7 @@ struct SimArgs {
     int stake = 100;
     int per_player = 10; // matches each simulated player plays in a row on one store
     bool multi = false;
+    bool optimal = false; // --player optimal: the coach's choices instead of the careful player
     bool help = false;
 };
 

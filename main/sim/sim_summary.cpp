@@ -64,6 +64,7 @@ nlohmann::ordered_json summarise(const SimArgs& args, const std::vector<MatchRec
     out["stake"] = args.stake;
     out["per_player"] = args.per_player;
     out["game_type"] = args.multi ? "multi" : "single";
+    out["player"] = args.optimal ? "optimal" : "careful";
     out["wall_seconds"] = rounded(wall_seconds, 1e-3);
     out["matches_per_second"] = rounded(wall_seconds > 0 ? played / wall_seconds : 0.0, 0.01);
     out["frames_per_second"] = rounded(wall_seconds > 0 ? frames / wall_seconds : 0.0, 1.0);

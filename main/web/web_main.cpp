@@ -6,6 +6,7 @@
 #include "platform/backends/web/web_page.h"
 
 #include "main/account_settings.h"
+#include "main/web/coach_fetch.h"
 #include "main/web/page_hooks.h"
 #include "scenes/content.h"
 #include "scenes/scenes.h"
@@ -69,6 +70,7 @@ int main() {
     engine.load_scene_now(scene);
 
     yatzy::install_page_hooks(*backend);
+    yatzy::install_coach_fetch();
     backend->run();
     return 0;
 }

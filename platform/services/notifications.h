@@ -47,10 +47,34 @@ public:
     // Returns the new notification's identifier.
     virtual int schedule(const Notification& notification, const std::string& channel_id) = 0;
 
+    // Changes made between begin_changes and end_changes may be kept in one write at the end
+    // (a service that keeps nothing on disk ignores them). Pairs may nest; the outermost end
+    // writes.
+    virtual void begin_changes() {}
+
+    virtual void end_changes() {}
+
     // What the service holds, for tools and tests.
     virtual std::vector<NotificationChannel> channels() const = 0;
     virtual std::vector<ScheduledNotification> scheduled() const = 0;
     virtual std::vector<ScheduledNotification> displayed() const = 0;
+};
+
+// A set of changes to a notification service, kept in one write when it goes out of scope.
+class NotificationChanges {
+public:
+    explicit NotificationChanges(NotificationService& service)
+        : service_(service) {
+        service_.begin_changes();
+    }
+
+    ~NotificationChanges() { service_.end_changes(); }
+
+    NotificationChanges(const NotificationChanges&) = delete;
+    NotificationChanges& operator=(const NotificationChanges&) = delete;
+
+private:
+    NotificationService& service_;
 };
 
 } // namespace platform

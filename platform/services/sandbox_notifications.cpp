@@ -196,7 +196,18 @@ int SandboxNotifications::deliver_due(DateTime now) {
     return moved;
 }
 
+void SandboxNotifications::end_changes() {
+    if (changes_open_ > 0 && --changes_open_ == 0 && unsaved_) {
+        save();
+    }
+}
+
 void SandboxNotifications::save() {
+    if (changes_open_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    unsaved_ = false;
     std::string error = file_.write(kept_json({channels_, scheduled_, displayed_, next_id_}));
     if (!error.empty() && error != last_save_error_) {
         log(error);

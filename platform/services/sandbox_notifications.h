@@ -27,6 +27,11 @@ public:
     // Identifiers start at 1 and keep increasing across restarts.
     int schedule(const Notification& notification, const std::string& channel_id) override;
 
+    // Inside a set of changes the file is written once, when the outermost set ends.
+    void begin_changes() override { ++changes_open_; }
+
+    void end_changes() override;
+
     std::vector<NotificationChannel> channels() const override { return channels_; }
 
     std::vector<ScheduledNotification> scheduled() const override { return scheduled_; }
@@ -46,6 +51,8 @@ private:
     std::vector<ScheduledNotification> displayed_;
     int next_id_ = 1;
     std::string last_save_error_;
+    int changes_open_ = 0;
+    bool unsaved_ = false;
 };
 
 // What the notification service keeps in `data_dir`, as text for a person: the channels, then the

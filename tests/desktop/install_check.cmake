@@ -11,6 +11,7 @@ foreach(f bin/yatzy
           share/yatzy/assets/fonts/DejaVuSans.ttf
           share/yatzy/assets/fonts/DejaVuSans-Bold.ttf
           share/yatzy/assets/fonts/LICENSE-DejaVu.txt
+          share/yatzy/assets/coach_table.bin
           share/applications/yatzy.desktop
           share/icons/hicolor/scalable/apps/yatzy.svg)
     if(NOT EXISTS ${PREFIX}/${f})

@@ -7,19 +7,16 @@
 
 #include "scenes/content.h"
 #include "scenes/settings.h"
+#include "support/program_run.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -27,26 +24,7 @@ namespace fs = std::filesystem;
 
 // Runs the program; its exit status (or -1), with its standard output written to `out` if given.
 int run(std::vector<std::string> args, const fs::path& out = {}) {
-    std::vector<char*> argv;
-    for (auto& s : args) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!out.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-    }
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::wait_program(test::start_program(std::move(args), out, 1));
 }
 
 std::string read_text(const fs::path& path) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,8 @@ protected:
     platform::SceneObject& object(const std::string& name) {
         platform::SceneObject* o = engine().registry().find(name);
         if (o == nullptr) {
-            ADD_FAILURE() << "nothing registered as " << name;
-            static platform::SceneObject* none = nullptr;
-            return *none;
+            // Thrown, so the test stops here and GoogleTest reports it as a failure with the name.
+            throw std::runtime_error("nothing registered as " + name);
         }
         return *o;
     }
@@ -71,7 +71,12 @@ protected:
 
     // The text of a label registered under `name`.
     std::string text(const std::string& name) {
-        return object(name).get_component<platform::Label>()->text;
+        const platform::Label* label = object(name).get_component<platform::Label>();
+        if (label == nullptr) {
+            ADD_FAILURE() << name << " has no label";
+            return {};
+        }
+        return label->text;
     }
 
     bool enabled(const std::string& name) {

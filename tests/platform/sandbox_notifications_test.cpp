@@ -50,6 +50,28 @@ TEST(SandboxNotifications, ChannelsAndScheduleSurviveARestart) {
     EXPECT_TRUE(SandboxNotifications(folder.str()).displayed().empty());
 }
 
+TEST(SandboxNotifications, ASetOfChangesIsWrittenOnceWhenTheOutermostSetEnds) {
+    test::TestFolder folder;
+    SandboxNotifications n(folder.str());
+    n.schedule(reminder(1), "reminder.channel");
+    {
+        const NotificationChanges outer(n);
+        n.cancel_all_scheduled();
+        {
+            const NotificationChanges inner(n);
+            n.schedule(reminder(2), "reminder.channel");
+        }
+        n.schedule(reminder(3), "reminder.channel");
+        // Nothing of the set is on disk yet: the file still holds the one reminder before it.
+        ASSERT_EQ(SandboxNotifications(folder.str()).scheduled().size(), 1u);
+        EXPECT_EQ(SandboxNotifications(folder.str()).scheduled()[0].id, 1);
+    }
+    const std::vector<ScheduledNotification> kept = SandboxNotifications(folder.str()).scheduled();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id, 2);
+    EXPECT_EQ(kept[1].id, 3);
+}
+
 TEST(SandboxNotifications, ListingShowsTheScheduleInFireTimeOrder) {
     test::TestFolder folder;
     EXPECT_NE(describe_notifications(folder.str()).find("No notifications"), std::string::npos);

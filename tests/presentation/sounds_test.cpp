@@ -166,18 +166,29 @@ TEST_F(SoundsTest, AFireworksCopyDoesNotTakeOver) {
     EXPECT_EQ(FireworksParticleSoundSystem::instance, first);
 }
 
-TEST(RotateFlare, TurnsAboutItsOwnAxesAtFixedRates) {
+TEST(RotateFlare, TurnsAboutItsOwnAxesAtFixedRatesInSteps) {
     platform::HeadlessBackend backend;
     platform::SceneObject& flare = backend.engine().create_object("flare");
     flare.add_component<yatzy::RotateFlareHolder>();
-    backend.frame(); // start
+    // Frames up to the first step, so that the next starts from nothing pending.
     flare.set_local_rotation(platform::Quat(1, 0, 0, 0));
+    while (flare.local_rotation() == platform::Quat(1, 0, 0, 0)) {
+        backend.frame();
+    }
+    flare.set_local_rotation(platform::Quat(1, 0, 0, 0));
+    // Still between steps, then the whole time since the last step at once.
+    double held = 0.0;
+    while (held + backend.step() < yatzy::RotateFlareHolder::step_seconds - 1e-6) {
+        backend.frame();
+        held += backend.step();
+        EXPECT_EQ(flare.local_rotation(), platform::Quat(1, 0, 0, 0));
+    }
     backend.frame();
-    const float dt = static_cast<float>(backend.step());
+    const float dt = static_cast<float>(held + backend.step());
     const platform::Quat expected = platform::angle_axis(60.0f * dt, {0, -1, 0}) *
                                     platform::angle_axis(30.0f * dt, {-1, 0, 0}) *
                                     platform::angle_axis(12.0f * dt, {0, 0, -1});
-    EXPECT_NEAR(std::fabs(glm::dot(flare.local_rotation(), expected)), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::fabs(glm::dot(flare.local_rotation(), expected)), 1.0f, 1e-5f);
 
     // Over one second the turn is the same at 30 and at 60 frames per second, near enough.
     auto after_one_second = [](double step) {

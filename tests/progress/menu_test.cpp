@@ -154,6 +154,7 @@ TEST_F(MenuTest, ABalanceEqualToTheStakeStartsAndOneCoinLessDoesNot) {
     EXPECT_EQ(stored("coins"), 0);
 
     store("coins", 299);
+    store("match_saved", 0); // the match started above is not the subject: none is saved
     start_menu();
     ASSERT_TRUE(click("Menu.open_choosing"));
     advance(0.5);
@@ -196,6 +197,7 @@ TEST_F(MenuTest, TheMultiplayerTypeWaitsWholeSecondsFromFourToNineThenTakesTheSt
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         store("coins", 1000);
+        store("match_saved", 0); // the match of the seed before is not the subject
         start_menu();
         engine().random().seed(seed);
         ASSERT_TRUE(click("Menu.open_choosing_multi"));

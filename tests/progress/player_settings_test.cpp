@@ -1,6 +1,7 @@
 // The settings panel: each switch's effect where it takes effect (the sound shared with the menu's
-// button, a fast opponent that plays the very same match, reduced motion at the table, larger
-// text on every label of both scenes) and how to play from the menu.
+// button, the coach shared with the menu's coach switch, a fast opponent that plays the very same
+// match, reduced motion at the table, larger text on every label of both scenes) and how to play
+// from the menu.
 #include "platform/audio_source.h"
 #include "platform/image.h"
 
@@ -89,6 +90,22 @@ TEST_F(SettingsPanel, SoundIsTheMenuButtonsOwnSwitchAndBothStayInStep) {
     EXPECT_FALSE(yatzy::Sounds::instance->audio_core->mute);
     open_settings();
     EXPECT_EQ(text("Settings.sound_text"), "ON");
+}
+
+TEST_F(SettingsPanel, TheCoachIsTheMenusOwnCoachSwitchAndBothStayInStep) {
+    open_settings();
+    EXPECT_EQ(text("Settings.coach_text"), "OFF");
+    ASSERT_TRUE(click("Settings.switch_coach"));
+    EXPECT_EQ(stored("coach"), 1);
+    EXPECT_EQ(text("Settings.coach_text"), "ON");
+    EXPECT_EQ(object("CoachSwitch.toggle").get_component_in_children<platform::Label>()->text,
+              "COACH: ON");
+    ASSERT_TRUE(click("Settings.close"));
+    advance(0.6);
+    ASSERT_TRUE(click("CoachSwitch.toggle"));
+    EXPECT_EQ(stored("coach"), 0);
+    open_settings();
+    EXPECT_EQ(text("Settings.coach_text"), "OFF");
 }
 
 TEST_F(SettingsPanel, TheFastOpponentPlaysTheSameMatchInLessTime) {

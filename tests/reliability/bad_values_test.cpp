@@ -263,6 +263,61 @@ void play_through_menu(Walker& w) {
     w.backend().advance(3.0);
 }
 
+// A classic match stopped in its second turn and taken up again from the menu (built afresh, as
+// at the next start), played on for a turn, paused and left.
+void resume_saved_match(Walker& w) {
+    w.engine().load_scene_now("menu");
+    w.backend().advance(1.0);
+    collect_gift(w);
+    w.click("Menu.open_choosing");
+    w.backend().advance(0.6);
+    w.click("Menu.play");
+    w.backend().advance(0.6);
+    if (w.click("Menu.confirm_forfeit")) { // a value made a match look saved
+        w.backend().advance(0.6);
+    }
+    if (w.engine().active_scene() != "game") {
+        return;
+    }
+    const auto players_turn = [&w] {
+        const yatzy::GameManager* gm = yatzy::GameManager::instance;
+        return gm != nullptr && gm->turn == yatzy::GameManager::Turn::Player &&
+               w.enabled("GameManager.roll_button");
+    };
+    w.click("GameManager.roll_button");
+    w.backend().advance(1.8);
+    w.click("GameManager.writers[12]");
+    w.click("GameManager.play_button");
+    if (!w.wait_for(players_turn, 60.0)) {
+        return;
+    }
+    w.click("GameManager.roll_button"); // the turn under way when the app stops
+    w.backend().advance(0.5);
+    w.engine().load_scene_now("menu");
+    w.backend().advance(1.0);
+    collect_gift(w);
+    if (!w.click("Menu.resume_match")) {
+        return;
+    }
+    w.backend().frames(2);
+    if (w.engine().active_scene() == "game" && !w.text("GameManager.main_my_texts[12]").empty()) {
+        w.reached("resumed");
+    }
+    if (w.wait_for(players_turn, 60.0)) {
+        w.click("GameManager.roll_button");
+        w.backend().advance(1.8);
+        w.click("GameManager.writers[0]");
+        w.click("GameManager.play_button");
+        w.backend().advance(1.6);
+    }
+    w.click("PopUps.open_pause");
+    w.backend().advance(0.6);
+    if (w.click("PopUps.pause_panel.exit")) {
+        w.reached("left for the menu");
+    }
+    w.backend().advance(1.0);
+}
+
 struct Walk {
     const char* name;
     std::function<void(Walker&)> play;
@@ -277,6 +332,7 @@ const std::vector<Walk>& walks() {
          {"gift collected", "theme bought", "coin pack bought", "classic match", "extra roll",
           "match over", "menu again", "records seen", "settings changed", "rival match",
           "left for the menu"}},
+        {"resume", resume_saved_match, {"gift collected", "resumed", "left for the menu"}},
     };
     return all;
 }

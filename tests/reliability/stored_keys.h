@@ -20,7 +20,28 @@ inline constexpr int theme_keys_tried = 24;
 
 // Each entry is the set of keys one case writes: every key of its own alone, and each theme family
 // ("bought_card_0" .. "bought_card_<n-1>", "bought_bg_0" ..) together, since the shop reads a
-// family's keys side by side, each for its own theme.
+// family's keys side by side, each for its own theme. The saved match's keys are read together
+// too: alone, any but "match_saved" and "match_resume" is no save at all (bad_saved_match_test
+// puts each into an otherwise good save).
+// Every key of the saved match.
+inline std::vector<std::string> match_save_keys() {
+    namespace k = yatzy::keys;
+    std::vector<std::string> keys;
+    for (const std::string_view key :
+         {k::match_saved, k::match_opened, k::match_resume, k::match_step, k::match_turn,
+          k::match_multi, k::match_bet, k::match_my_score, k::match_op_score,
+          k::match_my_bonus_score, k::match_op_bonus_score, k::match_my_tick, k::match_bot_tick,
+          k::match_player_yatzy, k::match_my_color, k::match_my_face, k::match_op_color,
+          k::match_op_face}) {
+        keys.emplace_back(key);
+    }
+    for (int c = 0; c < 13; ++c) {
+        keys.push_back(k::match_my(c));
+        keys.push_back(k::match_op(c));
+    }
+    return keys;
+}
+
 inline std::vector<std::vector<std::string>> stored_key_cases() {
     namespace k = yatzy::keys;
     std::vector<std::vector<std::string>> cases;
@@ -53,7 +74,10 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
                                        k::longtime_notif,
                                        k::opponent_pace,
                                        k::reduced_motion,
-                                       k::large_text}) {
+                                       k::large_text,
+                                       k::match_saved,
+                                       k::match_resume,
+                                       k::coach}) {
         cases.push_back({std::string(key)});
     }
     // The record of a granted purchase: the first transaction the purchase service hands out,
@@ -82,6 +106,7 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
         }
         cases.push_back(std::move(keys));
     }
+    cases.push_back(match_save_keys());
     return cases;
 }
 

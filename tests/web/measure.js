@@ -26,8 +26,11 @@ function median(values) {
 const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
 async function main() {
-  // What the page loads: every file of the site but the licence, which nothing fetches.
-  const files = fs.readdirSync(siteDir).filter((f) => f !== 'LICENSE-DejaVu.txt').sort();
+  // What the page loads: every file of the site but the licence, which nothing fetches, and the
+  // coach's table, which the page fetches only once the coach is first switched on (shown apart).
+  const later = ['coach_table.bin'];
+  const files = fs.readdirSync(siteDir)
+    .filter((f) => f !== 'LICENSE-DejaVu.txt' && !later.includes(f)).sort();
   let raw = 0;
   let gzip = 0;
   let brotli = 0;
@@ -45,6 +48,12 @@ async function main() {
     console.log(`| ${f} | ${kib(body.length)} | ${kib(g)} | ${kib(b)} |`);
   }
   console.log(`| all | ${kib(raw)} | ${kib(gzip)} | ${kib(brotli)} |`);
+  for (const f of later.filter((name) => fs.existsSync(path.join(siteDir, name)))) {
+    const body = fs.readFileSync(path.join(siteDir, f));
+    const g = zlib.gzipSync(body, { level: 6 }).length;
+    console.log(`(not with the page: ${f}, ${kib(body.length)}, ${kib(g)} gzip, fetched when ` +
+                'the coach is first switched on)');
+  }
 
   const site = await serveSite(siteDir);
   const browser = await launchBrowser();

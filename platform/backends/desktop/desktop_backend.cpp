@@ -3,6 +3,7 @@
 
 #include "platform/backends/audio_synth/clip_synth.h"
 #include "platform/backends/desktop/data_dir.h"
+#include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/backends/gl/picture_library.h"
 #include "platform/sqlite_store_file.h"
@@ -29,14 +30,21 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     if (!b->window_) {
         return nullptr;
     }
+    // The table colour is on screen as soon as the window is mapped, while the rest is set up.
+    gl::clear_to_table(b->window_->framebuffer_width(), b->window_->framebuffer_height());
+    b->window_->swap_buffers();
     gl::RendererOptions r;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
+    r.baked_dir = options.assets_dir + "/baked";
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;
     }
-    b->window_->set_icon(gl::draw_picture("large_icon", 128));
+    b->renderer_.set_framebuffer_keeps_picture(b->window_->keeps_back_buffer());
+    // The icon is the large picture's 128-pixel level, baked with it.
+    const std::vector<gl::Bitmap> icon = gl::load_baked_picture(r.baked_dir, "large_icon");
+    b->window_->set_icon(icon.size() > 1 ? icon[1] : gl::draw_picture("large_icon", 128));
 
     std::vector<std::string> notes;
     std::unique_ptr<StoreMedium> medium;
@@ -88,6 +96,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     b->audio_.set_log(&engine.log());
     if (!b->audio_.status().empty()) {
         engine.log().line(b->audio_.status());
+    }
+    if (!b->renderer_.art_note().empty()) {
+        notes.push_back(b->renderer_.art_note());
     }
     for (const std::string& note : notes) {
         engine.log().line(note);
@@ -174,6 +185,9 @@ void DesktopBackend::run(const Hooks& hooks) {
             break;
         }
         present();
+        if (hooks.after_present && !hooks.after_present()) {
+            break;
+        }
     }
     if (!engine_->has_quit()) {
         engine_->quit();

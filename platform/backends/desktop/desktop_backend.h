@@ -85,6 +85,8 @@ public:
     struct Hooks {
         std::function<void()> before_frame;
         std::function<bool()> after_draw;
+        // After the frame was presented (its buffers swapped, when it was drawn); false stops.
+        std::function<bool()> after_present;
     };
 
     void run(const Hooks& hooks = {});

@@ -1,7 +1,13 @@
 // GLFW window, EGL context and input callbacks.
 #include "platform/backends/desktop/glfw_window.h"
 
+#define GLFW_INCLUDE_NONE
+#include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
+
+#include <EGL/egl.h>
+#define GLFW_EXPOSE_NATIVE_EGL
+#include <GLFW/glfw3native.h>
 
 #include <algorithm>
 #include <vector>
@@ -60,6 +66,15 @@ std::optional<Key> key_for_glfw(int k) {
     }
 }
 
+bool is_software_renderer(std::string_view gl_renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"}) {
+        if (gl_renderer.find(name) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::string& error) {
     glfwSetErrorCallback(remember_error);
     if (glfw_users == 0 && glfwInit() != GLFW_TRUE) {
@@ -86,27 +101,47 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::
         height = h > 0 ? std::clamp(static_cast<int>(h * 0.9), 480, 1920) : 960;
         width = height * 9 / 16;
     }
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
-    GLFWwindow* w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
-    if (w == nullptr) {
-        // Some drivers refuse multisampling; try once more without it.
-        glfwWindowHint(GLFW_SAMPLES, 0);
-        w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
-    }
+    // The window is made hidden and without multisampling first: a software renderer spends far
+    // more on 4x multisampling (window creation, memory, every pixel drawn) than it gives, so
+    // only a hardware renderer gets a second, multisampled window.
+    auto create = [&](int samples) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_DEPTH_BITS, 24);
+        glfwWindowHint(GLFW_SAMPLES, samples);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        return glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    };
+    GLFWwindow* w = create(0);
     if (w == nullptr) {
         return fail("cannot open an OpenGL ES 3.0 window");
     }
     glfwMakeContextCurrent(w);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!is_software_renderer(renderer != nullptr ? renderer : "")) {
+        // Some drivers refuse multisampling; the plain window stays then.
+        if (GLFWwindow* multisampled = create(4)) {
+            glfwMakeContextCurrent(nullptr);
+            glfwDestroyWindow(w);
+            w = multisampled;
+            glfwMakeContextCurrent(w);
+        }
+    }
     glfwSwapInterval(options.vsync ? 1 : 0);
+    if (options.visible) {
+        glfwShowWindow(w);
+    }
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
+    // A back buffer that keeps its picture across swaps lets a frame draw only what changed.
+    const EGLDisplay display = glfwGetEGLDisplay();
+    const EGLSurface surface = glfwGetEGLSurface(w);
+    window->keeps_back_buffer_ =
+        display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+        eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE;
     return window;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct GLFWwindow;
 
@@ -52,6 +53,10 @@ public:
 
     GLFWwindow* handle() const { return window_; }
 
+    // Whether the back buffer keeps its picture after a swap (EGL's preserved swap behaviour,
+    // which Mesa's software renderer offers), so a frame may be drawn over the last one.
+    bool keeps_back_buffer() const { return keeps_back_buffer_; }
+
 private:
     explicit GlfwWindow(GLFWwindow* window);
     static void on_mouse_button(GLFWwindow* w, int button, int action, int mods);
@@ -70,10 +75,15 @@ private:
     int framebuffer_width_ = 0;
     int framebuffer_height_ = 0;
     bool left_down_ = false;
+    bool keeps_back_buffer_ = false;
 };
 
 // The engine's key for a GLFW key code: Escape and Backspace are the back key; Enter (also on
 // the keypad), Space, Tab, the arrows and 1 to 5 (also on the keypad) are themselves.
 std::optional<Key> key_for_glfw(int glfw_key);
+
+// Whether a GL_RENDERER string names a renderer that draws on the processor (Mesa's llvmpipe,
+// softpipe and swrast, SwiftShader).
+bool is_software_renderer(std::string_view gl_renderer);
 
 } // namespace platform

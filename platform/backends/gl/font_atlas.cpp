@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stb/stb_truetype.h>
 
 namespace platform::gl {
@@ -23,12 +22,18 @@ FontAtlas::FontAtlas()
 FontAtlas::~FontAtlas() = default;
 
 std::string FontAtlas::load(FontFace face, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return "cannot open the font file " + path;
     }
     auto f = std::make_unique<Font>();
-    f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The whole file in one read.
+    const std::streamsize size = in.tellg();
+    f->data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(f->data.data()), size)) {
+        return "cannot read the font file " + path;
+    }
     const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset)) {
         return "the font file " + path + " is not a TrueType font";

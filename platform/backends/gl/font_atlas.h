@@ -70,6 +70,12 @@ public:
     // True once, the first time a glyph found the atlas full (for the one log line).
     bool take_full_report();
 
+    // The atlas baked at build time: its image (one channel, every page) and its glyph table.
+    // Loading replaces the glyphs made so far; the fonts must be loaded too (kerning, glyphs not
+    // baked). Both return an empty string or what went wrong (font_atlas_baked.cpp).
+    std::string save_baked(const std::string& image_path, const std::string& table_path) const;
+    std::string load_baked(const std::string& image_path, const std::string& table_path);
+
 private:
     struct Font;
     bool place(int w, int h, int& x, int& y);

@@ -2,6 +2,7 @@
 // (UI without depth test; each run of consecutive meshes over a freshly cleared depth buffer).
 #include "platform/backends/gl/gl_renderer.h"
 
+#include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/picture_library.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -27,6 +28,14 @@ constexpr Color table_color{0.09f, 0.36f, 0.23f, 1.0f};
 
 } // namespace
 
+Color letterbox_colour() {
+    return bar_color;
+}
+
+Color table_colour() {
+    return table_color;
+}
+
 // The canvas follows the window's shape, so it fills the whole framebuffer: no bars.
 CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height) {
     CanvasViewport v;
@@ -35,9 +44,30 @@ CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height) {
     return v;
 }
 
+void clear_to_table(int framebuffer_width, int framebuffer_height) {
+    const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebuffer_width, framebuffer_height);
+    glClearColor(bar_color.r, bar_color.g, bar_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    glClearColor(table_color.r, table_color.g, table_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The canvas of the framebuffer's shape (the same as the screen's, which the engine maps clicks
+// with), also when the window changed size since the frame began.
+void GlRenderer::show_canvas_for(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    engine.camera().set_visible_size(Camera::canvas_for(static_cast<float>(framebuffer_width),
+                                                        static_cast<float>(framebuffer_height)));
+}
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    release_target();
     for (auto& [name, texture] : pictures_) {
         glDeleteTextures(1, &texture);
     }
@@ -59,18 +89,26 @@ std::string GlRenderer::init(const RendererOptions& options) {
     if (std::string e = meshes_.init(); !e.empty()) {
         return e;
     }
-    for (const std::string& name : picture_names()) {
-        const bool faces = name == "die_white" || name == "die_dark";
-        pictures_[name] = upload_texture(draw_picture(name, faces ? 512 : 256));
-    }
-    // The atlas grows by pages up to the tallest texture the GPU takes.
+    // The pictures are loaded when first drawn (picture_texture): a scene pays only for its own.
+    baked_dir_ = options.baked_pictures ? options.baked_dir : std::string();
+    // The atlas grows by pages up to the tallest texture the GPU takes (the baked atlas too).
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     fonts_.set_max_pages(std::min(largest / FontAtlas::atlas_size, 16));
-    // The printable ASCII glyphs up front, so the first frames do not stall on them.
-    for (std::uint32_t cp = 32; cp < 127; ++cp) {
-        fonts_.glyph(FontFace::Regular, cp);
-        fonts_.glyph(FontFace::Bold, cp);
+    std::string atlas_problem = "no baked glyph atlas";
+    if (!options.baked_dir.empty()) {
+        atlas_problem = fonts_.load_baked(baked_atlas_path(options.baked_dir),
+                                          baked_glyphs_path(options.baked_dir));
+        if (!atlas_problem.empty() && art_note_.empty()) {
+            art_note_ = "renderer: " + atlas_problem + "; making the glyphs at start";
+        }
+    }
+    if (!atlas_problem.empty()) {
+        // The printable ASCII glyphs up front, so the first frames do not stall on them.
+        for (std::uint32_t cp = 32; cp < 127; ++cp) {
+            fonts_.glyph(FontFace::Regular, cp);
+            fonts_.glyph(FontFace::Bold, cp);
+        }
     }
     glGenTextures(1, &font_texture_);
     glBindTexture(GL_TEXTURE_2D, font_texture_);
@@ -95,9 +133,35 @@ void GlRenderer::upload_font() {
     font_version_ = fonts_.version();
 }
 
+GLuint GlRenderer::load_picture(const std::string& name) {
+    // The art baked at build time, with its mipmap levels; a picture missing there is drawn
+    // now (and said so once).
+    std::string why;
+    std::vector<Bitmap> levels;
+    if (!baked_dir_.empty()) {
+        levels = load_baked_picture(baked_dir_, name, &why);
+    }
+    if (levels.empty()) {
+        if (!baked_dir_.empty() && art_note_.empty()) {
+            art_note_ = "renderer: " + why + "; drawing the pictures when first shown";
+        }
+        levels = mip_levels(draw_picture(name, picture_size(name)));
+    }
+    const GLuint texture = upload_texture_levels(levels);
+    pictures_[name] = texture;
+    return texture;
+}
+
 GLuint GlRenderer::picture_texture(Engine& engine, const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end()) {
         return it->second;
+    }
+    if (is_known_picture(name)) {
+        const GLuint texture = load_picture(name);
+        if (!art_note_.empty() && reported_.insert("art:").second) {
+            engine.log().line(art_note_);
+        }
+        return texture;
     }
     if (reported_.insert(name).second) {
         engine.log().line("renderer: no picture named \"" + name + "\"; drawn as a plain shape");
@@ -122,12 +186,24 @@ void GlRenderer::prepare(Engine& engine) {
 }
 
 void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    show_canvas_for(engine, framebuffer_width, framebuffer_height);
     prepare(engine);
+    mark(framebuffer_width, framebuffer_height);
     render(framebuffer_width, framebuffer_height);
+    if (framebuffer_keeps_picture_) {
+        // The framebuffer built on holds this frame now.
+        target_width_ = framebuffer_width;
+        target_height_ = framebuffer_height;
+        remember_target();
+    }
 }
 
 bool GlRenderer::draw_if_changed(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    show_canvas_for(engine, framebuffer_width, framebuffer_height);
     prepare(engine);
+    if (partial_redraw_ && (framebuffer_keeps_picture_ || target_is_single_sampled())) {
+        return draw_damage(framebuffer_width, framebuffer_height);
+    }
     if (has_drawn_ && signature(framebuffer_width, framebuffer_height) == drawn_signature_) {
         ++frames_skipped_;
         return false;
@@ -137,19 +213,23 @@ bool GlRenderer::draw_if_changed(Engine& engine, int framebuffer_width, int fram
 }
 
 void GlRenderer::render(int framebuffer_width, int framebuffer_height) {
+    render_into(framebuffer_width, framebuffer_height, nullptr);
+    drawn_signature_ = signature(framebuffer_width, framebuffer_height);
+    has_drawn_ = true;
+    ++frames_drawn_;
+}
+
+void GlRenderer::render_into(int framebuffer_width, int framebuffer_height,
+                             const PixelRect* region) {
     ui_.reset_stats();
     meshes_.reset_stats();
 
     const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, framebuffer_width, framebuffer_height);
-    glClearColor(bar_color.r, bar_color.g, bar_color.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.width, v.height);
-    glClearColor(table_color.r, table_color.g, table_color.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    if (region == nullptr) {
+        clear_to_table(framebuffer_width, framebuffer_height);
+    } else {
+        clear_region(framebuffer_width, framebuffer_height, *region);
+    }
     glViewport(v.x, v.y, v.width, v.height);
 
     glEnable(GL_BLEND);
@@ -162,13 +242,11 @@ void GlRenderer::render(int framebuffer_width, int framebuffer_height) {
     if (fonts_.version() != font_version_) {
         upload_font(); // glyphs met for the first time in this frame
     }
-    submit();
+    submit(region);
+    glDisable(GL_SCISSOR_TEST);
     stats_.ui_draw_calls = ui_.draw_calls();
     stats_.mesh_draw_calls = meshes_.draw_calls();
     stats_.quads = ui_.quads();
-    drawn_signature_ = signature(framebuffer_width, framebuffer_height);
-    has_drawn_ = true;
-    ++frames_drawn_;
 }
 
 void GlRenderer::walk(Engine& engine) {
@@ -263,7 +341,7 @@ void GlRenderer::add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& r)
     mesh_items_.push_back(std::move(item));
 }
 
-void GlRenderer::add_die_shadow(const MeshItem& item) {
+UiQuad GlRenderer::die_shadow(const MeshItem& item) {
     // A soft shadow on the table below and to the right of the die (the light is upper left).
     const Vec3 centre = Vec3(item.model[3]);
     const float size = glm::length(Vec3(item.model[0]));
@@ -281,7 +359,11 @@ void GlRenderer::add_die_shadow(const MeshItem& item) {
     q.outline_width = blur;
     q.color = {0.0f, 0.0f, 0.0f, 0.33f * item.color.a};
     q.mode = shaders::Shadow;
-    ui_.add(q);
+    return q;
+}
+
+void GlRenderer::add_die_shadow(const MeshItem& item) {
+    ui_.add(die_shadow(item));
 }
 
 void GlRenderer::push(const UiQuad& quad, GLuint texture) {
@@ -289,10 +371,18 @@ void GlRenderer::push(const UiQuad& quad, GLuint texture) {
     quad_textures_.push_back(texture);
 }
 
-void GlRenderer::submit() {
+void GlRenderer::submit(const PixelRect* region) {
+    // Drawing only a region, the items that cannot touch it are left out (the scissor would
+    // discard their pixels anyway).
+    auto outside = [&](const PixelRect& box) {
+        return region != nullptr && intersect(box, *region).empty();
+    };
     std::size_t next_quad = 0;
     auto draw_quads_until = [&](std::size_t end) {
         for (; next_quad < end; ++next_quad) {
+            if (outside(quad_boxes_[next_quad])) {
+                continue;
+            }
             ui_.set_picture(quad_textures_[next_quad]);
             ui_.add(quads_[next_quad]);
         }
@@ -307,7 +397,7 @@ void GlRenderer::submit() {
         }
         draw_quads_until(mesh_items_[m].ui_before);
         for (std::size_t i = m; i < end; ++i) {
-            if (mesh_items_[i].shadow) {
+            if (mesh_items_[i].shadow && !outside(mesh_boxes_[i])) {
                 add_die_shadow(mesh_items_[i]);
             }
         }
@@ -318,7 +408,9 @@ void GlRenderer::submit() {
         meshes_.begin(view_proj_, eye_);
         for (std::size_t i = m; i < end; ++i) {
             const MeshItem& item = mesh_items_[i];
-            meshes_.draw(item.mesh, item.model, item.color, item.texture);
+            if (!outside(mesh_boxes_[i])) {
+                meshes_.draw(item.mesh, item.model, item.color, item.texture);
+            }
         }
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);

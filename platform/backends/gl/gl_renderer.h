@@ -15,6 +15,7 @@
 // Index: options and set-up · drawing · stats · the canvas rectangle
 #pragma once
 
+#include "platform/backends/gl/damage.h"
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/mesh_pass.h"
 #include "platform/backends/gl/text_layout.h"
@@ -45,6 +46,8 @@ namespace platform::gl {
 struct RendererOptions {
     std::string font_regular; // TrueType files
     std::string font_bold;
+    std::string baked_dir;      // the art baked at build time (empty: everything drawn at start)
+    bool baked_pictures = true; // false: only the glyph atlas is baked, the pictures are drawn
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.
@@ -56,6 +59,19 @@ struct CanvasViewport {
 };
 
 CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height);
+
+// A digest of everything that decides a quad's pixels, with the picture it samples.
+std::uint64_t quad_digest(const UiQuad& quad, GLuint texture);
+
+// The colour around the canvas, and the table's behind a scene that leaves the canvas uncovered.
+Color letterbox_colour();
+Color table_colour();
+
+// Clears the current framebuffer to what every frame starts from: the table colour over the
+// canvas and the letterbox colour around it (shown at once, before the renderer is set up).
+void clear_to_table(int framebuffer_width, int framebuffer_height);
+// The same within a region only, leaving the scissor test on that region.
+void clear_region(int framebuffer_width, int framebuffer_height, const PixelRect& region);
 
 class GlRenderer {
 public:
@@ -83,9 +99,28 @@ public:
     // the last picture and the result is false. The scene graph is walked either way.
     bool draw_if_changed(Engine& engine, int framebuffer_width, int framebuffer_height);
 
+    // draw_if_changed draws again only the boxes where this frame's items differ from the
+    // picture it builds on (scissored). That picture is the bound framebuffer itself when the
+    // backend says it keeps its pixels from frame to frame (a window with a preserved back
+    // buffer, a canvas that preserves its drawing buffer); otherwise, where the bound framebuffer
+    // is single-sampled, a framebuffer of the renderer's own, copied whole into the bound one
+    // after each drawn frame. Elsewhere whole frames are drawn. On by default.
+    void set_partial_redraw(bool on) { partial_redraw_ = on; }
+
+    void set_framebuffer_keeps_picture(bool keeps) {
+        framebuffer_keeps_picture_ = keeps;
+        target_drawn_ = false;
+    }
+
+    // The boxes the last draw_if_changed drew (none for a whole frame or a frame not drawn).
+    const std::vector<PixelRect>& last_damage() const { return last_damage_; }
+
     // The next draw_if_changed draws whatever it finds (the framebuffer's picture was lost: a
     // window uncovered, a buffer swapped away).
-    void invalidate() { has_drawn_ = false; }
+    void invalidate() {
+        has_drawn_ = false;
+        target_drawn_ = false;
+    }
 
     // Frames drawn and frames found unchanged by draw_if_changed since set-up.
     std::uint64_t frames_drawn() const { return frames_drawn_; }
@@ -100,7 +135,12 @@ public:
 
     FontAtlas& fonts() { return fonts_; }
 
+    // Empty, or a line for the log on baked art that could not be used (drawn instead).
+    const std::string& art_note() const { return art_note_; }
+
 private:
+    static void show_canvas_for(Engine& engine, int framebuffer_width, int framebuffer_height);
+
     // How the nearest button at or above an object shows on it: pressed (darker, a little
     // smaller about the button's centre) or disabled (greyed and faded).
     struct Look {
@@ -123,6 +163,15 @@ private:
     void walk(Engine& engine);
     // The GL half of draw: this frame's quads and meshes into the framebuffer.
     void render(int framebuffer_width, int framebuffer_height);
+    // The same into the bound framebuffer, all of it or only a region (scissored).
+    void render_into(int framebuffer_width, int framebuffer_height, const PixelRect* region);
+    // This frame's marks and the boxes of its quads and meshes (gl_renderer_damage.cpp).
+    void mark(int framebuffer_width, int framebuffer_height);
+    bool draw_damage(int framebuffer_width, int framebuffer_height);
+    bool target_is_single_sampled() const;
+    void ensure_target(int width, int height);
+    void release_target();
+    void remember_target();
     // A digest of everything render would draw into a framebuffer of this size.
     std::uint64_t signature(int framebuffer_width, int framebuffer_height) const;
     void add_object(Engine& engine, SceneObject& object);
@@ -133,14 +182,16 @@ private:
     void add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& renderer);
     void add_focus_ring(SceneObject& o, const Look& look);
     void add_button_shadow(SceneObject& o, const Image& image, const Look& look);
+    static UiQuad die_shadow(const MeshItem& item);
     void add_die_shadow(const MeshItem& item);
-    void submit();
+    void submit(const PixelRect* region);
     void push(const UiQuad& quad, GLuint texture = 0);
     // A quad over the object's rectangle part at `centre` with half size `half` (local units),
     // its corners pushed out by `grow` beyond the shape (room for blur).
     UiQuad rect_quad(SceneObject& o, Vec2 centre, Vec2 half, const Look& look,
                      float grow = 0.0f) const;
     GLuint picture_texture(Engine& engine, const std::string& name);
+    GLuint load_picture(const std::string& name);
     const TextLayout& layout_for(const Label& label, Vec2 box);
     void upload_font();
 
@@ -151,6 +202,8 @@ private:
     std::uint64_t font_version_ = 0;
     std::map<std::string, GLuint, std::less<>> pictures_;
     std::set<std::string, std::less<>> reported_;
+    std::string art_note_;
+    std::string baked_dir_;
 
     struct CachedLayout {
         std::string text;
@@ -177,6 +230,23 @@ private:
     bool has_drawn_ = false;
     std::uint64_t frames_drawn_ = 0;
     std::uint64_t frames_skipped_ = 0;
+
+    // Partial redraw: this frame's marks and boxes, those of the picture in the target.
+    bool partial_redraw_ = true;
+    bool framebuffer_keeps_picture_ = false;
+    std::vector<DrawMark> marks_;
+    std::vector<PixelRect> quad_boxes_;
+    std::vector<PixelRect> mesh_boxes_;
+    std::vector<DrawMark> target_marks_;
+    std::vector<PixelRect> last_damage_;
+    Mat4 target_view_proj_{1.0f};
+    Vec3 target_eye_{0.0f};
+    bool target_drawn_ = false;
+    GLuint target_fbo_ = 0;
+    GLuint target_colour_ = 0;
+    GLuint target_depth_ = 0;
+    int target_width_ = 0;
+    int target_height_ = 0;
 };
 
 } // namespace platform::gl

@@ -4,6 +4,8 @@
 #include "platform/backends/gl/mesh_library.h"
 #include "platform/backends/gl/shaders.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -65,9 +67,24 @@ std::string MeshPass::init() {
                      data.indices.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
         gpu.count = static_cast<GLsizei>(data.indices.size());
+        for (const MeshVertex& v : data.vertices) {
+            gpu.extent = std::max({gpu.extent, std::fabs(v.position.x), std::fabs(v.position.y),
+                                   std::fabs(v.position.z)});
+            gpu.radius = std::max(gpu.radius, glm::length(v.position));
+        }
         meshes_[name] = gpu;
     }
     return {};
+}
+
+float MeshPass::extent(const std::string& mesh) const {
+    auto it = meshes_.find(mesh);
+    return it != meshes_.end() ? it->second.extent : 0.0f;
+}
+
+float MeshPass::radius(const std::string& mesh) const {
+    auto it = meshes_.find(mesh);
+    return it != meshes_.end() ? it->second.radius : 0.0f;
 }
 
 void MeshPass::begin(const Mat4& view_proj, Vec3 eye) {

@@ -25,6 +25,11 @@ public:
     // Whether the name is a model this pass can draw.
     bool knows(const std::string& mesh) const { return meshes_.contains(mesh); }
 
+    // The largest coordinate of a model's vertices along any axis (its box is +-extent), and
+    // the largest distance of a vertex from the model's origin.
+    float extent(const std::string& mesh) const;
+    float radius(const std::string& mesh) const;
+
     void begin(const Mat4& view_proj, Vec3 eye);
     // texture 0 draws untextured.
     void draw(const std::string& mesh, const Mat4& model, Color color, GLuint texture);
@@ -39,6 +44,8 @@ private:
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei count = 0;
+        float extent = 0.0f;
+        float radius = 0.0f;
     };
 
     GlProgram program_;

@@ -41,9 +41,15 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     gl::RendererOptions r;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
+    r.baked_dir = options.assets_dir + "/baked";
+    r.baked_pictures = false; // the glyph atlas only: the page stays small
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;
+    }
+    b->renderer_.set_framebuffer_keeps_picture(true); // the canvas preserves its drawing buffer
+    if (!b->renderer_.art_note().empty()) {
+        b->early_log_.push_back(b->renderer_.art_note());
     }
 
     WebBackend* self = b.get();
@@ -130,8 +136,9 @@ void WebBackend::step() {
         finish("The game's graphics were lost. Reload the page to go on playing.");
         return;
     }
-    // A frame in which nothing visible changed is not drawn again: the canvas keeps showing
-    // the last picture (the browser presents a WebGL canvas only when it was drawn into).
+    // A frame in which nothing visible changed is not drawn again, and one in which a little
+    // changed draws only that: the canvas keeps showing the last picture (the browser presents
+    // a WebGL canvas only when it was drawn into, and its buffer is preserved).
     renderer_.draw_if_changed(*engine_, fit.pixel_width, fit.pixel_height);
     if (!first_frame_done_) {
         first_frame_done_ = true;

@@ -46,7 +46,8 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& element_id, std::s
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_FALSE;
+    // The canvas keeps its picture between frames, so a frame draws only what changed on it.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.enableExtensionsByDefault = EM_TRUE;

@@ -14,9 +14,10 @@ extern char** environ;
 
 namespace test {
 
-// Starts the program; its process id, or -1. Standard error goes to `errors` when given.
-inline pid_t start_program(std::vector<std::string> args,
-                           const std::filesystem::path& errors = {}) {
+// Starts the program; its process id, or -1. Standard error (or the stream `fd`) goes to `file`
+// when given.
+inline pid_t start_program(std::vector<std::string> args, const std::filesystem::path& file = {},
+                           int fd = 2) {
     std::vector<char*> argv;
     for (auto& s : args) {
         argv.push_back(s.data());
@@ -24,8 +25,8 @@ inline pid_t start_program(std::vector<std::string> args,
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!errors.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    if (!file.empty()) {
+        posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
     }
     pid_t pid = -1;

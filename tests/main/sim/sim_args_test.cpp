@@ -10,7 +10,7 @@ using yatzy::sim::parse_sim_args;
 TEST(SimArgs, ReadsEveryOption) {
     const auto p =
         parse_sim_args({"--matches", "1000", "--jobs", "3", "--seed", "18446744073709551615",
-                        "--stake", "300", "--per-player", "5", "--multi"});
+                        "--stake", "300", "--per-player", "5", "--multi", "--player", "optimal"});
     ASSERT_TRUE(p.args) << p.error;
     EXPECT_EQ(p.args->matches, 1000);
     EXPECT_EQ(p.args->jobs, 3);
@@ -18,6 +18,7 @@ TEST(SimArgs, ReadsEveryOption) {
     EXPECT_EQ(p.args->stake, 300);
     EXPECT_EQ(p.args->per_player, 5);
     EXPECT_TRUE(p.args->multi);
+    EXPECT_TRUE(p.args->optimal);
     EXPECT_TRUE(parse_sim_args({"--help"}).args->help);
     // Without --jobs, one job per processor.
     const auto plain = parse_sim_args({});
@@ -33,7 +34,8 @@ TEST(SimArgs, BadArgumentsAreErrorsNamingThem) {
         {"--jobs", "+2"},      {"--stake", "150"},
         {"--stake", "1100"},   {"--seed", "99999999999999999999"},
         {"--per-player", "0"}, {"--bogus"},
-        {"matches"},
+        {"matches"},           {"--player", "best"},
+        {"--player"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(::testing::PrintToString(args));

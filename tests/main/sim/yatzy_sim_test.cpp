@@ -57,6 +57,15 @@ TEST(YatzySim, FiguresAreTheSameForOneJobAndForThree) {
     EXPECT_NE(a, figures(run_sim("--matches 4 --per-player 2 --seed 12").out));
 }
 
+TEST(YatzySim, TheOptimalPlayerPlaysWholeMatches) {
+    const SimRun r = run_sim("--matches 1 --per-player 1 --seed 11 --jobs 1 --player optimal");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json a = figures(r.out);
+    EXPECT_EQ(a["player"], "optimal");
+    EXPECT_EQ(a["played"], 1);
+    EXPECT_TRUE(a["errors"].empty());
+}
+
 TEST(YatzySim, BadArgumentsAreAMessageAndStatusTwo) {
     for (const char* args : {"--matches 0", "--jobs many", "--stake 150", "--what"}) {
         SCOPED_TRACE(args);

@@ -94,8 +94,12 @@ TEST(ClipSynth, UnknownNamesHaveNoSamplesAndTheEngineLibraryUsesTheMaker) {
     backend.engine().clips().set_maker(&synthesize_clip);
     const AudioClip* shake = backend.engine().clips().clip("shake_2");
     ASSERT_NE(shake, nullptr);
-    EXPECT_FALSE(shake->samples.empty());
-    EXPECT_EQ(backend.engine().clips().clip("shake_2"), shake); // made once, shared
+    EXPECT_TRUE(shake->samples.empty()); // taking a clip synthesises nothing yet
+    EXPECT_EQ(backend.engine().clips().clip("shake_2"), shake); // one clip, shared
+    const AudioClip& played = backend.engine().clips().ready(*shake);
+    EXPECT_EQ(&played, shake);
+    EXPECT_EQ(played.samples, synthesize_clip("shake_2").samples); // made on the first play
+    EXPECT_EQ(played.name, "shake_2");
 }
 
 } // namespace

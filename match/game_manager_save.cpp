@@ -1,0 +1,139 @@
+// The match controller's save: the match written to the store at every turn boundary (after a
+// marking flight, as the turn passes), and a saved match taken up again when the game scene
+// starts with one waiting. A resumed match starts at the beginning of the saved turn: the
+// player's with a fresh roll counter, or the opponent's, which plays it again.
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/label.h"
+#include "platform/scene_object.h"
+
+#include "match/bot.h"
+#include "match/game_manager.h"
+#include "progress/pop_ups.h"
+
+#include <charconv>
+#include <string>
+
+namespace yatzy {
+
+namespace {
+
+// A moment for the table to show (and the opponent's panel to settle where the scene's start
+// puts it) before a resumed opponent's turn or the end of a finished match goes on.
+constexpr double resume_pause = 1.0;
+
+// The score in a sheet label: its number, MatchSave::free_cell while it is empty, nullopt when
+// it holds something else (never written by the match).
+std::optional<int> cell_of(const platform::Label* label) {
+    if (label == nullptr || label->text.empty()) {
+        return MatchSave::free_cell;
+    }
+    int v = 0;
+    const char* begin = label->text.data();
+    const char* end = begin + label->text.size();
+    const auto [at, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || at != end) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+void set_text(platform::Label* label, int value) {
+    if (label != nullptr) {
+        label->text = std::to_string(value);
+    }
+}
+
+} // namespace
+
+void GameManager::save_match() {
+    MatchSave s = base_;
+    const auto fill = [this](const std::vector<platform::Label*>& labels,
+                             std::array<int, MatchSave::cells>& sheet) {
+        for (std::size_t c = 0; c < labels.size() && c < sheet.size(); ++c) {
+            const std::optional<int> v = cell_of(labels[c]);
+            if (!v.has_value()) {
+                engine().log().line("GameManager.save_match: a sheet label holds \"" +
+                                    labels[c]->text + "\"; the match is not saved");
+                return false;
+            }
+            sheet[c] = *v;
+        }
+        return true;
+    };
+    if (!fill(main_my_texts, s.my) || !fill(main_op_texts, s.op)) {
+        return;
+    }
+    s.my_score = my_score;
+    s.op_score = op_score;
+    s.my_bonus_score = my_bonus_score;
+    s.op_bonus_score = op_bonus_score;
+    s.my_tick = my_tick != nullptr && my_tick->active_self();
+    s.bot_tick = bot_tick != nullptr && bot_tick->active_self();
+    s.player_yatzy = player_yatzy;
+    s.step = step;
+    s.turn = static_cast<int>(turn);
+    s.multi = isMulti;
+    s.opened = true;
+    s.look = dice_look_;
+    match_save::store(engine().prefs(), s);
+}
+
+void GameManager::restore_sheets(const MatchSave& s) {
+    for (std::size_t c = 0; c < s.my.size(); ++c) {
+        if (c < main_my_texts.size() && s.my[c] != MatchSave::free_cell) {
+            set_text(main_my_texts[c], s.my[c]);
+        }
+        if (c < main_op_texts.size() && s.op[c] != MatchSave::free_cell) {
+            set_text(main_op_texts[c], s.op[c]);
+        }
+    }
+    my_score = s.my_score;
+    op_score = s.op_score;
+    my_bonus_score = s.my_bonus_score;
+    op_bonus_score = s.op_bonus_score;
+    set_text(my_score_text, my_score);
+    set_text(op_score_text, op_score);
+    set_text(bonus_my_sum_text, my_bonus_score);
+    set_text(bonus_bot_sum_text, op_bonus_score);
+    if (my_tick != nullptr) {
+        my_tick->set_active(s.my_tick);
+    }
+    if (bot_tick != nullptr) {
+        bot_tick->set_active(s.bot_tick);
+    }
+    player_yatzy = s.player_yatzy;
+    step = s.step;
+    turn = s.turn == static_cast<int>(Turn::Bot) ? Turn::Bot : Turn::Player;
+    if (turn == Turn::Bot) {
+        // As when the player's mark passed the turn: the player's controls wait for it back.
+        set_roll_button_enabled(false);
+        set_play_button_enabled(false);
+        if (panel != nullptr) {
+            panel->set_active(true);
+        }
+    }
+    if (turn == Turn::Bot || check_game_over()) {
+        start_routine(resume_turn());
+    }
+}
+
+platform::Routine GameManager::resume_turn() {
+    co_await platform::seconds(resume_pause);
+    if (turn == Turn::Bot) {
+        if (Bot::instance != nullptr) {
+            Bot::instance->play();
+        } else {
+            engine().log().line("GameManager.resume_turn: no opponent in this scene");
+        }
+    } else if (PopUps::instance != nullptr) {
+        // Both sheets were full when the app stopped, before the end panel had settled the
+        // match: it does so now.
+        PopUps::instance->open_winlost_panel();
+    } else {
+        engine().log().line("GameManager.resume_turn: both sheets are full; no end-of-match "
+                            "panel is in this scene");
+    }
+}
+
+} // namespace yatzy

@@ -1,0 +1,187 @@
+// Baking the pictures: mipmap levels made on the processor once, packed into one PNG per picture.
+#include "platform/backends/gl/baked_art.h"
+
+#include "platform/backends/gl/font_atlas.h"
+#include "platform/backends/gl/picture_library.h"
+#include "platform/backends/gl/png_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace platform::gl {
+
+int picture_size(const std::string& name) {
+    return name == "die_white" || name == "die_dark" ? 512 : 256;
+}
+
+std::vector<Bitmap> mip_levels(Bitmap top) {
+    std::vector<Bitmap> levels;
+    levels.push_back(std::move(top));
+    while (levels.back().width > 1 || levels.back().height > 1) {
+        const Bitmap& above = levels.back();
+        Bitmap next;
+        next.width = std::max(above.width / 2, 1);
+        next.height = std::max(above.height / 2, 1);
+        next.rgba.resize(static_cast<std::size_t>(next.width) * next.height * 4);
+        for (int y = 0; y < next.height; ++y) {
+            for (int x = 0; x < next.width; ++x) {
+                const int x0 = std::min(x * 2, above.width - 1);
+                const int x1 = std::min(x * 2 + 1, above.width - 1);
+                const int y0 = std::min(y * 2, above.height - 1);
+                const int y1 = std::min(y * 2 + 1, above.height - 1);
+                for (int c = 0; c < 4; ++c) {
+                    const int sum = above.pixel(x0, y0)[c] + above.pixel(x1, y0)[c] +
+                                    above.pixel(x0, y1)[c] + above.pixel(x1, y1)[c];
+                    next.rgba[(static_cast<std::size_t>(y) * next.width + x) * 4 + c] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        levels.push_back(std::move(next));
+    }
+    return levels;
+}
+
+namespace {
+
+// Copies a w x h block of pixels from one bitmap to another.
+void copy_block(const Bitmap& from, int from_x, int from_y, Bitmap& to, int to_x, int to_y, int w,
+                int h) {
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(to.rgba.data() + (static_cast<std::size_t>(to_y + y) * to.width + to_x) * 4,
+                    from.pixel(from_x, from_y + y), static_cast<std::size_t>(w) * 4);
+    }
+}
+
+// Where each level sits in the packed bitmap, and the packed size.
+struct Layout {
+    std::vector<std::pair<int, int>> at;
+    int width = 0;
+    int height = 0;
+};
+
+Layout layout_for(int width, int height) {
+    Layout l;
+    l.at.emplace_back(0, 0);
+    int w = width;
+    int h = height;
+    int y = 0;
+    int right = 0;
+    while (w > 1 || h > 1) {
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        l.at.emplace_back(width, y);
+        y += h;
+        right = std::max(right, w);
+    }
+    l.width = width + right;
+    l.height = std::max(height, y);
+    return l;
+}
+
+} // namespace
+
+Bitmap pack_levels(const std::vector<Bitmap>& levels) {
+    if (levels.empty()) {
+        return {};
+    }
+    const Layout l = layout_for(levels[0].width, levels[0].height);
+    Bitmap packed;
+    packed.width = l.width;
+    packed.height = l.height;
+    packed.rgba.assign(static_cast<std::size_t>(l.width) * l.height * 4, 0);
+    for (std::size_t i = 0; i < levels.size() && i < l.at.size(); ++i) {
+        copy_block(levels[i], 0, 0, packed, l.at[i].first, l.at[i].second, levels[i].width,
+                   levels[i].height);
+    }
+    return packed;
+}
+
+std::vector<Bitmap> unpack_levels(const Bitmap& packed, int width, int height) {
+    const Layout l = layout_for(width, height);
+    if (packed.width != l.width || packed.height != l.height) {
+        return {};
+    }
+    std::vector<Bitmap> levels;
+    int w = width;
+    int h = height;
+    for (const auto& [x, y] : l.at) {
+        Bitmap level;
+        level.width = w;
+        level.height = h;
+        level.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        copy_block(packed, x, y, level, 0, 0, w, h);
+        levels.push_back(std::move(level));
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
+    return levels;
+}
+
+std::string baked_picture_path(const std::string& dir, const std::string& name) {
+    return dir + "/" + name + ".png";
+}
+
+std::string baked_atlas_path(const std::string& dir) {
+    return dir + "/glyphs.png";
+}
+
+std::string baked_glyphs_path(const std::string& dir) {
+    return dir + "/glyphs.txt";
+}
+
+std::string bake_pictures(const std::string& dir) {
+    return bake_pictures(dir, picture_names());
+}
+
+std::string bake_pictures(const std::string& dir, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const Bitmap packed = pack_levels(mip_levels(draw_picture(name, picture_size(name))));
+        if (std::string e = write_png(baked_picture_path(dir, name), packed, true); !e.empty()) {
+            return e;
+        }
+    }
+    return {};
+}
+
+std::vector<Bitmap> load_baked_picture(const std::string& dir, const std::string& name,
+                                       std::string* error) {
+    const std::string path = baked_picture_path(dir, name);
+    const Bitmap packed = read_png(path, error);
+    if (packed.empty()) {
+        return {};
+    }
+    // The die-face grids are 3 x 2 cells of half the drawn size; the others are square.
+    const int size = picture_size(name);
+    const bool faces = name == "die_white" || name == "die_dark";
+    const int width = faces ? size / 2 * 3 : size;
+    const int height = faces ? size : size;
+    std::vector<Bitmap> levels = unpack_levels(packed, width, height);
+    if (levels.empty() && error != nullptr) {
+        *error = path + " is not the size of the picture";
+    }
+    return levels;
+}
+
+std::vector<std::uint32_t> code_points_in(const std::vector<std::string>& files) {
+    std::set<std::uint32_t> seen;
+    for (std::uint32_t cp = 32; cp < 127; ++cp) {
+        seen.insert(cp);
+    }
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        for (std::uint32_t cp : decode_utf8(text)) {
+            if (cp >= 0xA0 && cp != 0xFFFD) {
+                seen.insert(cp);
+            }
+        }
+    }
+    return {seen.begin(), seen.end()};
+}
+
+} // namespace platform::gl

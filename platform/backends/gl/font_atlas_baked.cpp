@@ -1,0 +1,92 @@
+// The glyph atlas baked at build time: its image as a one-channel PNG and its glyph table as
+// text, written by bake_art and loaded at start in place of rendering those glyphs. Glyphs met
+// later are placed after the baked ones, as before.
+#include "platform/backends/gl/font_atlas.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace platform::gl {
+
+namespace {
+constexpr const char* table_header = "yatzy-glyph-table 1";
+} // namespace
+
+std::string FontAtlas::save_baked(const std::string& image_path,
+                                  const std::string& table_path) const {
+    if (stbi_write_png(image_path.c_str(), atlas_size, atlas_size * pages_, 1, pixels_.data(),
+                       atlas_size) == 0) {
+        return "cannot write " + image_path;
+    }
+    std::ofstream out(table_path, std::ios::binary | std::ios::trunc);
+    out << table_header << '\n' << shelf_x_ << ' ' << shelf_y_ << ' ' << shelf_h_ << '\n';
+    char line[256];
+    for (const auto& [key, g] : glyphs_) {
+        std::snprintf(line, sizeof line, "%d %u %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n",
+                      key.first, key.second, g.uv_min.x, g.uv_min.y, g.uv_max.x, g.uv_max.y,
+                      g.offset.x, g.offset.y, g.size.x, g.size.y, g.advance);
+        out << line;
+    }
+    out.flush();
+    return out ? std::string() : "cannot write " + table_path;
+}
+
+std::string FontAtlas::load_baked(const std::string& image_path, const std::string& table_path) {
+    std::ifstream in(table_path, std::ios::binary);
+    if (!in) {
+        return "cannot open " + table_path;
+    }
+    std::stringstream whole;
+    whole << in.rdbuf(); // one read
+    std::string header;
+    std::getline(whole, header);
+    int shelf_x = 0;
+    int shelf_y = 0;
+    int shelf_h = 0;
+    if (header != table_header || !(whole >> shelf_x >> shelf_y >> shelf_h)) {
+        return table_path + " is not a glyph table";
+    }
+    std::map<std::pair<int, std::uint32_t>, Glyph> table;
+    int face = 0;
+    std::uint32_t cp = 0;
+    Glyph g;
+    while (whole >> face >> cp >> g.uv_min.x >> g.uv_min.y >> g.uv_max.x >> g.uv_max.y >>
+           g.offset.x >> g.offset.y >> g.size.x >> g.size.y >> g.advance) {
+        if (face < 0 || face > 1) {
+            return table_path + " names an unknown face";
+        }
+        table[{face, cp}] = g;
+    }
+    if (!whole.eof()) {
+        return table_path + " is not a glyph table";
+    }
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* image = stbi_load(image_path.c_str(), &w, &h, &channels, 1);
+    // Whole pages, no more than the atlas may hold.
+    if (image == nullptr || w != atlas_size || h < atlas_size || h % atlas_size != 0 ||
+        h / atlas_size > max_pages_) {
+        stbi_image_free(image);
+        return "cannot read the glyph atlas " + image_path;
+    }
+    pixels_.assign(image, image + static_cast<std::size_t>(atlas_size) * h);
+    stbi_image_free(image);
+    pages_ = h / atlas_size;
+    full_ = false;
+    full_reported_ = false;
+    // Glyphs met later are rendered anew (the baked table knows code points, not the fonts'
+    // glyph indexes); the baked ones keep their places.
+    rendered_.clear();
+    glyphs_ = std::move(table);
+    shelf_x_ = shelf_x;
+    shelf_y_ = shelf_y;
+    shelf_h_ = shelf_h;
+    ++version_;
+    return {};
+}
+
+} // namespace platform::gl

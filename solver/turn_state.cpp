@@ -1,0 +1,78 @@
+// Which upper sums each set of filled upper categories can make, worked out once.
+#include "solver/turn_state.h"
+
+#include <array>
+
+namespace yatzy::solver {
+
+namespace {
+
+// Bit u of entry m: the upper categories in mask m can add up to u (63 standing for 63 or more).
+const std::array<std::uint64_t, 64>& upper_sums() {
+    static const std::array<std::uint64_t, 64> sums = [] {
+        std::array<std::uint64_t, 64> out{};
+        out[0] = 1;
+        for (unsigned m = 1; m < 64; ++m) {
+            int c = 0;
+            while (((m >> c) & 1u) == 0) {
+                ++c;
+            }
+            const std::uint64_t before = out[m & ~(1u << c)];
+            std::uint64_t now = 0;
+            for (int u = 0; u < 64; ++u) {
+                if ((before >> u) & 1u) {
+                    for (int k = 0; k <= 5; ++k) {
+                        const int v = u + k * (c + 1);
+                        now |= std::uint64_t{1} << (v > 63 ? 63 : v);
+                    }
+                }
+            }
+            out[m] = now;
+        }
+        return out;
+    }();
+    return sums;
+}
+
+// The most the free upper categories can still add.
+int upper_room(std::uint16_t filled) {
+    int room = 0;
+    for (int c = 0; c < 6; ++c) {
+        if (((filled >> c) & 1u) == 0) {
+            room += 5 * (c + 1);
+        }
+    }
+    return room;
+}
+
+bool no_bonus_ahead(TurnState s) {
+    return s.upper >= 63 || s.upper + upper_room(s.filled) < 63;
+}
+
+} // namespace
+
+TurnState canonical(TurnState s) {
+    if (no_bonus_ahead(s)) {
+        s.upper = 63;
+    }
+    return s;
+}
+
+bool is_stored(TurnState s) {
+    if (s.filled > TurnState::all_filled || s.upper > 63 || (s.yatzy_open && !s.is_filled(11))) {
+        return false;
+    }
+    return s.upper == 63 || (is_reachable(s) && !no_bonus_ahead(s));
+}
+
+bool is_reachable(TurnState s) {
+    if (s.filled > TurnState::all_filled || s.upper > 63) {
+        return false;
+    }
+    if (s.yatzy_open && !s.is_filled(11)) {
+        return false;
+    }
+    return (upper_sums()[s.filled & 63u] >> s.upper) & 1u;
+}
+
+} // namespace yatzy::solver
