@@ -39,6 +39,12 @@ void Dice::awake() {
     if (lock_light != nullptr) {
         sr = lock_light->get_component<platform::Image>();
     }
+    base_local_ = object().local_position();
+    base_position = object().position();
+}
+
+void Dice::return_to_base() {
+    object().set_local_position(base_local_);
     base_position = object().position();
 }
 
@@ -79,7 +85,7 @@ void Dice::roll_the_dice(int fake) {
     start_routine(sound_after(random.range(0.0f, 0.5f), shake_kind));
 
     self.set_local_scale(0.0f);
-    self.set_position(base_position);
+    return_to_base();
     platform::tween::scale(self, platform::Vec3(table_scale()), 0.2f);
 
     value = random.range(1, 7);
@@ -104,7 +110,7 @@ void Dice::roll() {
 
     start_routine(sound_after(random.range(0.0f, 0.5f), going_kind));
     isLocked = false;
-    self.set_position(base_position);
+    return_to_base();
     const platform::Vec3 face = get_rotation_vector(-1);
 
     self.set_local_euler({45.0f, static_cast<float>(random.range(0, 360)), 45.0f});

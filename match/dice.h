@@ -47,6 +47,10 @@ public:
 private:
     platform::Routine sound_after(double seconds, int which);
     platform::TweenHandle light_fade_;
+    // The die's place in its slot: a throw starts from there, so a table laid out again for
+    // another window shape (the slot moved) throws from the new place.
+    platform::Vec3 base_local_{0.0f};
+    void return_to_base();
 };
 
 } // namespace yatzy

@@ -147,7 +147,6 @@ void GameManager::check_bonus() {
 // Match flow
 
 void GameManager::set_sizes() {
-    const auto tagged = engine().find_objects_with_tag("size");
     const int width = engine().device().screen_width();
     const int height = engine().device().screen_height();
     if (width <= 0 || height <= 0) {
@@ -158,15 +157,10 @@ void GameManager::set_sizes() {
         scale = 1.0f;
         return;
     }
-    const float ratio = static_cast<float>(height) / static_cast<float>(width);
-    scale = 1.7777778f / ratio;
-    if (scale > 1.0f) {
-        scale = 1.0f;
-        return;
-    }
-    for (platform::SceneObject* o : tagged) {
-        o->set_local_scale(platform::Vec3(scale));
-    }
+    // The canvas follows the screen's shape and always holds the whole 1080 x 1920 table, so
+    // nothing needs shrinking: a taller screen shows more felt, not a smaller table. The tagged
+    // parts (tag "size") keep their size, and the dice grow to their full size.
+    scale = 1.0f;
 }
 
 void GameManager::set_roll_button_enabled(bool enabled) {
@@ -208,7 +202,8 @@ void GameManager::roll_assisted() {
 }
 
 void GameManager::roll_all_dice() {
-    if (turn == Turn::Bot || count == -1) {
+    // A finished match stays finished: its full sheet is never rolled on.
+    if (turn == Turn::Bot || count == -1 || state == State::GameOver || check_game_over()) {
         return;
     }
     if (Coach::instance != nullptr) {
@@ -224,11 +219,8 @@ void GameManager::roll_all_dice() {
         offer_tween_ = platform::tween::scale(*extra_roll_button, 1.0f, offer_time)
                            .set_ease(platform::Ease::OutBack);
     }
-    if (count >= 0 && count < static_cast<int>(lights.size()) && lights[count] != nullptr) {
-        platform::SceneObject* light = lights[count];
-        platform::tween::scale(*light, 0.0f, light_time).on_complete([light] {
-            light->set_active(false);
-        });
+    if (count >= 0) {
+        scale_light(static_cast<std::size_t>(count), false);
     }
     count -= 1;
     if (assisted) {
@@ -241,16 +233,44 @@ void GameManager::roll_all_dice() {
         }
     }
     get_dice_values();
+    rolling_ = true;
     start_routine(wait_for_previews_routine());
 }
 
 void GameManager::extra_roll() {
     count = 0;
-    if (!lights.empty() && lights[0] != nullptr) {
-        lights[0]->set_active(true);
-        platform::tween::scale(*lights[0], 1.0f, light_time);
-    }
+    scale_light(0, true);
     hide_extra_roll_offer();
+    // The roll button comes back at once when the dice are at rest; a throw still settling
+    // brings it back itself (the preview routine).
+    const Dice* die = not_unlock_dice();
+    const bool settled = die == nullptr || die->tween.empty() || !die->tween.is_active();
+    if (turn == Turn::Player && settled && !check_game_over()) {
+        set_roll_button_enabled(true);
+    }
+}
+
+void GameManager::scale_light(std::size_t index, bool shown) {
+    if (index >= lights.size() || lights[index] == nullptr) {
+        return;
+    }
+    platform::SceneObject* light = lights[index];
+    platform::TweenHandle* handle = index < light_tweens_.size() ? &light_tweens_[index] : nullptr;
+    if (handle != nullptr) {
+        handle->kill();
+    }
+    platform::TweenHandle started;
+    if (shown) {
+        light->set_active(true);
+        started = platform::tween::scale(*light, 1.0f, light_time);
+    } else {
+        started = platform::tween::scale(*light, 0.0f, light_time).on_complete([light] {
+            light->set_active(false);
+        });
+    }
+    if (handle != nullptr) {
+        *handle = started;
+    }
 }
 
 void GameManager::show_rewarded_ad() {
@@ -277,11 +297,8 @@ void GameManager::hide_extra_roll_offer() {
 
 void GameManager::reset_counter() {
     count = 2;
-    for (platform::SceneObject* light : lights) {
-        if (light != nullptr) {
-            light->set_active(true);
-            platform::tween::scale(*light, 1.0f, light_time);
-        }
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        scale_light(i, true);
     }
 }
 
@@ -343,6 +360,7 @@ void GameManager::change_turn() {
     save_match();
     if (check_game_over()) {
         // Both sheets are full: no further turn begins; the end-of-match panel takes over.
+        set_roll_button_enabled(false);
         if (PopUps::instance != nullptr) {
             PopUps::instance->open_winlost_panel();
         } else {

@@ -13,6 +13,7 @@
 
 #include "match/match_save.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,10 @@ public:
     platform::Routine hint_routine();
     void hint_animation(int i);
 
+    // A roll's dice are tumbling or settling: true from the press until the previews are filled
+    // (after the last roll of a turn the roll button then stays disabled, so this says when).
+    bool is_rolling() const { return rolling_; }
+
     // --- the saved match (game_manager_save.cpp): written at every turn boundary, and taken up
     // again when the scene starts with one saved
     void save_match();
@@ -151,6 +156,13 @@ private:
     // The offer's latest show or hide: a new one replaces it, so a hide still running cannot
     // hide an offer shown again meanwhile.
     platform::TweenHandle offer_tween_;
+    bool rolling_ = false; // from a roll until its dice settle and the previews are filled
+    // The same for each roll light: a light shown again (an extra roll, a new turn) is never
+    // hidden afterwards by the end of the fade that an earlier roll started.
+    std::array<platform::TweenHandle, 3> light_tweens_;
+
+    void scale_light(std::size_t index, bool shown);
+
     // The match's stake and game type as saved, and the dice's looks drawn at its start.
     MatchSave base_;
     DiceLook dice_look_;

@@ -24,6 +24,12 @@ bool reduced_motion(const platform::Engine& engine) {
     return engine.prefs().get_int(yatzy::keys::reduced_motion, 0) != 0;
 }
 
+// How far the pulses grow: enough to catch the eye while the grown button or caption stays inside
+// its panel and clear of its neighbours.
+constexpr float roll_pulse_peak = 1.12f;
+constexpr float play_pulse_peak = 1.12f;
+constexpr float hint_pulse_peak = 1.08f;
+
 // Grows an object to `peak` and back to 1, twice.
 void pulse(platform::SceneObject& target, float peak) {
     platform::Sequence& s = platform::tween::sequence(target.engine());
@@ -36,13 +42,13 @@ void pulse(platform::SceneObject& target, float peak) {
 
 void GameManager::roll_me_animation() {
     if (roll_button != nullptr && !reduced_motion(engine())) {
-        pulse(*roll_button, 1.2f);
+        pulse(*roll_button, roll_pulse_peak);
     }
 }
 
 void GameManager::play_animation() {
     if (play_button != nullptr && !reduced_motion(engine())) {
-        pulse(play_button->object(), 1.4f);
+        pulse(play_button->object(), play_pulse_peak);
     }
 }
 
@@ -106,7 +112,7 @@ void GameManager::hint_animation(int i) {
     platform::SceneObject& target = cell->child(0);
     if (!reduced_motion(engine())) {
         platform::Sequence& grow = platform::tween::sequence(engine());
-        grow.append(platform::tween::scale(target, 1.3f, 0.7f));
+        grow.append(platform::tween::scale(target, hint_pulse_peak, 0.7f));
         grow.append(platform::tween::scale(target, 1.0f, 0.3f));
         grow.set_loops(2);
     }

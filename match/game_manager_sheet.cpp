@@ -105,7 +105,9 @@ platform::Routine GameManager::wait_for_previews_routine() {
     if (die != nullptr && !die->tween.empty()) {
         co_await platform::completion(die->tween);
     }
-    set_roll_button_enabled(true);
+    // With no roll left the button looks and acts disabled until an extra roll is bought.
+    set_roll_button_enabled(count >= 0);
+    rolling_ = false;
     if (my_score == 0) {
         start_routine(hint_routine());
     }

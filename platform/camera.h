@@ -1,5 +1,8 @@
-// The one camera: a perspective view along -z onto the design canvas, placed so that the plane
-// z = 0 shows exactly the 1080 x 1920 canvas. UI lies on that plane; 3D objects near it.
+// The one camera: a perspective view along -z onto the design canvas. The canvas follows the
+// window's shape and always holds the 1080 x 1920 design area: a taller window shows more height,
+// a wider one more width (the engine sets the visible size each frame). The camera stays where it
+// shows 1920 units of height, so objects off the plane keep their perspective; the field of view
+// widens to the visible height. UI lies on the plane z = 0; 3D objects near it.
 #pragma once
 
 #include "platform/math.h"
@@ -15,6 +18,11 @@ public:
 
     float field_of_view() const { return fov_; }
 
+    // The canvas now shown, in canvas units (at least the design area in both directions).
+    Vec2 visible_size() const { return visible_; }
+
+    void set_visible_size(Vec2 size) { visible_ = size; }
+
     // Distance from the camera to the canvas plane.
     float distance() const { return distance_; }
 
@@ -26,11 +34,18 @@ public:
     float magnification(Vec3 world) const;
 
     Mat4 view() const;
-    Mat4 projection(float aspect) const; // aspect = width / height of the viewport
+    // The projection that shows the visible canvas in the viewport (its aspect, its height).
+    Mat4 projection() const;
+
+    // The canvas that a window of this size in pixels shows: 1080 across a portrait window at
+    // least as tall as 9:16 (taller ones get more height), else 1920 high (wider ones get more
+    // width).
+    static Vec2 canvas_for(float pixel_width, float pixel_height);
 
 private:
     float fov_;
     float distance_;
+    Vec2 visible_{canvas_width, canvas_height};
 };
 
 } // namespace platform

@@ -47,6 +47,7 @@ void Engine::frame(double dt) {
     delta_ = static_cast<float>(dt);
 
     f_.events->drain();
+    camera_.set_visible_size(canvas_size()); // a resized window is followed from this frame on
     dispatch_input();
     run_starts();
     run_updates(delta_);
@@ -178,49 +179,72 @@ void Engine::dispatch_input() {
             if (!input_.pointer_is_down_) {
                 break;
             }
-            const Vec2 delta = canvas - input_.last_canvas_;
-            input_.last_canvas_ = canvas;
-            if (!input_.dragging_ && glm::length(canvas - input_.press_canvas_) > drag_threshold) {
-                input_.dragging_ = true;
-                if (Button* b = pressed_button()) {
-                    b->set_pressed(false);
-                }
-            }
-            if (input_.dragging_) {
-                for (SceneObject* o = object_by_id(input_.press_target_); o != nullptr;
-                     o = o->parent()) {
-                    DragHandler* handler = nullptr;
-                    for (const auto& c : o->components()) {
-                        if (!c->is_removed()) {
-                            if ((handler = dynamic_cast<DragHandler*>(c.get())) != nullptr) {
-                                break;
-                            }
-                        }
-                    }
-                    if (handler != nullptr) {
-                        handler->on_drag(delta);
-                        break;
-                    }
-                }
-            }
+            drag_to(canvas);
             break;
         }
         case Input::PointerEvent::Kind::Up: {
             if (Button* b = pressed_button()) {
                 b->set_pressed(false);
             }
+            if (input_.pointer_is_down_) {
+                drag_to(canvas); // a release away from the last move still moves what is dragged
+            }
             SceneObject* target = hit_test(canvas);
             const bool same = target != nullptr && target->id() == input_.press_target_;
             if (input_.pointer_is_down_ && !input_.dragging_) {
                 dispatch_click(same ? target : nullptr);
+            } else if (input_.dragging_) {
+                if (DragHandler* handler = drag_handler_of(object_by_id(input_.press_target_))) {
+                    handler->on_drag_end();
+                }
             }
             input_.pointer_is_down_ = false;
             input_.dragging_ = false;
             input_.press_target_ = 0;
             break;
         }
+        case Input::PointerEvent::Kind::Wheel: {
+            if (DragHandler* handler = drag_handler_of(hit_test(canvas))) {
+                handler->on_wheel(e.steps);
+            }
+            break;
+        }
         }
     }
+}
+
+void Engine::drag_to(Vec2 canvas) {
+    Vec2 delta = canvas - input_.last_canvas_;
+    input_.last_canvas_ = canvas;
+    if (!input_.dragging_ && glm::length(canvas - input_.press_canvas_) > drag_threshold) {
+        input_.dragging_ = true;
+        delta = canvas - input_.press_canvas_; // the way to the threshold counts too
+        SceneObject* o = object_by_id(input_.press_target_);
+        if (Button* b = o != nullptr ? o->get_component<Button>() : nullptr) {
+            b->set_pressed(false);
+        }
+    }
+    if (!input_.dragging_ || (delta.x == 0.0f && delta.y == 0.0f)) {
+        return;
+    }
+    if (DragHandler* handler = drag_handler_of(object_by_id(input_.press_target_))) {
+        handler->on_drag(delta);
+    }
+}
+
+// The nearest drag handler on the object or its parents.
+DragHandler* Engine::drag_handler_of(SceneObject* object) const {
+    for (SceneObject* o = object; o != nullptr; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (c->is_removed()) {
+                continue;
+            }
+            if (auto* handler = dynamic_cast<DragHandler*>(c.get())) {
+                return handler;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void Engine::dispatch_click(SceneObject* target) {
@@ -276,7 +300,12 @@ bool Engine::is_reachable(const SceneObject& object) const {
 float Engine::canvas_to_screen_scale() const {
     const float w = static_cast<float>(f_.device->screen_width());
     const float h = static_cast<float>(f_.device->screen_height());
-    return std::max(std::min(w / Camera::canvas_width, h / Camera::canvas_height), 1e-6f);
+    return std::max(std::max(w, 1.0f) / Camera::canvas_for(w, h).x, 1e-6f);
+}
+
+Vec2 Engine::canvas_size() const {
+    return Camera::canvas_for(static_cast<float>(f_.device->screen_width()),
+                              static_cast<float>(f_.device->screen_height()));
 }
 
 Vec2 Engine::screen_to_canvas(Vec2 screen) const {

@@ -33,6 +33,7 @@ class AnalyticsService;
 class Clock;
 class Component;
 class Device;
+class DragHandler;
 class GameServices;
 class NotificationService;
 class PurchasingService;
@@ -170,6 +171,9 @@ public:
     Vec2 screen_to_canvas(Vec2 screen) const;
     Vec2 canvas_to_screen(Vec2 canvas) const;
     float canvas_to_screen_scale() const;
+    // The canvas the screen shows now, in canvas units (it follows the screen's shape and always
+    // holds the 1080 x 1920 design area); the camera is told at the start of every frame.
+    Vec2 canvas_size() const;
     // The object's rectangle as seen on the canvas; nullopt when it has no size.
     std::optional<Rect> canvas_rect(const SceneObject& object) const;
     // The top-most active object under the point that catches touches, or null.
@@ -197,6 +201,9 @@ public:
 private:
     void dispatch_input();
     void dispatch_click(SceneObject* target);
+    // A pointer held down moved to `canvas`: past the threshold it drags.
+    void drag_to(Vec2 canvas);
+    DragHandler* drag_handler_of(SceneObject* object) const;
     void run_starts();
     void run_updates(float dt);
     void sweep();

@@ -16,8 +16,9 @@ enum class Key { Back, Space, Enter, Up, Down, Left, Right, Tab, Num1, Num2, Num
 class Input {
 public:
     struct PointerEvent {
-        enum class Kind { Down, Move, Up } kind;
-        Vec2 screen; // pixels, origin at the top left
+        enum class Kind { Down, Move, Up, Wheel } kind;
+        Vec2 screen;        // pixels, origin at the top left
+        float steps = 0.0f; // Wheel: notches turned, positive away from the player (scroll up)
     };
 
     struct KeyEvent {
@@ -31,6 +32,11 @@ public:
     void pointer_move(Vec2 screen) { pointer_.push_back({PointerEvent::Kind::Move, screen}); }
 
     void pointer_up(Vec2 screen) { pointer_.push_back({PointerEvent::Kind::Up, screen}); }
+
+    // A mouse wheel (or a touchpad's two-finger scroll) turned over `screen`.
+    void wheel(Vec2 screen, float steps) {
+        pointer_.push_back({PointerEvent::Kind::Wheel, screen, steps});
+    }
 
     void key_down(Key key) { keys_.push_back({key, true}); }
 

@@ -49,7 +49,18 @@ void FocusList::update(float) {
     const int count = static_cast<int>(ids_.size());
     auto usable = [&](int i) {
         Button* b = button(i);
-        return b != nullptr && engine().is_reachable(b->object());
+        return b != nullptr && engine().is_reachable(b->object()) && !(is_spent && is_spent(i));
+    };
+    if (focused_ >= 0 && !usable(focused_)) {
+        set_focus(-1); // written, covered or gone: no ring stays on it
+    }
+    auto any_pressed = [&](const std::vector<Key>& keys) {
+        for (Key k : keys) {
+            if (input.key_pressed(k)) {
+                return true;
+            }
+        }
+        return false;
     };
     auto step = [&](int direction) {
         if (count == 0) {
@@ -64,13 +75,13 @@ void FocusList::update(float) {
             }
         }
     };
-    if (input.key_pressed(next)) {
+    if (any_pressed(next)) {
         step(+1);
     }
-    if (input.key_pressed(previous)) {
+    if (any_pressed(previous)) {
         step(-1);
     }
-    if (input.key_pressed(press) && focused_ >= 0 && focused_ < count && usable(focused_)) {
+    if (any_pressed(press) && focused_ >= 0 && focused_ < count && usable(focused_)) {
         button(focused_)->click();
     }
 }

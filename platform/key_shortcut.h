@@ -1,13 +1,15 @@
 // Keyboard play: a key that presses its object's button (Space for the roll button, 1 to 5 for
 // the dice), and a focus list that arrow keys move through and Enter presses (the score cells).
-// Both go through Button::click, so a disabled button stays disabled from the keyboard too, and
-// only reach a button that a press could reach: nothing covers it (a pop-up, an advert).
+// A focus that a pop-up covers is taken away. Both go through Button::click, so a disabled button
+// stays disabled from the keyboard too, and only reach a button that a press could reach: nothing
+// covers it (a pop-up, an advert).
 #pragma once
 
 #include "platform/component.h"
 #include "platform/input.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -33,9 +35,12 @@ public:
     // The buttons in focus order; entries whose object is hidden or gone are skipped. The list
     // keeps the objects' identities, not pointers, so a button that goes first never dangles.
     void set_buttons(const std::vector<Button*>& buttons);
-    Key previous = Key::Up;
-    Key next = Key::Down;
-    Key press = Key::Enter;
+    std::vector<Key> previous = {Key::Up};
+    std::vector<Key> next = {Key::Down};
+    std::vector<Key> press = {Key::Enter};
+    // Entries the app says are spent (a written cell): skipped, and a focus on one that becomes
+    // spent is taken away. Empty: none is.
+    std::function<bool(int)> is_spent;
 
     void update(float dt) override;
     void on_disable() override;

@@ -116,11 +116,23 @@ void Menu::update(float /*dt*/) {
     if (!engine().input().key_pressed(platform::Key::Back)) {
         return;
     }
-    if (exit_panel != nullptr && exit_panel->active_self()) {
-        close_exit();
-    } else {
-        open_exit();
+    const auto open = [this](const platform::SceneObject* p) { return is_open(p); };
+    if (back_steps_.close_top(open)) {
+        return;
     }
+    open_exit();
+}
+
+void Menu::add_back_step(platform::SceneObject* pop_up, std::function<void()> close) {
+    back_steps_.add(pop_up, std::move(close));
+}
+
+platform::SceneObject* Menu::top_pop_up() const {
+    return back_steps_.top([this](const platform::SceneObject* p) { return is_open(p); });
+}
+
+bool Menu::is_open(const platform::SceneObject* pop_up) const {
+    return pop_up != nullptr && pop_up->active_self() && !motion_.is_closing(pop_up);
 }
 
 // ---------------------------------------------------------------------------------------------

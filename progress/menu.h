@@ -11,7 +11,10 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 
+#include "progress/back_steps.h"
 #include "progress/pop_up_motion.h"
+
+#include <functional>
 
 namespace platform {
 class Image;
@@ -59,8 +62,14 @@ public:
     // Creation: registration, then the start sequence.
     void awake() override;
     void on_destroy() override;
-    // The back key, every frame.
+    // The back key, every frame: it closes the top-most open pop-up, and opens the exit
+    // confirmation only when none is open.
     void update(float dt) override;
+    // The scene lists the pop-ups the back key closes, in drawing order (the last is top-most),
+    // each with the operation that closes it.
+    void add_back_step(platform::SceneObject* pop_up, std::function<void()> close);
+    // The top-most open pop-up the back key would close, or null when none is open.
+    platform::SceneObject* top_pop_up() const;
 
     // --- labels
     void set_level();
@@ -115,10 +124,13 @@ private:
     void open_pop_up(platform::SceneObject* p);
     void close_pop_up(platform::SceneObject* p);
     void set_sound_muted(bool muted);
+    // Shown and not shrinking away.
+    bool is_open(const platform::SceneObject* pop_up) const;
     void offer_saved_match();
 
     PopUpMotion motion_;
     platform::RoutineHandle starter_;
+    BackSteps back_steps_;
     // The player agreed, for the next press of play, that a new match ends the saved one: it does
     // so when that match starts.
     bool forfeit_confirmed_ = false;

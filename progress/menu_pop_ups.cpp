@@ -37,7 +37,12 @@ void Menu::open_pop_up(platform::SceneObject* p) {
 }
 
 void Menu::close_pop_up(platform::SceneObject* p) {
-    panel_off();
+    // The dimming layer stays while another pop-up is still open under this one (the exit
+    // confirmation over the themes shop), so the menu under it never takes clicks.
+    if (!back_steps_.any_open_besides(
+            p, [this](const platform::SceneObject* o) { return is_open(o); })) {
+        panel_off();
+    }
     motion_.shrink(p, platform::Ease::OutExpo);
 }
 

@@ -8,6 +8,7 @@
 namespace yatzy {
 
 platform::TweenHandle& PopUpMotion::latest(const void* target) {
+    closing_.erase(target);
     platform::TweenHandle& h = latest_[target];
     h.kill();
     return h;
@@ -48,9 +49,11 @@ void PopUpMotion::shrink(platform::SceneObject* panel, platform::Ease ease,
         return;
     }
     platform::TweenHandle& h = latest(panel);
+    closing_.insert(panel);
     h = platform::tween::scale(*panel, 0.0f, panel_time)
             .set_ease(ease)
-            .on_complete([panel, then = std::move(then)] {
+            .on_complete([this, panel, then = std::move(then)] {
+                closing_.erase(panel);
                 panel->set_active(false);
                 if (then) {
                     then();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace platform {
 class Image;
@@ -39,9 +40,13 @@ public:
     void show_now(platform::SceneObject* panel);
     void hide_now(platform::SceneObject* panel);
 
+    // Whether the panel is shrinking toward its hiding (so no longer open for the player).
+    bool is_closing(const platform::SceneObject* panel) const { return closing_.contains(panel); }
+
 private:
     platform::TweenHandle& latest(const void* target);
     std::map<const void*, platform::TweenHandle> latest_;
+    std::set<const void*> closing_;
 };
 
 } // namespace yatzy

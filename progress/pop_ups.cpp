@@ -3,6 +3,7 @@
 #include "progress/pop_ups.h"
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/label.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
@@ -58,6 +59,29 @@ void PopUps::on_destroy() {
     if (instance == this) {
         instance = nullptr;
     }
+}
+
+void PopUps::update(float /*dt*/) {
+    if (!engine().input().key_pressed(platform::Key::Back)) {
+        return;
+    }
+    if (back_steps_.close_top([this](const platform::SceneObject* p) { return is_open(p); })) {
+        return;
+    }
+    const GameManager* gm = GameManager::instance;
+    if (gm != nullptr && gm->state == GameManager::State::GameOver) {
+        exit();
+    } else {
+        open_pause();
+    }
+}
+
+void PopUps::add_back_step(platform::SceneObject* pop_up, std::function<void()> close) {
+    back_steps_.add(pop_up, std::move(close));
+}
+
+bool PopUps::is_open(const platform::SceneObject* pop_up) const {
+    return pop_up != nullptr && pop_up->active_self() && !motion_.is_closing(pop_up);
 }
 
 void PopUps::panel_on() {
@@ -181,20 +205,24 @@ platform::Routine PopUps::show_inter() {
     }
 }
 
+// The match stays over: its state stays GameOver, so the dice cannot be rolled again and the
+// pause button brings this panel back instead of the pause panel's warning about the stake.
 void PopUps::close_winlost_panel() {
     panel_off();
-    motion_.shrink(winlost_panel, platform::Ease::OutExpo, [] {
-        if (GameManager* gm = GameManager::instance) {
-            gm->state = GameManager::State::Playing;
-        }
-    });
+    motion_.shrink(winlost_panel, platform::Ease::OutExpo);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pause and the ways out
 
 void PopUps::open_pause() {
-    if (winlost_panel != nullptr && winlost_panel->active_self()) {
+    if (is_open(winlost_panel)) {
+        return;
+    }
+    const GameManager* gm = GameManager::instance;
+    if (gm != nullptr && gm->state == GameManager::State::GameOver) {
+        panel_on();
+        motion_.grow(winlost_panel, platform::Ease::OutExpo);
         return;
     }
     panel_on();

@@ -8,7 +8,10 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 
+#include "progress/back_steps.h"
 #include "progress/pop_up_motion.h"
+
+#include <functional>
 
 namespace platform {
 class Image;
@@ -35,6 +38,11 @@ public:
 
     void awake() override;
     void on_destroy() override;
+    // The back key, every frame: it closes the top-most open pop-up; with none open it pauses a
+    // match under way, and leaves a finished one for the menu.
+    void update(float dt) override;
+    // The scene lists the pop-ups the back key closes, in drawing order, with their operations.
+    void add_back_step(platform::SceneObject* pop_up, std::function<void()> close);
     // The quit hook: one event naming the step the match had reached.
     void on_application_quit() override;
 
@@ -61,9 +69,12 @@ private:
     void record_finished(int my, int op);
     void record_if_left();
 
+    bool is_open(const platform::SceneObject* pop_up) const;
+
     bool match_recorded_ = false;
 
     PopUpMotion motion_;
+    BackSteps back_steps_;
 };
 
 } // namespace yatzy

@@ -70,15 +70,15 @@ struct LevelResult {
 };
 
 // The level loop: while the experience exceeds the need of the level (strictly), the need is
-// taken off and the level rises by one. Each pass lowers the experience by a positive need, so
-// the loop ends; the level can only rise while its need is below the experience (a 32-bit value),
-// so it never passes 4635 in a pass and cannot overflow. A level below 1 (never written by the
-// app) climbs toward 0, whose need is 0, and stops there.
+// taken off and the level rises by one. Every pass but one lowers the experience by a positive
+// need; the one exception is level 0 (never written by the app), whose need is 0, so a positive
+// experience moves it to level 1 once. The loop therefore ends; the level can only rise while its
+// need is below the experience (a 32-bit value), so it never passes 4635 and cannot overflow. A
+// level below 0 climbs through 0 like any other while the experience lasts.
 constexpr LevelResult level_up(std::int32_t exp, std::int32_t level) {
     LevelResult r{exp, level, 0};
-    for (std::int64_t need = level_need(r.level); need > 0 && r.exp > need;
-         need = level_need(r.level)) {
-        r.exp = static_cast<std::int32_t>(r.exp - need);
+    while (r.exp > level_need(r.level)) {
+        r.exp = static_cast<std::int32_t>(r.exp - level_need(r.level));
         r.level += 1;
         r.levels_gained += 1;
     }

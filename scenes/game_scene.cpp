@@ -3,6 +3,7 @@
 // registration names.
 #include "scenes/game_scene.h"
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/scene_object.h"
@@ -12,6 +13,7 @@
 #include "presentation/text_size.h"
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/shape_layout.h"
 #include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
@@ -39,7 +41,7 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     // The felt under everything, larger than the canvas so other screen shapes show felt too.
     // It takes the colour of the background theme in use, and the header's band a shade of it.
     platform::SceneObject& table = engine.create_object("table");
-    table.set_size({1800.0f, 3200.0f});
+    table.set_size({8000.0f, 8000.0f});
     auto& felt = table.add_component<platform::Image>();
     felt.color = ui::palette::felt;
     auto& background = table.add_component<TableBackground>();
@@ -63,6 +65,28 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     game_scene::build_coach_review(w); // over the end panel's fireworks
     // The player's larger-text setting, over every label built above.
     engine.create_object("TextSize").add_component<TextSize>();
+
+    // On a landscape window the sheet goes on the left and the rest of the table on the right,
+    // closed up where the sheet was.
+    auto& shape = engine.create_object("ShapeLayout").add_component<ShapeLayout>();
+    shape.left = {.size = {1060.0f, 1040.0f}, .max_scale = 1.6f};
+    shape.right = {.size = {1080.0f, 1330.0f}, .max_scale = 1.3f};
+    constexpr float top_lift = -250.0f;  // the header and its corners come down
+    constexpr float lower_lift = 380.0f; // the dice and the buttons come up
+    const std::pair<const char*, float> right_parts[] = {
+        {"header", top_lift},        {"pause_corner", top_lift},  {"info_corner", top_lift},
+        {"opponent_dice", top_lift}, {"player_dice", lower_lift}, {"controls", lower_lift},
+        {"overlay", lower_lift},
+    };
+    for (const auto& [name, lift] : right_parts) {
+        if (platform::SceneObject* o = engine.find_object(name)) {
+            shape.add(*o, ShapeLayout::Column::Right, lift);
+        }
+    }
+    if (platform::SceneObject* sheet = engine.find_object("sheet")) {
+        shape.add(*sheet, ShapeLayout::Column::Left, -sheet->local_position().y);
+    }
+    shape.arrange(engine.camera().visible_size());
 
     game_scene::register_object(engine, "GameManager", manager);
     game_scene::register_object(engine, "Bot", opponent);

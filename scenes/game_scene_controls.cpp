@@ -9,6 +9,7 @@
 
 #include "match/game_manager.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 namespace yatzy::game_scene {
@@ -69,8 +70,12 @@ void build_overlay(Wiring& w) {
     auto& shade = cover.add_component<platform::Image>();
     shade.color = palette::dim;
     shade.raycast_target = true; // nothing on the player's side takes a tap meanwhile
-    ui::text(cover, "caption", {0.0f, -150.0f}, {900.0f, 56.0f}, "OPPONENT IS PLAYING",
-             {.font_size = 40.0f, .color = palette::white, .bold = true});
+    // On a band across the whole row of buttons, so no half-covered button shows at its sides.
+    platform::SceneObject& band =
+        ui::plate(cover, "band", {0.0f, -150.0f}, {1800.0f, 190.0f}, palette::felt_dark, 0.0f);
+    w.background.add(*band.get_component<platform::Image>(), band_shade);
+    ui::text(band, "caption", {0.0f, 0.0f}, {900.0f, 56.0f}, "OPPONENT IS PLAYING",
+             {.font_size = 44.0f, .color = palette::white, .bold = true});
     cover.set_active(false);
     w.gm.panel = &cover;
     register_object(w.engine, "GameManager.panel", cover);

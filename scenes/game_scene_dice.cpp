@@ -39,11 +39,16 @@ Dice& build_die(platform::SceneObject& row, const Side& side, std::size_t i) {
     platform::SceneObject& slot = row.create_child("slot_" + std::to_string(i));
     slot.set_local_position({side.first_x + side.pitch * static_cast<float>(i), side.y, 0.0f});
 
-    const float light_size = side.die_size * 1.22f;
+    // The hold marker: a dark plate with a thick gold frame around the die, which reads against
+    // every dice theme, light or dark faced, yellow included.
+    const float light_size = side.die_size * 1.3f;
     platform::SceneObject& light =
-        ui::plate(slot, "lock_light", {0.0f, 0.0f}, {light_size, light_size}, ui::palette::gold,
+        ui::plate(slot, "lock_light", {0.0f, 0.0f}, {light_size, light_size}, ui::palette::ink,
                   light_size * 0.22f);
-    light.get_component<platform::Image>()->color.a = 0.0f;
+    auto& marker = *light.get_component<platform::Image>();
+    marker.color.a = 0.0f;
+    marker.outline_width = side.die_size * 0.09f;
+    marker.outline_color = ui::palette::gold;
     light.set_active(false);
 
     platform::SceneObject& die = slot.create_child("die");

@@ -84,10 +84,11 @@ void build_info_pop(Wiring& w, InfoPop& info) {
     register_object(w.engine, "InfoPop.pop", c.root);
 }
 
-void build_how_to(Wiring& w, platform::Button& open) {
+HowToScript& build_how_to(Wiring& w, platform::Button& open) {
     HowToScript& how_to = build_how_to_panel(w.engine);
     open.add_listener([&how_to] { how_to.open_pause(); });
     register_object(w.engine, "HowToScript.open_pause", open.object());
+    return how_to;
 }
 
 } // namespace
@@ -110,9 +111,9 @@ InfoPop& build_info_button(Wiring& w) {
     return info;
 }
 
-void build_help(Wiring& w, InfoPop& info, platform::Button& how_to) {
+HowToScript& build_help(Wiring& w, InfoPop& info, platform::Button& how_to) {
     build_info_pop(w, info);
-    build_how_to(w, how_to);
+    return build_how_to(w, how_to);
 }
 
 } // namespace yatzy::game_scene

@@ -8,6 +8,8 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "presentation/how_to_script.h"
+#include "presentation/info_pop.h"
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
 #include "scenes/game_scene_parts.h"
@@ -186,7 +188,11 @@ void build_pop_ups(Wiring& w) {
     platform::Button* how_to = nullptr;
     build_pause(w, pop_ups, how_to);
     build_rate(w);
-    build_help(w, info, *how_to);
+    HowToScript& script = build_help(w, info, *how_to);
+    // The back key closes these first, the top-most first.
+    pop_ups.add_back_step(pop_ups.pause_panel, [&pop_ups] { pop_ups.close_pause(); });
+    pop_ups.add_back_step(info.pop, [&info] { info.close(); });
+    pop_ups.add_back_step(script.how_to_panel, [&script] { script.close_pause(); });
 }
 
 } // namespace yatzy::game_scene

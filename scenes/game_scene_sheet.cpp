@@ -3,7 +3,9 @@
 // upper-sum row with both bonus ticks between the upper and the lower section.
 #include "platform/button.h"
 #include "platform/engine.h"
+#include "platform/image.h"
 #include "platform/key_shortcut.h"
+#include "platform/label.h"
 #include "platform/scene_object.h"
 
 #include "match/game_manager.h"
@@ -69,6 +71,32 @@ std::function<void()> cell_operation(Writer& cell, int category) {
     }
 }
 
+// The chosen cell's look: the player's chip turns pale gold with a frame of the chosen colour and
+// its number bold, so what PLAY will write reads at a glance; back to the chip's own look once the
+// choice goes or the cell is written.
+class ChosenCellLook : public platform::Component {
+public:
+    const Writer* cell = nullptr;
+    const platform::Label* written = nullptr;
+    platform::Image* chip = nullptr;
+    platform::Label* preview = nullptr;
+
+    void update(float /*dt*/) override {
+        const bool chosen = cell->chosen && written->text.empty();
+        if (chosen == shown_) {
+            return;
+        }
+        shown_ = chosen;
+        chip->color = chosen ? palette::pale_gold : palette::my_cell;
+        chip->outline_width = chosen ? 6.0f : 0.0f;
+        chip->outline_color = chosen_color;
+        preview->bold = chosen;
+    }
+
+private:
+    bool shown_ = false;
+};
+
 // One category: the player's cell (its first child, the caption plate, is what the hint pulses;
 // its second, the player's chip, holds the preview and the sheet label) and the opponent's chip.
 platform::Button& build_row(Wiring& w, platform::SceneObject& sheet, int category) {
@@ -98,6 +126,11 @@ platform::Button& build_row(Wiring& w, platform::SceneObject& sheet, int categor
         ui::text(chip, "written", {0.0f, 0.0f}, {column_width, cell_height}, "",
                  {.font_size = 42.0f, .color = palette::pale_gold, .bold = true});
     cell.text = &preview;
+    auto& look = row.add_component<ChosenCellLook>();
+    look.cell = &cell;
+    look.written = &mine;
+    look.chip = chip.get_component<platform::Image>();
+    look.preview = &preview;
 
     platform::SceneObject& op_chip =
         ui::plate(sheet, "op_chip_" + std::to_string(category), {op_x, y},
@@ -152,7 +185,7 @@ void build_sheet(Wiring& w) {
     const TextStyle head{.font_size = 30.0f, .color = palette::ink_soft, .bold = true};
     ui::text(sheet, "category_head", {caption_x, head_y}, {caption_width, 44.0f}, "CATEGORY", head);
     ui::text(sheet, "my_head", {my_x, head_y}, {column_width, 44.0f}, "YOU", head);
-    ui::text(sheet, "op_head", {op_x, head_y}, {column_width, 44.0f}, "RIVAL", head);
+    ui::text(sheet, "op_head", {op_x, head_y}, {column_width, 44.0f}, "OPPONENT", head);
 
     std::vector<platform::Button*> cells;
     for (int c = 0; c < scoring::category_count; ++c) {
@@ -172,7 +205,20 @@ void build_sheet(Wiring& w) {
     build_upper_sum(w, sheet, op_x, false);
 
     // Arrow keys move through the cells and Enter taps the one in focus.
-    sheet.add_component<platform::FocusList>().set_buttons(cells);
+    // A written cell is passed over, and the focus leaves it as it is written.
+    auto& focus = sheet.add_component<platform::FocusList>();
+    focus.set_buttons(cells);
+    GameManager& gm = w.gm;
+    focus.is_spent = [&gm](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (k >= gm.main_my_texts.size() || gm.main_my_texts[k] == nullptr) {
+            return false;
+        }
+        // Written, or on its way: the chosen cell while the dice fly to it.
+        const bool flying =
+            k < gm.writers.size() && gm.writers[k]->chosen && gm.is_player_marking();
+        return flying || !gm.main_my_texts[k]->text.empty();
+    };
 }
 
 } // namespace yatzy::game_scene

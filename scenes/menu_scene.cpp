@@ -3,8 +3,10 @@
 // drawing order.
 #include "scenes/menu_scene.h"
 
+#include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
+#include "platform/key_shortcut.h"
 #include "platform/scene_object.h"
 
 #include "presentation/text_size.h"
@@ -41,7 +43,7 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     // table top in the middle.
     // Both take the colour of the background theme in use.
     platform::SceneObject& table = engine.create_object("table");
-    table.set_size({1800.0f, 3200.0f});
+    table.set_size({8000.0f, 8000.0f});
     auto& felt = table.add_component<platform::Image>();
     felt.color = ui::palette::felt;
     platform::SceneObject& top = ui::plate(table, "table_top", {0.0f, 0.0f}, {1000.0f, 1420.0f},
@@ -62,6 +64,20 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     menu_scene::build_pop_ups(w);
     // The player's larger-text setting, over every label built above.
     engine.create_object("TextSize").add_component<TextSize>();
+    // Keyboard play: Tab or the arrows move a focus ring over every button a press could reach
+    // (so only those of the top-most pop-up while one is open), Enter or Space presses it.
+    std::vector<platform::Button*> buttons;
+    engine.for_each_object([&buttons](platform::SceneObject& o) {
+        if (auto* b = o.get_component<platform::Button>()) {
+            buttons.push_back(b);
+        }
+    });
+    auto& focus = engine.create_object("MenuFocus").add_component<platform::FocusList>();
+    focus.set_buttons(buttons);
+    focus.next = {platform::Key::Tab, platform::Key::Down, platform::Key::Right};
+    focus.previous = {platform::Key::Up, platform::Key::Left};
+    focus.press = {platform::Key::Enter, platform::Key::Space};
+    menu_scene::register_object(engine, "MenuFocus", focus.object());
 
     menu_scene::register_object(engine, "Menu", controller);
 }

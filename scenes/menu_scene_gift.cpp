@@ -11,6 +11,7 @@
 #include "platform/scene_object.h"
 
 #include "progress/daily_reward.h"
+#include "progress/menu.h"
 #include "scenes/content.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
@@ -109,7 +110,7 @@ void build_gift(Wiring& w) {
     // Shown and hidden at once; it rests hidden at full size.
     ui::Card c = ui::card(w.engine, "daily_bonus_object", card_size, "DAILY GIFT", 1.0f);
     platform::SceneObject& backdrop =
-        ui::plate(c.root, "backdrop", {0.0f, 0.0f}, {1800.0f, 3200.0f}, palette::dim);
+        ui::plate(c.root, "backdrop", {0.0f, 0.0f}, {8000.0f, 8000.0f}, palette::dim);
     backdrop.get_component<platform::Image>()->color = platform::Color{0.0f, 0.0f, 0.0f, 0.72f};
     backdrop.get_component<platform::Image>()->raycast_target = true; // the menu waits behind
     backdrop.set_order(-1);
@@ -141,6 +142,7 @@ void build_gift(Wiring& w) {
     register_object(w.engine, "DailyReward.close_gift", collect.object());
 
     reward.daily_bonus_object = &c.root;
+    w.menu.add_back_step(&c.root, [&reward] { reward.close_gift(); });
     register_object(w.engine, "DailyReward.daily_bonus_object", c.root);
     register_object(w.engine, "DailyReward", controller);
 }

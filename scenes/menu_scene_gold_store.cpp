@@ -141,6 +141,7 @@ void build_gold_store(Wiring& w) {
     close.add_listener([&menu] { menu.close_gold_store(); });
     register_object(w.engine, "Menu.close_gold_store", close.object());
     menu.gold_store_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_gold_store(); });
     register_object(w.engine, "Menu.gold_store_panel", c.root);
 }
 

@@ -39,8 +39,9 @@ void build_game_type(Wiring& w) {
     captions.line = &ui::text(c.body, "line", {0.0f, 170.0f}, {740.0f, 150.0f}, "", body_text);
     ui::text(c.body, "stake_caption", {0.0f, 30.0f}, {600.0f, 44.0f}, "STAKE",
              {.font_size = 34.0f, .color = palette::ink_soft, .bold = true});
-    ui::picture(c.body, "coin", "coin", {-110.0f, -50.0f}, {84.0f, 84.0f});
-    captions.stake = &ui::text(c.body, "stake", {30.0f, -50.0f}, {240.0f, 100.0f}, "",
+    // Room between the coin and the widest stake (1000).
+    ui::picture(c.body, "coin", "coin", {-160.0f, -50.0f}, {84.0f, 84.0f});
+    captions.stake = &ui::text(c.body, "stake", {40.0f, -50.0f}, {260.0f, 100.0f}, "",
                                {.font_size = 84.0f, .color = palette::accent, .bold = true});
     ui::text(c.body, "payout", {0.0f, -140.0f}, {740.0f, 44.0f},
              "A win or a tie pays 2.5 \u00d7 the stake", soft_text);
@@ -53,6 +54,7 @@ void build_game_type(Wiring& w) {
     close.add_listener([&menu] { menu.close_choosing(); });
     register_object(w.engine, "Menu.close_choosing", close.object());
     menu.card_choose_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_choosing(); });
     register_object(w.engine, "Menu.card_choose_panel", c.root);
 }
 
@@ -93,6 +95,7 @@ void build_loading(Wiring& w) {
     cancel.add_listener([&menu] { menu.close_loading(); });
     register_object(w.engine, "Menu.close_loading", cancel.object());
     menu.loading_panel = &panel;
+    menu.add_back_step(&panel, [&menu] { menu.close_loading(); });
     register_object(w.engine, "Menu.loading_panel", panel);
 }
 
@@ -107,6 +110,7 @@ void build_not_enough(Wiring& w) {
     ok.add_listener([&menu] { menu.close_not_enough(); });
     register_object(w.engine, "Menu.close_not_enough", ok.object());
     menu.not_enough_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_not_enough(); });
     register_object(w.engine, "Menu.not_enough_panel", c.root);
 }
 
@@ -121,6 +125,7 @@ void build_no_connection(Wiring& w) {
     ok.add_listener([&menu] { menu.close_no_connection(); });
     register_object(w.engine, "Menu.close_no_connection", ok.object());
     menu.no_connection_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_no_connection(); });
     register_object(w.engine, "Menu.no_connection_panel", c.root);
 }
 
@@ -138,6 +143,7 @@ void build_exit(Wiring& w) {
     stay.add_listener([&menu] { menu.close_exit(); });
     register_object(w.engine, "Menu.close_exit", stay.object());
     menu.exit_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_exit(); });
     register_object(w.engine, "Menu.exit_panel", c.root);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/scene_object.h"
 
 #include "progress/match_records.h"
+#include "progress/menu.h"
 #include "progress/stats.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
@@ -201,6 +202,7 @@ void build_records(Wiring& w) {
     back.add_listener([&stats] { stats.close(); });
     register_object(w.engine, "Stats.close", back.object());
     stats.stats_panel = &panel;
+    w.menu.add_back_step(&panel, [&stats] { stats.close(); });
     register_object(w.engine, "Stats.stats_panel", panel);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene_object.h"
 
 #include "presentation/how_to_script.h"
+#include "progress/menu.h"
 #include "progress/player_settings.h"
 #include "scenes/how_to_panel.h"
 #include "scenes/menu_scene_parts.h"
@@ -112,10 +113,14 @@ void build_settings(Wiring& w) {
     close.add_listener([&settings] { settings.close(); });
     register_object(w.engine, "Settings.close", close.object());
     settings.settings_panel = &c.root;
+    w.menu.add_back_step(&c.root, [&settings] { settings.close(); });
     register_object(w.engine, "Settings.settings_panel", c.root);
 
     HowToScript& panel = build_how_to_panel(w.engine);
     settings.how_to = &panel;
+    if (panel.how_to_panel != nullptr) {
+        w.menu.add_back_step(panel.how_to_panel, [&panel] { panel.close_pause(); });
+    }
     how_to.add_listener([&settings] { settings.how_to_play(); });
 }
 

@@ -243,6 +243,7 @@ void build_themes(Wiring& w) {
     close.add_listener([&menu] { menu.close_themes(); });
     register_object(w.engine, "Menu.close_themes", close.object());
     menu.store_panel = &c.root;
+    menu.add_back_step(&c.root, [&menu] { menu.close_themes(); });
     register_object(w.engine, "Menu.store_panel", c.root);
     register_object(w.engine, "ThemeController", controller_object);
 }

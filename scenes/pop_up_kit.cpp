@@ -10,7 +10,7 @@
 namespace yatzy::ui {
 
 namespace {
-constexpr platform::Vec2 screen_cover{1800.0f, 3200.0f};
+constexpr platform::Vec2 screen_cover{8000.0f, 8000.0f};
 constexpr float ribbon_height = 116.0f;
 constexpr float close_diameter = 96.0f;
 } // namespace

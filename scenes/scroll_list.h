@@ -1,5 +1,6 @@
 // A vertical list that scrolls inside a fixed window: its rows move with a scroll bar's value
-// (0 shows the top, 1 the end) and with a drag anywhere on the window or a row. Rows wholly
+// (0 shows the top, 1 the end), with a drag anywhere on the window or a row (a quick one flings
+// it on after the release, slowing down) and with the mouse wheel over it. Rows wholly
 // outside the window are hidden; the scene covers the window's edges so that rows half inside
 // look cut. A component on the window's object, owned by its scene; it draws nothing itself.
 #pragma once
@@ -48,8 +49,30 @@ public:
 
     // A drag moves the list with the pointer, through the scroll bar when there is one.
     void on_drag(platform::Vec2 delta) override;
+    // A drag released while still moving carries on at its speed, slowing to a stop.
+    void on_drag_end() override;
+    // Each notch moves the list by `wheel_step`.
+    void on_wheel(float steps) override;
+    // Moves a fling on.
+    void update(float dt) override;
+
+    // The speed of the fling under way, in canvas units a second (0: none).
+    float fling_speed() const { return fling_; }
+
+    static constexpr float wheel_step = 160.0f; // local units a notch
 
 private:
+    // Moves the list by `dy` canvas units (up is positive, as a drag's delta).
+    void move_by(float dy);
+
+    // Folds this frame's dragged distance into the drag's speed.
+    void follow_speed();
+
+    bool dragging_ = false;
+    float frame_drag_ = 0.0f;   // canvas units dragged since the last frame
+    float last_dt_ = 1.0f / 60; // the last frame's length
+    float drag_speed_ = 0.0f;
+    float fling_ = 0.0f;
     std::vector<Row> rows_;
     float length_ = 0.0f;
     float value_ = 0.0f;

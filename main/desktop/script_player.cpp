@@ -65,6 +65,17 @@ std::vector<std::string> ScriptPlayer::take_screenshots() {
 }
 
 void ScriptPlayer::before_frame(platform::Engine& engine) {
+    if (!drag_.empty()) {
+        const auto [release, at] = drag_.front();
+        drag_.erase(drag_.begin());
+        const platform::Vec2 screen(at.first, at.second);
+        if (release) {
+            engine.input().pointer_up(screen);
+        } else {
+            engine.input().pointer_move(screen);
+        }
+        return;
+    }
     if (waiting_) {
         if (engine.time() + 1e-9 < resume_at_) {
             return;
@@ -101,6 +112,32 @@ void ScriptPlayer::run(platform::Engine& engine, const std::string& line) {
         const platform::Vec2 at = engine.canvas_to_screen(rect->centre());
         engine.input().pointer_down(at);
         engine.input().pointer_up(at);
+        ends_frame_ = true;
+    } else if (command == "drag" && args == 3) {
+        platform::SceneObject* target = engine.registry().find(words[1]);
+        if (target == nullptr) {
+            return fail("nothing is registered under that name");
+        }
+        auto rect = engine.canvas_rect(*target);
+        double dx = 0.0;
+        double dy = 0.0;
+        if (!number(words[2], dx) || !number(words[3], dy) || std::abs(dx) > 1e5 ||
+            std::abs(dy) > 1e5) {
+            return fail("needs two numbers, DX and DY, within 100000");
+        }
+        if (!rect || !target->active_in_hierarchy()) {
+            return fail("it is not on the screen");
+        }
+        constexpr int steps = 8;
+        const platform::Vec2 from = rect->centre();
+        const platform::Vec2 by(static_cast<float>(dx), static_cast<float>(dy));
+        engine.input().pointer_down(engine.canvas_to_screen(from));
+        for (int i = 1; i <= steps; ++i) {
+            const platform::Vec2 at = engine.canvas_to_screen(from + by * (float(i) / steps));
+            drag_.push_back({false, {at.x, at.y}});
+        }
+        const platform::Vec2 end = engine.canvas_to_screen(from + by);
+        drag_.push_back({true, {end.x, end.y}});
         ends_frame_ = true;
     } else if (command == "key" && args == 1) {
         auto it = key_names().find(words[1]);

@@ -26,6 +26,18 @@ using platform::Key;
 
 namespace {
 
+// The object registered under the name, which must have a rectangle on the screen.
+platform::SceneObject& on_screen(platform::Engine& engine, const std::string& name) {
+    platform::SceneObject* target = engine.registry().find(name);
+    if (target == nullptr) {
+        throw CommandError{"nothing is registered as \"" + name + "\""};
+    }
+    if (!engine.canvas_rect(*target)) {
+        throw CommandError{"\"" + name + "\" has no rectangle on the screen"};
+    }
+    return *target;
+}
+
 std::vector<std::string> split(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
@@ -188,15 +200,23 @@ void Driver::add_core_commands() {
     });
     add_command("click", [this](const Args& a, json& out) {
         args::expect_count(a, 1, 1, "click NAME");
-        platform::SceneObject* target = engine().registry().find(a[0]);
-        if (target == nullptr) {
-            throw CommandError{"nothing is registered as \"" + a[0] + "\""};
-        }
-        if (!engine().canvas_rect(*target)) {
-            throw CommandError{"\"" + a[0] + "\" has no rectangle on the screen"};
-        }
-        const bool hit = backend().click(*target);
+        platform::SceneObject& target = on_screen(engine(), a[0]);
+        const bool hit = backend().click(target);
         out["hit"] = hit ? json(engine().last_click_name()) : json(nullptr);
+    });
+    add_command("drag", [this](const Args& a, json& out) {
+        args::expect_count(a, 3, 3, "drag NAME DX DY");
+        platform::SceneObject& target = on_screen(engine(), a[0]);
+        const platform::Vec2 delta(
+            static_cast<float>(args::number(a[1], -100000.0, 100000.0, "DX")),
+            static_cast<float>(args::number(a[2], -100000.0, 100000.0, "DY")));
+        const platform::SceneObject* pressed = backend().drag(target, delta);
+        if (pressed == nullptr) {
+            out["hit"] = nullptr;
+            return;
+        }
+        const std::string name = engine().registry().name_of(*pressed);
+        out["hit"] = name.empty() ? pressed->name() : name;
     });
     add_command("key", [this](const Args& a, json&) {
         args::expect_count(a, 1, 1, "key back");

@@ -182,7 +182,7 @@ void MatchRunner::play_turn() {
     for (;;) {
         click("GameManager.roll_button");
         frame();
-        wait_for(roll_button_enabled, 10.0, "the dice to settle");
+        wait_for([] { return !game().is_rolling(); }, 10.0, "the dice to settle");
         GameManager& gm = game();
         std::array<int, 5> dice{};
         for (std::size_t i = 0; i < 5; ++i) {

@@ -162,4 +162,43 @@ TEST(GameScreenshot, ARollShowsTheSheetFiveDiceWithPipsAndTheButtons) {
     EXPECT_GT(loudest_sample((dir / "mix.wav").string()), 1000);
 }
 
+// On a 16:9 window the game is laid out across the width (the sheet beside the dice and the
+// buttons), not drawn as a portrait column between bars: the columns of pixels that differ from
+// the table's colour span at least three quarters of the window.
+TEST(GameScreenshot, ALandscapeWindowIsFilledAcrossItsWidth) {
+    const fs::path dir = fs::path(YATZY_BINARY_DIR) / "tests" / "desktop" / "game_landscape";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "landscape.png";
+    const int status =
+        run({YATZY_GAME, "--data-dir", (dir / "data").string(), "--window", "1600x900", "--seed",
+             "11", "--scene", "game", "--screenshot", shot.string(), "--after", "1.5"},
+            {});
+    ASSERT_EQ(status, 0);
+    std::string error;
+    const platform::gl::Bitmap frame = platform::gl::read_png(shot.string(), &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(frame.width, 1600);
+    const test::Rgb table = test::pixel(frame, 2, frame.height / 2);
+    auto differs = [&](test::Rgb p) {
+        return std::abs(p.r - table.r) + std::abs(p.g - table.g) + std::abs(p.b - table.b) > 40;
+    };
+    int first = frame.width;
+    int last = -1;
+    for (int x = 0; x < frame.width; ++x) {
+        for (int y = 4; y < frame.height - 4; y += 4) {
+            if (differs(test::pixel(frame, x, y))) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(last, first);
+    EXPECT_GE(last - first + 1, frame.width * 3 / 4)
+        << "content from x " << first << " to " << last;
+    // The table's colour reaches the window's edges: no black bars.
+    EXPECT_GT(table.g, table.r + 20);
+}
+
 } // namespace

@@ -45,7 +45,7 @@ bool near(Rgb c, int r, int g, int b, int tolerance = 12) {
            std::abs(c.b - b) <= tolerance;
 }
 
-TEST_F(Renderer, CanvasIsLetterboxedWhereHitTestingPutsIt) {
+TEST_F(Renderer, TheCanvasFillsTheWindowWhereHitTestingPutsIt) {
     image("back", {0, 0}, {1080, 1920}, Color::rgb255(200, 30, 30));
     auto& box = image("box", {300, 500}, {100, 100}, Color::rgb255(30, 30, 220));
     for (const auto& [w, h] : {std::pair{800, 600}, std::pair{540, 960}, std::pair{400, 1000}}) {
@@ -56,14 +56,18 @@ TEST_F(Renderer, CanvasIsLetterboxedWhereHitTestingPutsIt) {
                          30, 30, 220))
             << w << "x" << h;
         EXPECT_TRUE(near(at_canvas(frame, {300, 420}), 200, 30, 30)) << w << "x" << h;
-        // Outside the canvas: the bars, not the canvas's red.
+        // Beyond the design area the canvas goes on to the window's edges in the table's colour:
+        // no bars.
+        const Rgb table{23, 92, 59};
         const Vec2 left_edge = test::canvas_to_pixel({-540, 0}, w, h);
         if (left_edge.x >= 3) {
-            EXPECT_LT(test::pixel(frame, static_cast<int>(left_edge.x) - 3, h / 2).r, 40);
+            EXPECT_TRUE(near(test::pixel(frame, 1, h / 2), table.r, table.g, table.b))
+                << w << "x" << h;
         }
         const Vec2 top_edge = test::canvas_to_pixel({0, 960}, w, h);
         if (top_edge.y >= 3) {
-            EXPECT_LT(test::pixel(frame, w / 2, static_cast<int>(top_edge.y) - 3).r, 40);
+            EXPECT_TRUE(near(test::pixel(frame, w / 2, 1), table.r, table.g, table.b))
+                << w << "x" << h;
         }
     }
 }

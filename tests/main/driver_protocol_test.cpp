@@ -118,3 +118,24 @@ TEST(DriverProtocol, ServiceCommandsAnswerWithTheirFields) {
     EXPECT_EQ(json::parse(driver.handle("clock advance 90"))["now"], "2026-03-01T18:31:30.000");
     EXPECT_TRUE(json::parse(driver.handle("notifications"))["scheduled"].is_array());
 }
+
+TEST(DriverProtocol, DragScrollsTheThemesListThroughTheNormalInputPath) {
+    yatzy::Driver driver;
+    ASSERT_TRUE(json::parse(driver.handle("start"))["ok"].get<bool>());
+    driver.handle("advance 1");
+    driver.handle("click DailyReward.close_gift");
+    ASSERT_TRUE(json::parse(driver.handle("click Menu.open_themes"))["ok"].get<bool>());
+    driver.handle("advance 0.6");
+    const json before = json::parse(driver.handle("get Menu.scrollbar"));
+    // Upward across the list: later rows come into sight.
+    const json drag = json::parse(driver.handle("drag ThemeController.cards[1] 0 600"));
+    ASSERT_TRUE(drag["ok"].get<bool>()) << drag;
+    EXPECT_TRUE(drag["hit"].is_string()) << drag;
+    driver.handle("advance 1.5");
+    const json after = json::parse(driver.handle("get Menu.scrollbar"));
+    EXPECT_GT(after["value"].get<double>(), before["value"].get<double>() + 0.05) << after;
+    for (const char* bad :
+         {"drag", "drag Nope 0 10", "drag Menu.scrollbar up 10", "drag Menu.scrollbar 0 1e30"}) {
+        EXPECT_FALSE(json::parse(driver.handle(bad))["ok"].get<bool>()) << bad;
+    }
+}

@@ -74,7 +74,7 @@ TEST_F(Hint, APulseGrowsAndTurnsGreenTwice) {
     EXPECT_NEAR(image.color.r, 0.0f, 0.02f);
     EXPECT_NEAR(image.color.g, 1.0f, 0.02f);
     advance(0.2);
-    EXPECT_NEAR(bg.local_scale().x, 1.3f, 0.02f);
+    EXPECT_NEAR(bg.local_scale().x, 1.08f, 0.01f);
     advance(1.35);
     EXPECT_NEAR(bg.local_scale().x, 1.0f, 1e-4f);
     EXPECT_EQ(image.color, (platform::Color{1, 1, 1, 1}));

@@ -30,7 +30,7 @@ TEST_F(MatchFlow, StartCountsTheMatchAndReportsItsType) {
     // The card theme follows the game type.
     EXPECT_EQ(events[2].name, "Theme:Set:0");
     EXPECT_FALSE(events[2].value.has_value());
-    EXPECT_EQ(text("GameManager.whose_score"), "BOT SCORE :");
+    EXPECT_EQ(text("GameManager.whose_score"), "OPPONENT :");
     EXPECT_FALSE(gm().isMulti);
 }
 
@@ -44,7 +44,7 @@ TEST_F(MatchFlow, OnlyAStoredOneMakesAMultiplayerMatch) {
         engine().prefs().set_int("isMulti", c.stored);
         start_game();
         EXPECT_EQ(gm().isMulti, c.multi) << c.stored;
-        EXPECT_EQ(text("GameManager.whose_score"), c.multi ? "THEIR SCORE :" : "BOT SCORE :");
+        EXPECT_EQ(text("GameManager.whose_score"), c.multi ? "THEIR SCORE :" : "OPPONENT :");
         EXPECT_THAT(
             design_names(backend_.analytics()),
             ElementsAre(c.multi ? "GameType:Multiplayer" : "GameType:Singleplayer", "Theme:Set:0"));
@@ -70,7 +70,7 @@ TEST_F(MatchFlow, TheTableStartsReadyForTheFirstRoll) {
     }
     // The roll button pulses twice: 1.2 at 0.5 s, back to 1 at 1 s, again by 2 s.
     run_until(0.5);
-    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.2f, 1e-3f);
+    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.12f, 1e-3f);
     run_until(2.0);
     EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.0f, 1e-3f);
 }
@@ -86,7 +86,7 @@ TEST_F(MatchFlow, ASecondControllerRemovesItself) {
     EXPECT_EQ(engine().prefs().get_int("number_of_play", 0), 1);
 }
 
-TEST_F(MatchFlow, LayoutScaleFollowsTheScreenShape) {
+TEST_F(MatchFlow, TheTableIsNeverShrunkForTheScreenShape) {
     start_game();
 
     struct Case {
@@ -95,8 +95,9 @@ TEST_F(MatchFlow, LayoutScaleFollowsTheScreenShape) {
         float tagged; // the tagged objects' scale afterwards, from 0.7
     };
 
-    for (const Case c : {Case{1080, 1920, 1.0f, 1.0f}, Case{1080, 2340, 0.8205128f, 0.8205128f},
-                         Case{1536, 2048, 1.0f, 0.7f}}) {
+    // The canvas takes the screen's shape, so a tall phone gets more height, not a smaller table.
+    for (const Case c : {Case{1080, 1920, 1.0f, 0.7f}, Case{1080, 2340, 1.0f, 0.7f},
+                         Case{1536, 2048, 1.0f, 0.7f}, Case{1600, 900, 1.0f, 0.7f}}) {
         backend_.device().set_screen(c.w, c.h);
         auto tagged = engine().find_objects_with_tag("size");
         ASSERT_FALSE(tagged.empty());
@@ -127,6 +128,8 @@ TEST_F(MatchFlow, ThreeRollsUseTheLightsAndTheLastOffersAnExtraRoll) {
     EXPECT_THAT(design_names(backend_.analytics()),
                 ElementsAre("RollButton:0False", "RollButton:0False", "RollButton:0False"));
 
+    // No roll left: the button looks disabled, and an extra roll brings it back.
+    EXPECT_FALSE(enabled("GameManager.roll_button"));
     // The fourth press: nothing moves, nothing is sent.
     const auto values = gm().dice_values;
     EXPECT_TRUE(click("GameManager.roll_button"));
@@ -137,6 +140,7 @@ TEST_F(MatchFlow, ThreeRollsUseTheLightsAndTheLastOffersAnExtraRoll) {
 
     gm().extra_roll();
     EXPECT_EQ(gm().count, 0);
+    EXPECT_TRUE(enabled("GameManager.roll_button"));
     EXPECT_TRUE(object("GameManager.lights[0]").active_self());
     advance(0.41);
     EXPECT_FALSE(object("GameManager.extra_roll_button").active_self());
@@ -159,6 +163,20 @@ TEST_F(MatchFlow, ARollRightAfterAnExtraRollKeepsTheOfferShown) {
     advance(1.0);
     EXPECT_TRUE(object("GameManager.extra_roll_button").active_self());
     EXPECT_NEAR(object("GameManager.extra_roll_button").local_scale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(MatchFlow, AnExtraRollRightAfterTheThirdKeepsItsLightLit) {
+    start_game();
+    for (int roll = 0; roll < 2; ++roll) {
+        roll_and_settle();
+    }
+    EXPECT_TRUE(click("GameManager.roll_button")); // light 0 starts its 0.2 s fade
+    frames(3);
+    gm().extra_roll();
+    advance(1.0);
+    EXPECT_EQ(gm().count, 0);
+    EXPECT_TRUE(object("GameManager.lights[0]").active_self());
+    EXPECT_NEAR(object("GameManager.lights[0]").local_scale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(MatchFlow, TheOfferAsksForAnAdvertAndGrantsNothingByItself) {

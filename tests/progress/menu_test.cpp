@@ -2,6 +2,9 @@
 // and its bounds, starting a match of either type (with and without network, cancelled), the
 // pop-ups and the back key, the sound switch, and stored values at the 32-bit bounds.
 #include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/key_shortcut.h"
 #include "platform/label.h"
 #include "platform/random.h"
 #include "platform/scroll_bar.h"
@@ -262,7 +265,7 @@ TEST_F(MenuTest, TheMultiplayerStakeIsCheckedBeforeTheWait) {
     EXPECT_FALSE(menu().is_waiting());
 }
 
-TEST_F(MenuTest, TheBackKeyOpensAndClosesTheExitPopUpAboveAnyOther) {
+TEST_F(MenuTest, TheBackKeyOpensAndClosesTheExitPopUpWhenNothingElseIsOpen) {
     start_menu();
     backend_.key(platform::Key::Back);
     EXPECT_TRUE(shown("Menu.exit_panel"));
@@ -270,14 +273,97 @@ TEST_F(MenuTest, TheBackKeyOpensAndClosesTheExitPopUpAboveAnyOther) {
     backend_.key(platform::Key::Back);
     advance(0.5);
     EXPECT_FALSE(shown("Menu.exit_panel"));
+}
 
+TEST_F(MenuTest, TheBackKeyClosesTheTopMostPopUpBeforeItAsksToQuit) {
+    start_menu();
+    advance(0.5);
+    // Each pop-up the menu opens, with the control that opens it.
+    for (const auto& [open, pop_up] : {std::pair{"Menu.open_themes", "Menu.store_panel"},
+                                       std::pair{"Menu.open_choosing", "Menu.card_choose_panel"},
+                                       std::pair{"Menu.open_gold_store", "Menu.gold_store_panel"},
+                                       std::pair{"Stats.open", "Stats.stats_panel"},
+                                       std::pair{"Settings.open", "Settings.settings_panel"}}) {
+        ASSERT_TRUE(click(open)) << open;
+        advance(0.5);
+        ASSERT_TRUE(shown(pop_up)) << pop_up;
+        backend_.key(platform::Key::Back);
+        advance(0.6);
+        EXPECT_FALSE(shown(pop_up)) << pop_up;
+        EXPECT_FALSE(shown("Menu.exit_panel")) << pop_up;
+        EXPECT_FALSE(shown("Menu.panel")) << pop_up; // the dimming layer went with it
+    }
+    // The how-to panel over the settings: one press each, the top-most first.
+    ASSERT_TRUE(click("Settings.open"));
+    advance(0.5);
+    ASSERT_TRUE(click("Settings.how_to_play"));
+    backend_.key(platform::Key::Back);
+    advance(0.6);
+    EXPECT_TRUE(shown("Settings.settings_panel"));
+    backend_.key(platform::Key::Back);
+    advance(0.6);
+    EXPECT_FALSE(shown("Settings.settings_panel"));
+    backend_.key(platform::Key::Back);
+    EXPECT_TRUE(shown("Menu.exit_panel"));
+}
+
+TEST_F(MenuTest, StayingAfterTheExitPromptOverTheShopKeepsTheShopDimmed) {
+    start_menu();
     ASSERT_TRUE(click("Menu.open_themes"));
     advance(0.5);
-    backend_.key(platform::Key::Back);
+    menu().open_exit(); // however the prompt came over the shop
     advance(0.5);
-    EXPECT_TRUE(shown("Menu.exit_panel"));
+    ASSERT_TRUE(click("Menu.close_exit"));
+    advance(0.6);
     EXPECT_TRUE(shown("Menu.store_panel"));
-    EXPECT_TRUE(click("Menu.close_exit")); // the exit pop-up lies above the themes
+    EXPECT_TRUE(shown("Menu.panel"));
+    EXPECT_FALSE(click("Menu.move_up_bet")); // the menu under the shop takes no click
+}
+
+// The button with the focus ring, or null.
+platform::SceneObject* focused_button(platform::Engine& engine) {
+    platform::SceneObject* found = nullptr;
+    engine.for_each_object([&](platform::SceneObject& o) {
+        if (auto* b = o.get_component<platform::Button>(); b != nullptr && b->has_focus()) {
+            found = &o;
+        }
+    });
+    return found;
+}
+
+TEST_F(MenuTest, TheKeyboardMovesAFocusRingOverTheMenuAndItsTopMostPopUp) {
+    gift_given_today();
+    start_menu();
+    advance(0.5);
+    auto focused = [&]() -> std::string {
+        platform::SceneObject* o = focused_button(engine());
+        return o != nullptr ? engine().registry().name_of(*o) : "";
+    };
+    EXPECT_EQ(focused(), ""); // no ring before the first key
+    // Tab walks to the themes button; Enter opens the shop.
+    for (int i = 0; i < 200 && focused() != "Menu.open_themes"; ++i) {
+        backend_.key(platform::Key::Tab);
+    }
+    ASSERT_EQ(focused(), "Menu.open_themes");
+    backend_.key(platform::Key::Enter);
+    advance(0.6);
+    ASSERT_TRUE(shown("Menu.store_panel"));
+    EXPECT_EQ(focused(), ""); // the ring left the covered button
+    // The arrows now reach only what a press could reach: the shop's buttons.
+    for (const platform::Key k : {platform::Key::Down, platform::Key::Right, platform::Key::Up,
+                                  platform::Key::Left, platform::Key::Tab}) {
+        backend_.key(k);
+        platform::SceneObject* o = focused_button(engine());
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(engine().is_reachable(*o)) << o->name();
+    }
+    for (int i = 0; i < 200 && focused() != "Menu.close_themes"; ++i) {
+        backend_.key(platform::Key::Tab);
+    }
+    ASSERT_EQ(focused(), "Menu.close_themes");
+    backend_.key(platform::Key::Space);
+    advance(0.6);
+    EXPECT_FALSE(shown("Menu.store_panel"));
 }
 
 TEST_F(MenuTest, QuitAsksThePlatformToCloseTheApp) {

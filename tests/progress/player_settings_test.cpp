@@ -146,7 +146,7 @@ TEST_F(SettingsPanel, ReducedMotionStopsShakesAndGrowingPulsesButTheDiceStillTum
         platform::SceneObject& cell = gm().preview_texts[0]->object().parent()->parent()->child(0);
         gm().hint_animation(0);
         advance(0.5);
-        EXPECT_EQ(cell.local_scale().x > 1.1f, !reduced);
+        EXPECT_EQ(cell.local_scale().x > 1.04f, !reduced);
         EXPECT_LT(cell.get_component<platform::Image>()->color.r, 0.5f);
         advance(2.0);
     }

@@ -146,14 +146,15 @@ TEST_P(LevelLoop, PassesEveryLevelWhoseNeedTheExperienceExceeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, LevelLoop,
-    ::testing::Values(Levels{1, 80, 250, 2, 230, 1}, Levels{1, 0, 600, 3, 100, 2},
-                      Levels{1, 0, 100, 1, 100, 0}, Levels{2, 399, 1, 2, 400, 0},
-                      Levels{2, 399, 2, 3, 1, 1},
-                      // Sums stop at the bound, and the loop ends whatever the stored level.
-                      Levels{INT32_MAX, INT32_MAX, 50, INT32_MAX, INT32_MAX, 0},
-                      Levels{4634, 2147395600, 100, 4635, 100, 1}, Levels{0, 50, 100, 0, 150, 0},
-                      Levels{-2, 0, 1000, 0, 500, 2},
-                      Levels{INT32_MIN, INT32_MAX, 1, INT32_MIN, INT32_MAX, 0}));
+    ::testing::Values(
+        Levels{1, 80, 250, 2, 230, 1}, Levels{1, 0, 600, 3, 100, 2}, Levels{1, 0, 100, 1, 100, 0},
+        Levels{2, 399, 1, 2, 400, 0}, Levels{2, 399, 2, 3, 1, 1},
+        // Sums stop at the bound, and the loop ends whatever the stored level.
+        Levels{INT32_MAX, INT32_MAX, 50, INT32_MAX, INT32_MAX, 0},
+        Levels{4634, 2147395600, 100, 4635, 100, 1}, // Level 0 needs nothing: the first pass moves
+                                                     // it to 1, and the loop goes on from there.
+        Levels{0, 50, 100, 2, 50, 2}, Levels{0, 0, 0, 0, 0, 0}, Levels{-2, 0, 1000, 2, 400, 4},
+        Levels{INT32_MIN, INT32_MAX, 1, INT32_MIN, INT32_MAX, 0}));
 
 TEST_F(EndOfMatch, TheRatingPromptFollowsSomeWinsOnlyFromTheSecondMatchUntilAnswered) {
     struct Case {
@@ -202,19 +203,29 @@ TEST_F(EndOfMatch, TheInterstitialIsAskedForSevenTenthsOfASecondAfterTheEnd) {
                             "interstitial is shown"));
 }
 
-TEST_F(EndOfMatch, ClosingTheEndPanelReturnsToPlayingAfterItsAnimation) {
+TEST_F(EndOfMatch, AFinishedMatchStaysFinishedWithItsEndPanelClosed) {
     start_game();
     end_match(10, 20);
     advance(0.5);
     ASSERT_TRUE(click("PopUps.close_winlost_panel"));
-    advance(0.3);
-    EXPECT_EQ(gm().state, State::GameOver);
-    advance(0.15);
-    EXPECT_EQ(gm().state, State::Playing);
+    advance(0.5);
     EXPECT_FALSE(shown("PopUps.winlost_panel"));
-    // With the end panel closed the pause panel opens again.
+    EXPECT_EQ(gm().state, State::GameOver);
+    EXPECT_FALSE(enabled("GameManager.roll_button"));
+    const auto values = gm().dice_values;
+    gm().roll_all_dice();
+    advance(2.0);
+    EXPECT_EQ(gm().dice_values, values);
+    // The pause button brings back the result, not the warning about the stake.
     EXPECT_TRUE(click("PopUps.open_pause"));
-    EXPECT_EQ(gm().state, State::Pause);
+    advance(0.5);
+    EXPECT_TRUE(shown("PopUps.winlost_panel"));
+    EXPECT_FALSE(shown("PopUps.pause_panel"));
+    EXPECT_EQ(gm().state, State::GameOver);
+    // The back key leaves a finished match for the menu.
+    backend_.key(platform::Key::Back);
+    advance(0.1);
+    EXPECT_EQ(engine().active_scene(), "menu");
 }
 
 class InGame : public test::AppTest {};
@@ -245,11 +256,21 @@ TEST_F(InGame, ThePauseButtonDoesNothingWhileTheEndPanelIsShown) {
     EXPECT_EQ(gm().state, State::GameOver);
 }
 
-TEST_F(InGame, TheBackKeyDoesNothingInTheGame) {
+TEST_F(InGame, TheBackKeyPausesAndThenClosesTheTopMostPanel) {
     start_game();
     backend_.key(platform::Key::Back);
     advance(0.5);
+    EXPECT_TRUE(shown("PopUps.pause_panel"));
+    EXPECT_EQ(gm().state, State::Pause);
+    ASSERT_TRUE(click("HowToScript.open_pause"));
+    backend_.key(platform::Key::Back); // the how-to panel over the pause panel goes first
+    advance(0.5);
+    EXPECT_FALSE(shown("HowToScript.how_to_panel"));
+    EXPECT_TRUE(shown("PopUps.pause_panel"));
+    backend_.key(platform::Key::Back);
+    advance(0.5);
     EXPECT_FALSE(shown("PopUps.pause_panel"));
+    EXPECT_EQ(gm().state, State::Playing);
     EXPECT_EQ(engine().active_scene(), "game");
 }
 

@@ -240,7 +240,7 @@ protected:
         const int rolls = pick(1, 3);
         for (int r = 0; r < rolls; ++r) {
             ASSERT_TRUE(click("GameManager.roll_button"));
-            ASSERT_TRUE(wait_for([this] { return enabled("GameManager.roll_button"); }, 3.0));
+            ASSERT_TRUE(wait_for([this] { return !gm().is_rolling(); }, 3.0));
             if (r + 1 < rolls) {
                 for (int die = 0; die < 5; ++die) {
                     if (pick(0, 2) == 0) {

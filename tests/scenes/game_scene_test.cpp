@@ -164,6 +164,13 @@ TEST_F(GameScene, KeysPlayTheTable) {
     EXPECT_TRUE(gm().writers[0]->chosen);
     backend_.key(platform::Key::Tab); // play
     EXPECT_EQ(gm().step, 1);
+    frames(2);
+    // The written cell lost the ring, and the next arrow passes over it.
+    EXPECT_FALSE(object("GameManager.writers[0]").get_component<platform::Button>()->has_focus());
+    advance(20.0); // the opponent's turn
+    ASSERT_EQ(gm().turn, yatzy::GameManager::Turn::Player);
+    backend_.key(platform::Key::Down);
+    EXPECT_TRUE(object("GameManager.writers[1]").get_component<platform::Button>()->has_focus());
 }
 
 TEST(GameSceneDriver, StartsOnItsOwnAsWellAsFromTheMenu) {

@@ -94,6 +94,40 @@ protected:
     }
 };
 
+TEST_F(Themes, TheListScrollsWithTheWheelAndAQuickDragFlingsItOn) {
+    open_shop();
+    auto& bar = *object("Menu.scrollbar").get_component<platform::ScrollBar>();
+    bar.set_value(0.0f);
+    const auto rect = engine().canvas_rect(object(tile_name(true, 1)));
+    ASSERT_TRUE(rect);
+    const platform::Vec2 at = engine().canvas_to_screen(rect->centre());
+    engine().input().wheel(at, -2.0f); // two notches toward the player: further down the list
+    frames(1);
+    const float wheeled = bar.value();
+    EXPECT_GT(wheeled, 0.0f);
+    engine().input().wheel(at, 2.0f);
+    frames(1);
+    EXPECT_NEAR(bar.value(), 0.0f, 1e-4f);
+
+    // A flick: 240 design units up in three frames, released while moving.
+    engine().input().pointer_down(at);
+    frames(1);
+    for (int i = 1; i <= 3; ++i) {
+        engine().input().pointer_move(
+            at - platform::Vec2(0.0f, 80.0f * i * engine().canvas_to_screen_scale()));
+        frames(1);
+    }
+    engine().input().pointer_up(at -
+                                platform::Vec2(0.0f, 240.0f * engine().canvas_to_screen_scale()));
+    frames(1);
+    const float released = bar.value();
+    advance(1.5);
+    EXPECT_GT(bar.value(), released + 0.05f); // it went on well past the pointer
+    const float rest = bar.value();
+    advance(0.5);
+    EXPECT_EQ(bar.value(), rest); // and came to a stop
+}
+
 TEST_F(Themes, AFreshInstallShowsThemeZeroOfBothListsInUseAndTheRestForSale) {
     open_shop();
     for (const bool card : {true, false}) {

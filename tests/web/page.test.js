@@ -49,7 +49,7 @@ test('the page: title, icon, loading indicator, no toolchain branding', async ()
   });
 });
 
-test('the canvas fills the viewport at the pixel ratio, letterboxed, and follows a resize',
+test('the canvas fills the viewport at the pixel ratio, takes its shape, and follows a resize',
      async () => {
   await withGame({ viewport: { width: 900, height: 600 }, deviceScaleFactor: 2 }, async (game) => {
     await game.load(env.site.url);
@@ -58,18 +58,19 @@ test('the canvas fills the viewport at the pixel ratio, letterboxed, and follows
       return { css: [c.clientWidth, c.clientHeight], buffer: [c.width, c.height] };
     });
     assert.deepEqual(await size(), { css: [900, 600], buffer: [1800, 1200] });
-    // A wide window: the portrait table in the middle, dark bars at the sides (a coin label
-    // of the menu sits inside the table's width).
+    // A wide window: the felt reaches both edges (no bars), and the menu's column sits in the
+    // middle at the height's scale (a coin label of the menu inside it).
     const shot = await game.screenshot('page-wide');
     const rgb = (x, y) => Array.from(shot.rgba.subarray((y * shot.width + x) * 4,
                                                        (y * shot.width + x) * 4 + 3));
     const tableWidth = 1200 * 9 / 16;
     const left = Math.round((1800 - tableWidth) / 2);
-    assert.deepEqual(rgb(20, 600), rgb(1780, 600), 'the two bars match');
-    assert.ok(rgb(20, 600).every((c) => c < 30), `a dark bar: ${rgb(20, 600)}`);
-    assert.ok(rgb(left + 20, 600)[1] > 60, `the felt inside: ${rgb(left + 20, 600)}`);
+    assert.deepEqual(rgb(20, 600), rgb(1780, 600), 'both edges alike');
+    const edge = rgb(20, 600);
+    assert.ok(edge[1] > 60 && edge[1] > edge[0] + 20, `felt at the edge: ${edge}`);
     const coins = await game.rect('Menu.coins_text');
-    assert.ok(coins.x > left / 2 && coins.x + coins.width < (left + tableWidth) / 2, 'in the table');
+    assert.ok(coins.x > left / 2 && coins.x + coins.width < (left + tableWidth) / 2,
+              'in the middle column');
 
     await game.page.setViewportSize({ width: 400, height: 700 });
     await game.until(() => document.getElementById('canvas').width === 800, null, 'the resize');

@@ -150,6 +150,7 @@ GlfwWindow::GlfwWindow(GLFWwindow* window)
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, on_mouse_button);
     glfwSetCursorPosCallback(window_, on_cursor);
+    glfwSetScrollCallback(window_, on_scroll);
     glfwSetKeyCallback(window_, on_key);
     glfwSetWindowRefreshCallback(window_, on_refresh);
     // The sizes are asked once and then follow the window system's events: on X11 each
@@ -257,6 +258,16 @@ void GlfwWindow::on_cursor(GLFWwindow* w, double x, double y) {
         return;
     }
     self->input_->pointer_move({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void GlfwWindow::on_scroll(GLFWwindow* w, double /*dx*/, double dy) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self == nullptr || self->input_ == nullptr || dy == 0.0) {
+        return;
+    }
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(w, &x, &y);
+    self->input_->wheel({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(dy));
 }
 
 void GlfwWindow::on_key(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {

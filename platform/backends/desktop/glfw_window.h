@@ -61,6 +61,7 @@ private:
     explicit GlfwWindow(GLFWwindow* window);
     static void on_mouse_button(GLFWwindow* w, int button, int action, int mods);
     static void on_cursor(GLFWwindow* w, double x, double y);
+    static void on_scroll(GLFWwindow* w, double dx, double dy);
     static void on_key(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void on_refresh(GLFWwindow* w);
     static void on_size(GLFWwindow* w, int width, int height);

@@ -36,15 +36,11 @@ Color table_colour() {
     return table_color;
 }
 
+// The canvas follows the window's shape, so it fills the whole framebuffer: no bars.
 CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height) {
-    const float fw = static_cast<float>(std::max(framebuffer_width, 1));
-    const float fh = static_cast<float>(std::max(framebuffer_height, 1));
-    const float s = std::min(fw / Camera::canvas_width, fh / Camera::canvas_height);
     CanvasViewport v;
-    v.width = std::max(static_cast<int>(std::lround(Camera::canvas_width * s)), 1);
-    v.height = std::max(static_cast<int>(std::lround(Camera::canvas_height * s)), 1);
-    v.x = (framebuffer_width - v.width) / 2;
-    v.y = (framebuffer_height - v.height) / 2;
+    v.width = std::max(framebuffer_width, 1);
+    v.height = std::max(framebuffer_height, 1);
     return v;
 }
 
@@ -59,6 +55,13 @@ void clear_to_table(int framebuffer_width, int framebuffer_height) {
     glClearColor(table_color.r, table_color.g, table_color.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// The canvas of the framebuffer's shape (the same as the screen's, which the engine maps clicks
+// with), also when the window changed size since the frame began.
+void GlRenderer::show_canvas_for(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    engine.camera().set_visible_size(Camera::canvas_for(static_cast<float>(framebuffer_width),
+                                                        static_cast<float>(framebuffer_height)));
 }
 
 GlRenderer::GlRenderer() = default;
@@ -171,7 +174,7 @@ void GlRenderer::prepare(Engine& engine) {
     time_ = engine.time();
     stats_ = {};
     const Camera& camera = engine.camera();
-    view_proj_ = camera.projection(Camera::canvas_width / Camera::canvas_height) * camera.view();
+    view_proj_ = camera.projection() * camera.view();
     eye_ = camera.eye();
     walk(engine);
     if (fonts_.take_full_report()) {
@@ -183,6 +186,7 @@ void GlRenderer::prepare(Engine& engine) {
 }
 
 void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    show_canvas_for(engine, framebuffer_width, framebuffer_height);
     prepare(engine);
     mark(framebuffer_width, framebuffer_height);
     render(framebuffer_width, framebuffer_height);
@@ -195,6 +199,7 @@ void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_hei
 }
 
 bool GlRenderer::draw_if_changed(Engine& engine, int framebuffer_width, int framebuffer_height) {
+    show_canvas_for(engine, framebuffer_width, framebuffer_height);
     prepare(engine);
     if (partial_redraw_ && (framebuffer_keeps_picture_ || target_is_single_sampled())) {
         return draw_damage(framebuffer_width, framebuffer_height);

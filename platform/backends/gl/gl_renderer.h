@@ -139,6 +139,8 @@ public:
     const std::string& art_note() const { return art_note_; }
 
 private:
+    static void show_canvas_for(Engine& engine, int framebuffer_width, int framebuffer_height);
+
     // How the nearest button at or above an object shows on it: pressed (darker, a little
     // smaller about the button's centre) or disabled (greyed and faded).
     struct Look {

@@ -70,6 +70,26 @@ bool HeadlessBackend::click_at(Vec2 canvas) {
     return engine_->last_click_id() != 0;
 }
 
+const SceneObject* HeadlessBackend::drag(const SceneObject& object, Vec2 delta) {
+    constexpr int steps = 8;
+    auto rect = engine_->canvas_rect(object);
+    if (!rect) {
+        return nullptr;
+    }
+    const Vec2 from = rect->centre();
+    const SceneObject* pressed = engine_->hit_test(from);
+    engine_->input().pointer_down(engine_->canvas_to_screen(from));
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        engine_->input().pointer_move(engine_->canvas_to_screen(from + delta * t));
+        frame();
+    }
+    engine_->input().pointer_up(engine_->canvas_to_screen(from + delta));
+    frame();
+    return pressed;
+}
+
 bool HeadlessBackend::click(const SceneObject& object) {
     auto rect = engine_->canvas_rect(object);
     if (!rect) {

@@ -3,7 +3,7 @@
 //
 // Facilities:
 //   [X] device: screen size, frame rate, quit, web addresses (recorded), network switch
-//   [X] input: pointer clicks at an object's rectangle, keys (injected)
+//   [X] input: pointer clicks and drags at an object's rectangle, keys (injected)
 //   [X] local clock: virtual, moved by every frame and by hand
 //   [X] preference store: in memory, or any medium given (SQLite file)
 //   [X] audio: recording output (clip names)
@@ -69,6 +69,11 @@ public:
     bool click(const SceneObject& object);
     // A press and a release at a canvas point, in one frame.
     bool click_at(Vec2 canvas);
+    // A press at the centre of the object's rectangle, the pointer moved by `delta` (canvas units,
+    // y up) in even steps over the next frames, and the release one frame later, all through
+    // normal hit testing and dragging. Returns what the press landed on (null: nothing, or the
+    // object has no rectangle).
+    const SceneObject* drag(const SceneObject& object, Vec2 delta);
     // A key pressed and released within one frame.
     void key(Key key);
 

@@ -17,6 +17,13 @@ platform::WebCanvas* current = nullptr; // the page's one canvas, for the pointe
 
 } // namespace
 
+// Called by the wheel listener: notches turned (positive: scroll up) over a CSS point.
+extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_canvas_wheel(double x, double y, double steps) {
+    if (current != nullptr) {
+        current->wheel(x, y, steps);
+    }
+}
+
 // Called by the pointer listeners.
 extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_canvas_pointer(int kind, double x, double y) {
     if (current != nullptr) {
@@ -115,6 +122,12 @@ void WebCanvas::pointer(int kind, double x, double y) {
         // Released far outside the canvas: nothing takes it as a click.
         input_->pointer_up({-1e6f, -1e6f});
         break;
+    }
+}
+
+void WebCanvas::wheel(double x, double y, double steps) {
+    if (input_ != nullptr) {
+        input_->wheel({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(steps));
     }
 }
 

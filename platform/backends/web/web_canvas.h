@@ -38,6 +38,8 @@ public:
     // From the page's pointer listeners: 0 down, 1 move, 2 up, 3 cancelled; CSS pixels from the
     // canvas's top left.
     void pointer(int kind, double x, double y);
+    // From the page's wheel listener: notches turned, positive to scroll up; CSS pixels.
+    void wheel(double x, double y, double steps);
 
 private:
     WebCanvas(std::string selector, long context);

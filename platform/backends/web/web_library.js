@@ -146,6 +146,14 @@ mergeInto(LibraryManager.library, {
         _yatzy_canvas_pointer(3, 0, 0);
       }
     });
+    // The wheel in notches, positive to scroll up: a line mode counts three lines a notch, the
+    // pixel mode about a hundred pixels.
+    canvas.addEventListener('wheel', function (e) {
+      var per = e.deltaMode === 1 ? 3 : (e.deltaMode === 2 ? 1 : 100);
+      var r = canvas.getBoundingClientRect();
+      _yatzy_canvas_wheel(e.clientX - r.left, e.clientY - r.top, -e.deltaY / per);
+      e.preventDefault();
+    }, { passive: false });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   },
 
