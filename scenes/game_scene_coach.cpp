@@ -4,8 +4,10 @@
 // review that the end panel opens.
 #include "platform/button.h"
 #include "platform/engine.h"
+#include "platform/fields.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "match/coach.h"
@@ -43,7 +45,6 @@ void build_hold_marks(Wiring& w, Coach& coach) {
                  {.font_size = 24.0f, .color = palette::white, .bold = true});
         mark.set_active(false);
         coach.hold_marks.push_back(&mark);
-        register_object(w.engine, indexed("Coach.hold_marks", i), mark);
     }
 }
 
@@ -58,7 +59,6 @@ void build_worth_texts(Wiring& w, Coach& coach) {
              .bold = true,
              .align = platform::Label::Align::Right});
         coach.worth_texts.push_back(&worth);
-        register_object(w.engine, indexed("Coach.worth_texts", c), worth.object());
     }
 }
 
@@ -145,7 +145,7 @@ void build_coach(Wiring& w) {
         ui::text(w.engine.create_object("coach_expected"), "text", {0.0f, 690.0f}, {700.0f, 60.0f},
                  "", {.font_size = 34.0f, .color = palette::pale_gold, .bold = true});
     coach.expected_text = &expected;
-    register_object(w.engine, "Coach.expected_text", expected.object());
+    platform::register_fields(w.engine.registry(), Coach::fields(), &coach);
     register_object(w.engine, "Coach", controller);
 }
 

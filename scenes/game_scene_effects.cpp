@@ -33,7 +33,6 @@ void build_effects(Wiring& w) {
     register_object(w.engine, "FireworksParticleSoundSystem", fireworks);
     if (w.pop_ups != nullptr) {
         w.pop_ups->fireworks = &fireworks;
-        register_object(w.engine, "PopUps.fireworks", fireworks);
     }
 }
 

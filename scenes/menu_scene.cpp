@@ -5,8 +5,10 @@
 
 #include "platform/button.h"
 #include "platform/engine.h"
+#include "platform/fields.h"
 #include "platform/image.h"
 #include "platform/key_shortcut.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "presentation/text_size.h"
@@ -79,6 +81,8 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     focus.press = {platform::Key::Enter, platform::Key::Space};
     menu_scene::register_object(engine, "MenuFocus", focus.object());
 
+    // Every object the menu's fields refer to, under the field's name, now that all are wired.
+    platform::register_fields(engine.registry(), Menu::fields(), &menu);
     menu_scene::register_object(engine, "Menu", controller);
 }
 

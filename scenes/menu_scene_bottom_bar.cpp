@@ -97,7 +97,6 @@ void build_bottom_bar(Wiring& w) {
     menu.sound_icon = &icon;
     sound.add_listener([&menu] { menu.sound_on_off(); });
     register_object(w.engine, "Menu.sound_on_off", sound.object());
-    register_object(w.engine, "Menu.sound_icon", icon.object());
 
     platform::Button& ranks = nav_button(bar, "leaderboards", -1.5f * pitch, "RANKS");
     podium_icon(ranks.object());

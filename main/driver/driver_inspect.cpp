@@ -7,6 +7,7 @@
 #include "platform/scroll_bar.h"
 
 #include "main/driver/driver.h"
+#include "main/driver/field_json.h"
 
 namespace yatzy {
 
@@ -63,7 +64,7 @@ void Driver::add_inspection_commands() {
         if (!engine().registry().knows_controller(a[0])) {
             throw CommandError{"no controller class \"" + a[0] + "\" is built yet"};
         }
-        auto fields = engine().registry().inspect(a[0]);
+        auto fields = controller_json(engine().registry(), a[0]);
         if (!fields) {
             throw CommandError{a[0] + " has no live instance"};
         }

@@ -8,6 +8,8 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "main/driver/field_json.h"
+
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -88,7 +90,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_state(const char* class_n
     if (backend == nullptr || class_name == nullptr) {
         return reply(nullptr);
     }
-    std::optional<nlohmann::json> fields = backend->engine().registry().inspect(class_name);
+    std::optional<nlohmann::json> fields =
+        yatzy::controller_json(backend->engine().registry(), class_name);
     return reply(fields ? *fields : nlohmann::json(nullptr));
 }
 

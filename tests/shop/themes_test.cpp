@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/scroll_bar.h"
 
+#include "main/driver/field_json.h"
 #include "progress/app_fixture.h"
 #include "shop/theme_controller.h"
 #include "shop/theme_object.h"
@@ -401,7 +402,7 @@ TEST_F(Themes, TheShopOfTheLastMenuVisitColoursTheNextMatch) {
     EXPECT_EQ(yatzy::ThemeController::instance, first);
     EXPECT_FALSE(first->tiles_alive());
     EXPECT_EQ(material(gm().dice_list[0]).color, content().card_themes[4].color);
-    const auto fields = engine().registry().inspect("ThemeController");
+    const auto fields = yatzy::controller_json(engine().registry(), "ThemeController");
     ASSERT_TRUE(fields.has_value());
     EXPECT_FALSE(fields->contains("cards"));
     EXPECT_EQ((*fields)["cards_colors"].size(), content().card_themes.size());
@@ -428,7 +429,7 @@ TEST_F(Themes, AMenuLeftBeforeItsFirstFrameLeavesNothingToRead) {
     // The dice keep the scene's theme-0 look, with the texture of the stored theme.
     EXPECT_EQ(material(gm().dice_list[0]).color, content().card_themes[0].color);
     EXPECT_EQ(material(gm().dice_list[0]).texture, "die_white");
-    EXPECT_TRUE(engine().registry().inspect("ThemeController").has_value());
+    EXPECT_TRUE(yatzy::controller_json(engine().registry(), "ThemeController").has_value());
 }
 
 } // namespace
