@@ -5,6 +5,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/button.h"
 #include "platform/scene_object.h"
+#include "platform/tween.h"
 
 #include "alloc_count.h"
 #include "main/sim/match_runner.h"

@@ -5,6 +5,7 @@
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/button.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "match/dice.h"

@@ -5,6 +5,7 @@
 #include "platform/backends/desktop/desktop_backend.h"
 #include "platform/backends/gl/png_file.h"
 #include "platform/data_folder_lock.h"
+#include "platform/debug_log.h"
 #include "platform/services/sandbox_notifications.h"
 #include "platform/store_notice.h"
 

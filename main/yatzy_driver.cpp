@@ -3,6 +3,7 @@
 // player's data in an SQLite file; without it the store lives in memory. `--commit-log LOG`
 // appends a digest of the store to LOG for each commit.
 #include "platform/data_folder_lock.h"
+#include "platform/debug_log.h"
 
 #include "main/driver/driver.h"
 

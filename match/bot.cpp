@@ -1,8 +1,11 @@
 // The opponent's panel, throws, hold rule and the two routines of its turn.
 #include "match/bot.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/tweens.h"
 

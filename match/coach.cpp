@@ -2,8 +2,10 @@
 // written), and its record of each turn.
 #include "match/coach.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "match/coach_tables.h"

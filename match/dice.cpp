@@ -5,6 +5,8 @@
 #include "platform/die_orientation.h"
 #include "platform/engine.h"
 #include "platform/image.h"
+#include "platform/math.h"
+#include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/tweens.h"
 

@@ -3,9 +3,11 @@
 #include "match/game_manager.h"
 
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 #include "platform/tweens.h"

@@ -1,9 +1,11 @@
 // The match controller's table effects: the pulses of the roll and play buttons, the Yatzy
 // emblem, and the hint that makes the best free category pulse for a player without points.
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/tweens.h"
 

@@ -3,6 +3,7 @@
 // starts with one waiting. A resumed match starts at the beginning of the saved turn: the
 // player's with a fresh roll counter, or the opponent's, which plays it again.
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/label.h"
 #include "platform/scene_object.h"

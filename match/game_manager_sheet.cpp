@@ -1,8 +1,10 @@
 // The match controller's score sheet: the previews after each roll, the player's choice, and the
 // marking of a category by either side with the dice's flight to the sheet.
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 #include "platform/tweens.h"

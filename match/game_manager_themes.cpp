@@ -2,8 +2,11 @@
 // the colours the themes shop gathered on the last menu visit, and the opponent's own colours in
 // a match of the multiplayer type. The look is drawn once per match and kept with its save, so a
 // resumed match shows the dice it had.
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 

@@ -2,8 +2,10 @@
 #include "match/writer.h"
 
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 

@@ -2,6 +2,7 @@
 #include "platform/audio_source.h"
 
 #include "platform/audio.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 
 namespace platform {

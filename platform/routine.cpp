@@ -2,6 +2,7 @@
 #include "platform/routine.h"
 
 #include "platform/component.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 
 #include <algorithm>

@@ -2,8 +2,10 @@
 #include "platform/store_notice.h"
 
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/key_shortcut.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 #include "platform/services/sandbox_overlay.h"
 

@@ -1,6 +1,7 @@
 // Watching whether the store saves: the notice shown and closed, the medium's notes logged.
 #include "platform/store_watch.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/sqlite_store_opener.h"

@@ -2,6 +2,7 @@
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/scroll_bar.h"
 #include "platform/tweens.h"

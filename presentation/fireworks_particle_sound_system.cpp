@@ -3,6 +3,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 
 namespace yatzy {
 

@@ -2,7 +2,10 @@
 #include "presentation/sounds.h"
 
 #include "platform/audio_source.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
 #include "platform/scene_object.h"
 
 namespace yatzy {

@@ -3,6 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "progress/stored_keys.h"

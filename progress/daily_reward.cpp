@@ -3,9 +3,11 @@
 #include "progress/daily_reward.h"
 
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "progress/menu.h"

@@ -1,9 +1,11 @@
 // The menu's pop-ups with their shared dimming layer, the themes list's scroll, the exit and
 // quit, the sound switch, the rewarded-advert button and the coin pop after a purchase.
 #include "platform/audio_source.h"
+#include "platform/debug_log.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/image.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/scroll_bar.h"
 #include "platform/tweens.h"

@@ -3,6 +3,7 @@
 // stake, and the confirmation that starting a new match instead forfeits it (for this visit).
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "match/match_save.h"

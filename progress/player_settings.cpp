@@ -2,8 +2,10 @@
 // switch so that its button and this panel stay in step.
 #include "progress/player_settings.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "match/coach_switch.h"

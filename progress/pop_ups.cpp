@@ -2,9 +2,12 @@
 // panel, leaving for the menu and asking for a new game, and the quit hook.
 #include "progress/pop_ups.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 

@@ -1,8 +1,10 @@
 // The rating prompt: its panel's growth and shrinking, and the three answers.
 #include "progress/rate.h"
 
+#include "platform/debug_log.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "progress/stored_keys.h"

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "progress/match_records.h"

@@ -1,6 +1,7 @@
 // The effects player's object and its clips, by name.
 #include "scenes/effects_player.h"
 
+#include "platform/audio.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"

@@ -3,6 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 
 #include "progress/menu.h"
 #include "progress/stored_keys.h"

@@ -3,6 +3,8 @@
 
 #include "platform/button.h"
 #include "platform/engine.h"
+#include "platform/fields.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "presentation/how_to_script.h"
@@ -56,7 +58,7 @@ HowToScript& build_how_to_panel(platform::Engine& engine) {
     close.add_listener([&how_to] { how_to.close_pause(); });
     engine.registry().add("HowToScript.close_pause", close.object());
     how_to.how_to_panel = &panel;
-    engine.registry().add("HowToScript.how_to_panel", panel);
+    platform::register_fields(engine.registry(), HowToScript::fields(), &how_to);
     return how_to;
 }
 

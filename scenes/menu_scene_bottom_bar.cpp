@@ -2,6 +2,7 @@
 // themes shop, the settings and leaving the game, each with its caption under it. The icons are
 // drawn from plates and pictures.
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/scene_object.h"

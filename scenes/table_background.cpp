@@ -3,6 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/image.h"
+#include "platform/preference_store.h"
 
 #include "progress/stored_keys.h"
 #include "scenes/content.h"

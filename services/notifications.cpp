@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/services/notifications.h"
 
 #include "progress/stored_keys.h"

@@ -2,7 +2,9 @@
 // of the three leaderboard scores.
 #include "services/play_games_services.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/services/game_services.h"
 

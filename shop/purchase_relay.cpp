@@ -2,6 +2,8 @@
 #include "shop/purchase_relay.h"
 
 #include "platform/engine.h"
+#include "platform/event_queue.h"
+#include "platform/preference_store.h"
 
 #include "shop/purchaser.h"
 

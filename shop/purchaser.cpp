@@ -2,8 +2,10 @@
 // service's results with the once-only grant of each transaction.
 #include "shop/purchaser.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/services/purchasing.h"
 

@@ -1,7 +1,9 @@
 // The coin store's grants.
 #include "shop/store.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "progress/menu.h"

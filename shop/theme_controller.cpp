@@ -2,8 +2,10 @@
 // for sale, owned or in use from the store.
 #include "shop/theme_controller.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/image.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 
 #include "progress/stored_keys.h"

@@ -1,9 +1,11 @@
 // A theme tile: its three looks, putting its theme in use and buying it.
 #include "shop/theme_object.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/preference_store.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 

@@ -1,8 +1,12 @@
 // Script commands against the engine's input, registry and clock.
 #include "main/desktop/script_player.h"
 
+#include "platform/debug_log.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include <charconv>

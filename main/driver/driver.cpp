@@ -4,6 +4,10 @@
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 #include "platform/sqlite_store_file.h"
 #include "platform/store_notice.h"

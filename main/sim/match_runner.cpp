@@ -4,6 +4,8 @@
 
 #include "platform/button.h"
 #include "platform/label.h"
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "match/coach_advice.h"

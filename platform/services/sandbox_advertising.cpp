@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 #include "platform/services/sandbox_overlay.h"
 

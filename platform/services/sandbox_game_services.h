@@ -7,17 +7,19 @@
 
 #include "platform/event_queue.h"
 #include "platform/services/game_services.h"
-#include "platform/services/sandbox_json_file.h"
 #include "platform/services/sandbox_service.h"
 #include "platform/services/scripted_game_services.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class SandboxJsonFile;
 
 struct SandboxLeaderboard {
     std::string id;    // the identifier the app reports to
@@ -72,7 +74,7 @@ private:
     void save();
 
     SandboxGameServicesOptions options_;
-    SandboxJsonFile file_;
+    std::unique_ptr<SandboxJsonFile> file_;
     std::map<std::string, std::int64_t> best_;
     std::vector<PostedScore> posted_;
     std::optional<bool> next_sign_in_;

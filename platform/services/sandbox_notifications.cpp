@@ -2,6 +2,7 @@
 #include "platform/services/sandbox_notifications.h"
 
 #include "platform/regular_file.h"
+#include "platform/services/sandbox_json_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -130,8 +131,8 @@ std::filesystem::path file_in(const std::string& data_dir) {
 
 SandboxNotifications::SandboxNotifications(const std::string& data_dir)
     : SandboxService("Sandbox notifications", nullptr)
-    , file_(file_in(data_dir)) {
-    SandboxJsonFile::ReadResult read = file_.read();
+    , file_(std::make_unique<SandboxJsonFile>(file_in(data_dir))) {
+    SandboxJsonFile::ReadResult read = file_->read();
     if (!read.problem.empty()) {
         log(read.problem + "; starting with no notifications");
     }
@@ -145,9 +146,11 @@ SandboxNotifications::SandboxNotifications(const std::string& data_dir)
         displayed_ = std::move(kept->displayed);
         next_id_ = kept->next_id;
     } else {
-        log(file_.move_aside(why) + "; starting with no notifications");
+        log(file_->move_aside(why) + "; starting with no notifications");
     }
 }
+
+SandboxNotifications::~SandboxNotifications() = default;
 
 void SandboxNotifications::cancel_all_displayed() {
     displayed_.clear();
@@ -208,7 +211,7 @@ void SandboxNotifications::save() {
         return;
     }
     unsaved_ = false;
-    std::string error = file_.write(kept_json({channels_, scheduled_, displayed_, next_id_}));
+    std::string error = file_->write(kept_json({channels_, scheduled_, displayed_, next_id_}));
     if (!error.empty() && error != last_save_error_) {
         log(error);
     }

@@ -6,19 +6,22 @@
 #pragma once
 
 #include "platform/services/notifications.h"
-#include "platform/services/sandbox_json_file.h"
 #include "platform/services/sandbox_service.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class SandboxJsonFile;
 
 class SandboxNotifications final : public NotificationService, public SandboxService {
 public:
     // An empty `data_dir` keeps everything in memory only. A kept file that cannot be read is
     // moved aside with one log line, and the service starts empty.
     explicit SandboxNotifications(const std::string& data_dir);
+    ~SandboxNotifications() override;
 
     void cancel_all_displayed() override;
     void cancel_all_scheduled() override;
@@ -45,7 +48,7 @@ public:
 private:
     void save();
 
-    SandboxJsonFile file_;
+    std::unique_ptr<SandboxJsonFile> file_;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> scheduled_;
     std::vector<ScheduledNotification> displayed_;

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include <utility>

@@ -15,7 +15,6 @@
 
 #include "platform/event_queue.h"
 #include "platform/services/purchasing.h"
-#include "platform/services/sandbox_json_file.h"
 #include "platform/services/sandbox_service.h"
 #include "platform/services/scripted_purchasing.h"
 
@@ -27,6 +26,8 @@
 #include <vector>
 
 namespace platform {
+
+class SandboxJsonFile;
 
 // --- options
 struct SandboxProduct {
@@ -116,8 +117,8 @@ private:
     void report_save(const std::string& error);
 
     SandboxPurchasingOptions options_;
-    SandboxJsonFile record_file_; // unfinished purchases: the store's side
-    SandboxJsonFile log_file_;    // finished transactions: the local data folder
+    std::unique_ptr<SandboxJsonFile> record_file_; // unfinished purchases: the store's side
+    std::unique_ptr<SandboxJsonFile> log_file_;    // finished transactions: the local data folder
     std::vector<std::unique_ptr<Controller>> controllers_; // every one handed out, kept
     ExtensionProvider extensions_;
     std::vector<std::shared_ptr<PurchaseListener>> listeners_; // kept for the run

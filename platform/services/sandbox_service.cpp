@@ -1,6 +1,7 @@
 // The sandbox services' attachment to the engine, log lines, timers and event posting.
 #include "platform/services/sandbox_service.h"
 
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/services/sandbox_hook.h"

@@ -6,6 +6,8 @@
 #include "platform/backends/openal/openal_audio.h"
 #include "platform/button.h"
 #include "platform/debug_log.h"
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "main/desktop/desktop_args.h"

@@ -3,6 +3,7 @@
 // than the window, then compared pixel for pixel with the same frame drawn whole.
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "scenes/scenes.h"

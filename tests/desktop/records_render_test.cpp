@@ -2,6 +2,7 @@
 // player's in gold, the opponent's in slate, paper above them), a left match shows its grey mark
 // and no bars, and the distribution's bars stand as high as their counts. Checked on pixels.
 #include "platform/image.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "progress/match_records.h"

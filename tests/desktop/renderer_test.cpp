@@ -2,6 +2,7 @@
 // canvas, colours, alpha and fill, button looks, label alignment, painter's order between UI
 // and meshes, glowing effects, and a visible stand-in (logged once) for unknown pictures.
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"

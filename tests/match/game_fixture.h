@@ -4,6 +4,7 @@
 
 #include "platform/button.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 
 #include "match/bot.h"
 #include "match/dice.h"

@@ -1,5 +1,6 @@
 // The match controller's start, the player's rolls with the roll counter, the lights and the
 // extra roll, the layout scale, and the dice assist's decision and steered faces.
+#include "platform/debug_log.h"
 #include "platform/random.h"
 
 #include "match/dice_assist.h"

@@ -4,6 +4,7 @@
 #include "platform/image.h"
 #include "platform/key_shortcut.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 
 #include "support/headless_fixture.h"
 

@@ -3,6 +3,7 @@
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 #include "platform/services/sandbox_advertising.h"
 

@@ -1,5 +1,6 @@
 // The file analytics service: one JSON object per event and line, the record for tools, and a file
 // that cannot be written.
+#include "platform/debug_log.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/services/file_analytics.h"
 

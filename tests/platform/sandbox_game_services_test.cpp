@@ -1,6 +1,7 @@
 // The game-services sandbox: sign-in, scores kept on the device and the leaderboard screen.
 #include "platform/button.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/scene_object.h"
 #include "platform/services/sandbox_game_services.h"

@@ -1,4 +1,5 @@
 // The notification sandbox: what is registered and scheduled survives a restart and can be listed.
+#include "platform/debug_log.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/services/sandbox_notifications.h"
 

@@ -1,7 +1,9 @@
 // The on-screen purchase sandbox: initialisation, the confirmation sheet, failures, and the store's
 // habit of delivering unfinished purchases again, also after a restart.
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/scene_object.h"
 #include "platform/services/sandbox_purchasing.h"

@@ -3,6 +3,7 @@
 // missed day and a month boundary, the double after a gift and on the last one, the diamond
 // balance's default, the "Session" switch, and stored values the gift never writes.
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/image.h"
 
 #include "main/driver/driver.h"

@@ -3,10 +3,12 @@
 // pop-ups and the back key, the sound switch, and stored values at the 32-bit bounds.
 #include "platform/audio_source.h"
 #include "platform/button.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/key_shortcut.h"
 #include "platform/label.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/scroll_bar.h"
 
 #include "presentation/sounds.h"

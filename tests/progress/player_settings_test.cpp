@@ -4,6 +4,7 @@
 // from the menu.
 #include "platform/audio_source.h"
 #include "platform/image.h"
+#include "platform/random.h"
 
 #include "presentation/sounds.h"
 #include "presentation/text_size.h"

@@ -2,6 +2,8 @@
 // the interstitial), the pause panel, the two ways out of a match and the quit hook, on the game
 // scene. Stored values at the 32-bit bounds never wrap.
 #include "platform/audio_source.h"
+#include "platform/debug_log.h"
+#include "platform/random.h"
 
 #include "presentation/sounds.h"
 #include "progress/app_fixture.h"

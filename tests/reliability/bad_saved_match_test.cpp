@@ -3,7 +3,9 @@
 // it says why in one log line and removes the save. An offered match resumes with the sheets the
 // store holds and plays on. Nothing crashes either way.
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/debug_log.h"
 #include "platform/label.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "match/game_manager.h"

@@ -6,6 +6,8 @@
 #include "platform/button.h"
 #include "platform/device.h"
 #include "platform/label.h"
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 #include "platform/scroll_bar.h"
 

@@ -8,7 +8,10 @@
 
 #include "match/bot.h"
 #include "match/coach.h"
+#include "match/coach_review.h"
 #include "match/game_manager.h"
+#include "presentation/how_to_script.h"
+#include "presentation/info_pop.h"
 #include "progress/app_fixture.h"
 #include "progress/daily_reward.h"
 #include "progress/player_settings.h"
@@ -29,6 +32,18 @@ struct Live {
 
 class FieldTables : public test::AppTest {
 protected:
+    // The first component of that type in the scene, or null.
+    template <class T>
+    const T* first() {
+        const T* found = nullptr;
+        engine().for_each_object([&found](platform::SceneObject& o) {
+            if (found == nullptr) {
+                found = o.get_component<T>();
+            }
+        });
+        return found;
+    }
+
     // Each table's object names are registered to the field's objects; returns the names seen.
     std::set<std::string> check(const std::vector<Live>& controllers) {
         std::set<std::string> listed;
@@ -80,6 +95,7 @@ TEST_F(FieldTables, TheMenusTablesNameWhatIsRegistered) {
         {&yatzy::Stats::fields(), yatzy::Stats::instance},
         {&yatzy::PlayerSettings::fields(), yatzy::PlayerSettings::instance},
         {&yatzy::Purchaser::fields(), purchaser},
+        {&yatzy::HowToScript::fields(), first<yatzy::HowToScript>()},
     };
     const std::set<std::string> listed = check(controllers);
     EXPECT_TRUE(listed.contains("ThemeController.cards[20]"));
@@ -96,6 +112,9 @@ TEST_F(FieldTables, TheGameScenesTablesNameWhatIsRegistered) {
         {&yatzy::PopUps::fields(), yatzy::PopUps::instance},
         {&yatzy::Rate::fields(), yatzy::Rate::instance},
         {&yatzy::Coach::fields(), yatzy::Coach::instance},
+        {&yatzy::CoachReview::fields(), first<yatzy::CoachReview>()},
+        {&yatzy::InfoPop::fields(), first<yatzy::InfoPop>()},
+        {&yatzy::HowToScript::fields(), first<yatzy::HowToScript>()},
     };
     const std::set<std::string> listed = check(controllers);
     EXPECT_TRUE(listed.contains("GameManager.dice_list[4]"));

@@ -4,6 +4,7 @@
 #include "platform/fields.h"
 #include "platform/image.h"
 #include "platform/mesh_renderer.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 #include "main/driver/driver.h"

@@ -3,6 +3,7 @@
 // match, leaving it, quitting, the themes shop and rewarded adverts. Each row names the events it
 // expects, with every field, as one run in the order sent.
 #include "platform/scroll_bar.h"
+#include "platform/services/analytics_json.h"
 #include "platform/services/file_analytics.h"
 
 #include "progress/app_fixture.h"

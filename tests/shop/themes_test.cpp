@@ -3,6 +3,7 @@
 // event of card purchases only, switching the theme in use, the card theme on both sides' dice by
 // index with the opponent's own colours in a rival match, stored indexes outside the lists, and
 // the controller that outlives the menu for the match.
+#include "platform/debug_log.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/mesh_renderer.h"

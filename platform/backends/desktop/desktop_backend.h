@@ -26,6 +26,8 @@
 #include "platform/backends/openal/openal_audio.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/event_queue.h"
+#include "platform/preference_store.h"
 #include "platform/services/file_analytics.h"
 #include "platform/services/sandbox_services.h"
 
@@ -106,6 +108,7 @@ private:
     SandboxServices sandboxes_;
     std::unique_ptr<GlfwWindow> window_;
     gl::GlRenderer renderer_;
+    std::unique_ptr<PreferenceStore> store_; // outlives the engine, which commits it last
     std::unique_ptr<Engine> engine_;
     double last_frame_ = 0.0;
     double next_delivery_ = 0.0; // when due notifications are next looked for

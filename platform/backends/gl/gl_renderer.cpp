@@ -6,6 +6,7 @@
 #include "platform/backends/gl/picture_library.h"
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/label.h"

@@ -12,9 +12,13 @@
 //   [X] drawing: nothing is drawn; the scene graph is inspected instead
 #pragma once
 
+#include "platform/audio.h"
 #include "platform/backends/headless/headless_device.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/event_queue.h"
+#include "platform/input.h"
+#include "platform/preference_store.h"
 #include "platform/services/recording_analytics.h"
 #include "platform/services/scripted_advertising.h"
 #include "platform/services/scripted_game_services.h"
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<ScriptedAdvertising> ads_;
     std::unique_ptr<ScriptedPurchasing> purchases_;
     std::unique_ptr<ScriptedGameServices> games_;
+    std::unique_ptr<PreferenceStore> store_; // outlives the engine, which commits it last
     std::unique_ptr<Engine> engine_;
     double step_;
     double clock_remainder_ms_ = 0.0;

@@ -73,7 +73,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     f.audio = &b->audio_;
     b->sandboxes_.fill(f);
     f.analytics = b->analytics_.get();
-    b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
+    b->store_ = std::make_unique<PreferenceStore>(std::move(medium));
+    f.store = b->store_.get();
+    b->engine_ = std::make_unique<Engine>(f);
     Engine& engine = *b->engine_;
     engine.log().set_echo(true);
     engine.clips().set_maker(&synthesize_clip);
