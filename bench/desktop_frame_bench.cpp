@@ -5,12 +5,12 @@
 // peak memory of the process while a whole match is played and drawn. Frame benchmarks count
 // the allocations of the frame. Needs a display: run under `xvfb-run -a
 // build/release/bench/yatzy_desktop_bench`.
+#include "platform/anim/tween.h"
 #include "platform/backends/desktop/glfw_window.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/button.h"
-#include "platform/scene_object.h"
-#include "platform/tween.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 #include "alloc_count.h"
 #include "main/sim/match_runner.h"

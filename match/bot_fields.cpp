@@ -1,5 +1,5 @@
 // Bot's field table: its latest decision's figures and the objects the scene wires.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 #include "match/bot.h"
 #include "match/dice.h"

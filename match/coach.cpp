@@ -2,11 +2,11 @@
 // written), and its record of each turn.
 #include "match/coach.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/preference_store.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/label.h"
 
 #include "match/coach_tables.h"
 #include "match/dice.h"

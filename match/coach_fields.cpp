@@ -1,7 +1,7 @@
 // Coach's field table: its setting, its table's state, its record of the match, and the marks
 // the scene wires.
-#include "platform/fields.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/label.h"
 
 #include "match/coach.h"
 #include "match/coach_tables.h"

@@ -1,8 +1,8 @@
 // CoachReview's field table: the review panel's objects. The end panel's button that opens it
 // is read by its operation's name, "CoachReview.open_review".
-#include "platform/fields.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "match/coach_review.h"
 

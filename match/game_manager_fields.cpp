@@ -1,7 +1,7 @@
 // GameManager's field table: what tools read of the match and the objects the scene wires.
-#include "platform/button.h"
-#include "platform/fields.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
 
 #include "match/dice.h"
 #include "match/game_manager.h"

@@ -1,9 +1,9 @@
 // Registration, the stored sound switch and the two sound loops of the fireworks.
 #include "presentation/fireworks_particle_sound_system.h"
 
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
+#include "platform/world/audio_source.h"
 
 namespace yatzy {
 

@@ -1,5 +1,5 @@
 // HowToScript's field table: its panel.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 #include "presentation/how_to_script.h"
 

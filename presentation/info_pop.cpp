@@ -1,8 +1,8 @@
 // The scoring-information pop-up: its dimming layer, its events and its growth and shrinking.
 #include "presentation/info_pop.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
 #include "platform/services/analytics.h"
 
 #include "match/game_manager.h"

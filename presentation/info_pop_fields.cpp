@@ -1,6 +1,6 @@
 // InfoPop's field table: the scoring pop-up and its dimming layer.
-#include "platform/fields.h"
-#include "platform/image.h"
+#include "platform/core/fields.h"
+#include "platform/ui/image.h"
 
 #include "presentation/info_pop.h"
 

@@ -1,12 +1,12 @@
 // The effects player: registration, the stored sound switch, and the draws that pick a clip.
 #include "presentation/sounds.h"
 
-#include "platform/audio_source.h"
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/random.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
+#include "platform/world/audio_source.h"
 
 namespace yatzy {
 

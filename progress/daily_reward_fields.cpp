@@ -1,7 +1,7 @@
 // DailyReward's field table: the row of gifts, the pictures' names and the gift panel's objects.
-#include "platform/fields.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/daily_reward.h"
 

@@ -1,8 +1,8 @@
 // Menu's field table: the player's level, stake and coins, and the objects the scene wires.
-#include "platform/fields.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/fields.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
 
 #include "match/dice.h"
 #include "progress/menu.h"

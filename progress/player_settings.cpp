@@ -2,11 +2,11 @@
 // switch so that its button and this panel stay in step.
 #include "progress/player_settings.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/preference_store.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/label.h"
 
 #include "match/coach_switch.h"
 #include "presentation/how_to_script.h"

@@ -1,6 +1,6 @@
 // The settings pop-up's field table (read as "Settings"): its panel and its switches' captions.
-#include "platform/fields.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/label.h"
 
 #include "progress/player_settings.h"
 

@@ -1,7 +1,7 @@
 // PopUps' field table: it holds only the game scene's pop-up objects.
-#include "platform/fields.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/pop_ups.h"
 

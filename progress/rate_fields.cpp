@@ -1,5 +1,5 @@
 // Rate's field table: its panel.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 #include "progress/rate.h"
 

@@ -1,7 +1,7 @@
 // Stats' field table: the chart's top line, and the records screen's objects.
-#include "platform/fields.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/stats.h"
 

@@ -3,12 +3,12 @@
 // registration names.
 #include "scenes/game_scene.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/image.h"
-#include "platform/registry.h"
-#include "platform/scene_object.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"

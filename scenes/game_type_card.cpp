@@ -1,9 +1,9 @@
 // The game-type pop-up's captions.
 #include "scenes/game_type_card.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/label.h"
 
 #include "progress/menu.h"
 #include "progress/stored_keys.h"

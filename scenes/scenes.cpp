@@ -1,8 +1,8 @@
 // Registration of the app's scenes and inspectable controllers.
 #include "scenes/scenes.h"
 
-#include "platform/engine.h"
-#include "platform/registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
 
 #include "match/bot.h"
 #include "match/coach.h"

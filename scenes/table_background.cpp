@@ -1,9 +1,9 @@
 // Colouring the table from the stored background theme.
 #include "scenes/table_background.h"
 
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/image.h"
 
 #include "progress/stored_keys.h"
 #include "scenes/content.h"

@@ -1,6 +1,6 @@
 // AdMobManager's field table: the advert objects as what they hold, the retry counters and the
 // unit identifiers.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 #include "platform/services/advertising.h"
 
 #include "services/ad_mob_manager.h"

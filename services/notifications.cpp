@@ -1,10 +1,10 @@
 // The reminder controller: the start-up sequence, the channels and the series of nine reminders.
 #include "services/notifications.h"
 
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "platform/core/engine.h"
 #include "platform/services/notifications.h"
+#include "platform/store/preference_store.h"
+#include "platform/time/clock.h"
 
 #include "progress/stored_keys.h"
 #include "progress/stored_math.h"

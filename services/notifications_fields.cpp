@@ -1,5 +1,5 @@
 // Notifications's field table: it has no fields that tools read; its state says whether it is live.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 #include "services/notifications.h"
 

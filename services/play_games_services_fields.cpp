@@ -1,6 +1,6 @@
 // PlayGamesServices's field table: it has no fields that tools read; its state says whether it is
 // live.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 #include "services/play_games_services.h"
 

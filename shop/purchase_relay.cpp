@@ -1,9 +1,9 @@
 // The purchase service's listener: forwarding to Purchaser and confirming committed grants.
 #include "shop/purchase_relay.h"
 
-#include "platform/engine.h"
-#include "platform/event_queue.h"
-#include "platform/preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_queue.h"
+#include "platform/store/preference_store.h"
 
 #include "shop/purchaser.h"
 

@@ -2,12 +2,12 @@
 // service's results with the once-only grant of each transaction.
 #include "shop/purchaser.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/preference_store.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/purchasing.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/label.h"
 
 #include "shop/purchase_relay.h"
 #include "shop/store.h"

@@ -1,7 +1,7 @@
 // Purchaser's field table: its class-wide product identifiers and state, and the coin store's
 // price labels of an instance.
-#include "platform/fields.h"
-#include "platform/label.h"
+#include "platform/core/fields.h"
+#include "platform/ui/label.h"
 
 #include "shop/purchaser.h"
 

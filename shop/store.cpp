@@ -1,10 +1,10 @@
 // The coin store's grants.
 #include "shop/store.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 
 #include "progress/menu.h"
 #include "progress/stored_keys.h"

@@ -1,5 +1,5 @@
 // Store's field table: it has no fields that tools read; its state says whether it is live.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 #include "shop/store.h"
 

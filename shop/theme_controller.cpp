@@ -2,11 +2,11 @@
 // for sale, owned or in use from the store.
 #include "shop/theme_controller.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/preference_store.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/image.h"
 
 #include "progress/stored_keys.h"
 #include "shop/theme_object.h"

@@ -1,6 +1,6 @@
 // ThemeController's field table: the tiles (read as their looks while the menu that made them
 // is there), and the prices and colours it keeps into the match.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 #include "shop/theme_controller.h"
 #include "shop/theme_object.h"

@@ -1,13 +1,13 @@
 // Script commands against the engine's input, registry and clock.
 #include "main/desktop/script_player.h"
 
-#include "platform/debug_log.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/random.h"
-#include "platform/registry.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_object.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Field tables written as JSON: a writer that builds the value as the table hands it over.
 #include "main/driver/field_json.h"
 
-#include "platform/fields.h"
-#include "platform/registry.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 
 #include <vector>
 

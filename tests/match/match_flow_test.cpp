@@ -1,7 +1,7 @@
 // The match controller's start, the player's rolls with the roll counter, the lights and the
 // extra roll, the layout scale, and the dice assist's decision and steered faces.
-#include "platform/debug_log.h"
-#include "platform/random.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/random.h"
 
 #include "match/dice_assist.h"
 #include "match/game_fixture.h"

@@ -1,10 +1,10 @@
 // The controllers' field tables against what the scenes register: every object field a table
 // lists is registered under its name to the object the field holds, and no registered name of a
 // table's class names an object field the table does not list.
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/registry.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_object.h"
 
 #include "match/bot.h"
 #include "match/coach.h"

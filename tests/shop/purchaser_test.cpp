@@ -4,7 +4,7 @@
 // failures that only write log lines, and a purchase granted exactly once per transaction, also
 // when the store delivers it again after the app died before or after saving the grant.
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/debug_log.h"
+#include "platform/core/debug_log.h"
 
 #include "progress/app_fixture.h"
 #include "scenes/scenes.h"

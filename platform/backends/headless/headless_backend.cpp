@@ -1,9 +1,9 @@
 // The headless backend's frame stepping and input injection.
 #include "platform/backends/headless/headless_backend.h"
 
-#include "platform/input.h"
-#include "platform/random.h"
-#include "platform/scene_object.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
 
 #include <cmath>
 

@@ -12,18 +12,18 @@
 //   [X] drawing: nothing is drawn; the scene graph is inspected instead
 #pragma once
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/backends/headless/headless_device.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/event_queue.h"
-#include "platform/input.h"
-#include "platform/preference_store.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/scripted_advertising.h"
-#include "platform/services/scripted_game_services.h"
-#include "platform/services/scripted_notifications.h"
-#include "platform/services/scripted_purchasing.h"
+#include "platform/backends/scripted/recording_analytics.h"
+#include "platform/backends/scripted/scripted_advertising.h"
+#include "platform/backends/scripted/scripted_game_services.h"
+#include "platform/backends/scripted/scripted_notifications.h"
+#include "platform/backends/scripted/scripted_purchasing.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_queue.h"
+#include "platform/core/input.h"
+#include "platform/store/preference_store.h"
+#include "platform/time/clock.h"
 
 #include <memory>
 
