@@ -3,6 +3,7 @@
 
 #include "platform/backends/web/web_backend.h"
 #include "platform/backends/web/web_page.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

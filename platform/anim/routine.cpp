@@ -1,10 +1,6 @@
 // Routine frames, their waits and the scheduler that resumes them once per frame.
 #include "platform/anim/routine.h"
 
-#include "platform/core/component.h"
-#include "platform/core/debug_log.h"
-#include "platform/core/engine.h"
-
 #include <algorithm>
 #include <exception>
 #include <string>

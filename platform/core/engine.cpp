@@ -9,9 +9,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
 
 #include <algorithm>
 #include <cassert>
