@@ -198,20 +198,6 @@ public:
         return *this;
     }
 
-    // A list of enumerations worked out from the instance (`read` gives the indexes in `names`).
-    template <class Read>
-    Fields& computed_enumerations(std::string name, std::vector<std::string> names, Read read) {
-        Field& f = add(std::move(name), FieldKind::Enum, true, names);
-        f.write = [read, names](const void* self, FieldWriter& w) {
-            w.begin_list();
-            for (int index : read(*static_cast<const C*>(self))) {
-                w.text(detail::name_at(names, index));
-            }
-            w.end_list();
-        };
-        return *this;
-    }
-
     // A value worked out from the instance: `read` returns a number, flag, text or colour.
     template <class Read>
     Fields& computed(std::string name, Read read) {
