@@ -10,27 +10,15 @@
 
 #include "scenes/menu_scene_parts.h"
 #include "scenes/shape_layout.h"
+#include "scenes/ui_kit.h"
 
 #include <initializer_list>
-#include <string_view>
 
 namespace yatzy::menu_scene {
 
 namespace {
 
 using Column = ShapeLayout::Column;
-
-platform::SceneObject* child_named(platform::SceneObject* parent, std::string_view name) {
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    for (std::size_t i = 0; i < parent->child_count(); ++i) {
-        if (parent->child(i).name() == name) {
-            return &parent->child(i);
-        }
-    }
-    return nullptr;
-}
 
 // The bars are 240 (top) and 340 (bottom) units deep, reaching 230 units into the canvas.
 constexpr float band_depth = 230.0f;
@@ -70,7 +58,7 @@ void build_shape_layout(Wiring& w) {
         }
     }
     // The lighter table top goes behind the left column, sized to it.
-    if (platform::SceneObject* top = child_named(engine.find_object("table"), "table_top")) {
+    if (platform::SceneObject* top = ui::child_named(engine.find_object("table"), "table_top")) {
         shape.add(*top, Column::Left);
         shape.resize_in_landscape(*top, table_top_size);
     }
@@ -83,12 +71,12 @@ void build_shape_layout(Wiring& w) {
     platform::SceneObject* top_bar = engine.find_object("top_bar");
     for (const char* name :
          {"level_star", "level_text", "exp_caption", "exp_track", "bar_content", "exp_text"}) {
-        if (platform::SceneObject* o = child_named(top_bar, name)) {
+        if (platform::SceneObject* o = ui::child_named(top_bar, name)) {
             shape.add_beside(*o, Column::Left, level_group_x, level_group_width);
         }
     }
     for (const char* name : {"coins_pill", "coin_go", "coins_text", "gold_store_button"}) {
-        if (platform::SceneObject* o = child_named(top_bar, name)) {
+        if (platform::SceneObject* o = ui::child_named(top_bar, name)) {
             shape.add_beside(*o, Column::Right, coins_group_x, coins_group_width);
         }
     }
@@ -98,7 +86,7 @@ void build_shape_layout(Wiring& w) {
     }
     for (platform::SceneObject* bar : {top_bar, bottom_bar}) {
         for (const char* name : {"band", "edge"}) {
-            if (platform::SceneObject* o = child_named(bar, name)) {
+            if (platform::SceneObject* o = ui::child_named(bar, name)) {
                 shape.add_across(*o);
             }
         }

@@ -1,11 +1,12 @@
 // The scenes on landscape windows: the menu in two columns with every button inside the window,
 // reachable and clear of the others, back where it was built on portrait; each pop-up of the menu
-// whole inside the window; and in a match the opponent's panel, its cover and the coach's total
-// beside the sheet, never over it.
+// whole inside the window, the records and the how-to in two columns; and in a match the opponent's
+// panel, its cover and the coach's total beside the sheet, never over it.
 #include "platform/button.h"
 #include "platform/engine.h"
 
 #include "progress/app_fixture.h"
+#include "scenes/ui_kit.h"
 
 #include <map>
 #include <string>
@@ -163,6 +164,49 @@ TEST_F(Landscape, EveryMenuPopUpOpensWholeInsideTheWindow) {
             EXPECT_TRUE(click(c.control));
         }
     }
+}
+
+TEST_F(Landscape, TheRecordsAndTheHowToStandInTwoColumnsAndComeBackOnPortrait) {
+    start_menu();
+    frames(1);
+    platform::SceneObject& how_to = *engine().find_object("how_to_panel");
+    auto step = [&how_to](int i) -> platform::SceneObject& {
+        return *yatzy::ui::child_named(how_to, "text_" + std::to_string(i));
+    };
+    const Rect built_step = rect(step(4));
+    const Rect built_figure = rect("Stats.played_text");
+
+    set_window(landscapes[0]);
+    ASSERT_TRUE(click("Stats.open"));
+    advance(0.6);
+    EXPECT_LT(rect("Stats.played_text").max.x, 0.0f);    // the figures on the left
+    EXPECT_LT(rect("Stats.band_texts[6]").max.x, 0.0f);  // the totals under them
+    EXPECT_GT(rect("Stats.chart_top_text").min.x, 0.0f); // the chart on the right
+    for (const char* name : {"Stats.played_text", "Stats.run_text", "Stats.band_texts[0]",
+                             "Stats.band_texts[6]", "Stats.chart_top_text", "Stats.close"}) {
+        EXPECT_TRUE(inside_window(rect(name))) << name;
+    }
+    EXPECT_FALSE(overlaps(rect("Stats.run_text"), rect("Stats.band_texts[6]")));
+    ASSERT_TRUE(click("Stats.close"));
+    advance(0.5);
+
+    ASSERT_TRUE(click("Settings.open"));
+    advance(0.8);
+    ASSERT_TRUE(click("Settings.how_to_play"));
+    advance(0.8);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(inside_window(rect(step(i)))) << i;
+        EXPECT_EQ(rect(step(i)).min.x > 0.0f, i >= 4) << i;
+        for (int j = i + 1; j < 7; ++j) {
+            EXPECT_FALSE(overlaps(rect(step(i)), rect(step(j)))) << i << " and " << j;
+        }
+    }
+    EXPECT_TRUE(click("HowToScript.close_pause"));
+
+    set_window({1080, 1920});
+    EXPECT_NEAR(rect(step(4)).min.y, built_step.min.y, 1e-3f);
+    EXPECT_NEAR(rect(step(4)).min.x, built_step.min.x, 1e-3f);
+    EXPECT_NEAR(rect("Stats.played_text").min.x, built_figure.min.x, 1e-3f);
 }
 
 TEST_F(Landscape, InAMatchTheOpponentsPanelItsCoverAndTheCoachsTotalStayBesideTheSheet) {
