@@ -4,9 +4,9 @@
 // in the right one, over the bottom bar's buttons, whose band stays along the bottom. Portrait
 // keeps the built positions. The pop-ups stay centred: the canvas is always 1920 units high in
 // landscape, so each fits as built.
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 #include "scenes/menu_scene_parts.h"
 #include "scenes/shape_layout.h"

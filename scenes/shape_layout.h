@@ -6,8 +6,8 @@
 // It follows a resize at once, during a match too. A component of the scene, owned by it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 #include <optional>
 #include <vector>

@@ -2,8 +2,8 @@
 // reachable and clear of the others, back where it was built on portrait; each pop-up of the menu
 // whole inside the window, the records and the how-to in two columns; and in a match the opponent's
 // panel, its cover and the coach's total beside the sheet, never over it.
-#include "platform/button.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
 
 #include "progress/app_fixture.h"
 #include "scenes/ui_kit.h"
