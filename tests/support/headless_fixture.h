@@ -5,13 +5,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
+#include "main/headless_accounts.h"
+
 #include <gtest/gtest.h>
 
 namespace test {
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    platform::HeadlessBackend backend_;
+    platform::HeadlessBackend backend_{yatzy::with_accounts()};
 
     platform::Engine& engine() { return backend_.engine(); }
 
