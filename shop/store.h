@@ -9,11 +9,18 @@
 
 #include <cstdint>
 
+namespace platform {
+class FieldTable;
+}
+
 namespace yatzy {
 
 class Store : public platform::Component {
 public:
     static Store* instance;
+    // Its fields by name and kind (shop/store_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
 
     void awake() override;
     void on_destroy() override;
