@@ -8,7 +8,7 @@ file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/scenes/*.cpp)
 add_library(yatzy_app STATIC ${YATZY_APP_SOURCES})
 target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(yatzy_app PUBLIC yatzy_platform yatzy_solver PRIVATE yatzy_warnings)
+target_link_libraries(yatzy_app PUBLIC yatzy_platform yatzy_art yatzy_solver PRIVATE yatzy_warnings)
 yatzy_precompile(yatzy_app)
 # Where the app's data files are found when $YATZY_ASSETS_DIR does not say otherwise.
 target_compile_definitions(yatzy_app PRIVATE YATZY_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

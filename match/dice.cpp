@@ -2,12 +2,12 @@
 // end of a throw or tumble turns the die the shortest way onto the face of its value.
 #include "match/dice.h"
 
-#include "platform/die_orientation.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/scene_object.h"
 #include "platform/tweens.h"
 
+#include "art/die_orientation.h"
 #include "match/game_manager.h"
 #include "presentation/sounds.h"
 
@@ -49,7 +49,7 @@ void Dice::return_to_base() {
 }
 
 platform::Vec3 Dice::face_orientation(int v) {
-    return platform::die_orientation(v);
+    return art::die_orientation(v);
 }
 
 platform::Vec3 Dice::get_rotation_vector(int fake) {

@@ -5,6 +5,7 @@
 // Index: facilities · time and frames · scenes · objects · screen, canvas and hit testing
 #pragma once
 
+#include "platform/art_library.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/debug_log.h"
@@ -79,6 +80,9 @@ public:
     PreferenceStore& prefs() const { return *store_; }
 
     AudioLibrary& clips() { return clips_; }
+
+    // The pictures and models the app registered (drawn by the renderer, when there is one).
+    ArtLibrary& art() { return art_; }
 
     Random& random() { return random_; }
 
@@ -221,6 +225,7 @@ private:
     Facilities f_;
     std::unique_ptr<PreferenceStore> store_;
     AudioLibrary clips_;
+    ArtLibrary art_;
     Random random_;
     DebugLog log_;
     Input input_;

@@ -15,6 +15,8 @@ class StoreNotice : public Component {
 public:
     // Builds the panel as a new root of the engine ("Store.notice"), its text registered as
     // "Store.notice_text" and the button as "Store.notice_ok", and writes the text to the log.
+    // The heading and the button's caption are the art library's texts of "Store.notice_heading"
+    // and "Store.notice_ok".
     // Nothing happens for an empty text. `about_saving`: the notice says that progress cannot be
     // saved now, and closes by itself once it can (store_watch.h).
     static void show(Engine& engine, const std::string& text, bool about_saving = false);

@@ -9,6 +9,7 @@
 #include "platform/store_notice.h"
 #include "platform/store_watch.h"
 
+#include "art/game_art.h"
 #include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
@@ -123,6 +124,8 @@ Driver::Driver(DriverOptions options) {
     for (const std::string& line : store_lines) {
         engine().log().line(line);
     }
+    // The game's pictures, models and texts (the recording output plays no samples: no sounds).
+    art::install(engine());
     register_app(engine());
     if (store_file != nullptr) {
         // Retries are spaced in virtual time, as everything else the driver runs.

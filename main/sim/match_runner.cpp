@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "art/game_art.h"
 #include "match/coach_advice.h"
 #include "match/coach_tables.h"
 #include "match/dice.h"
@@ -56,6 +57,7 @@ std::uint64_t match_seed(std::uint64_t run_seed, int index) {
 
 MatchRunner::MatchRunner(RunOptions options)
     : options_(options) {
+    art::install(engine());
     register_app(engine());
     backend_.device().set_network(true);
 }

@@ -1,13 +1,13 @@
 // A table built like the game's (felt, a score sheet with two columns, five dice, big rounded
 // buttons, a coin counter) draws as a finished screen: the sheet is white with readable rows,
 // every die shows pips, and the buttons carry their captions.
-#include "platform/backends/gl/die_faces.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/mesh_renderer.h"
 #include "platform/scene_object.h"
 
+#include "art/die_orientation.h"
 #include "support/gl_scene_fixture.h"
 
 namespace {
@@ -79,7 +79,7 @@ protected:
             mesh.mesh = "die";
             mesh.model_size = 150;
             mesh.material->texture = "die_white";
-            die.set_local_euler(platform::gl::die_orientation(d + 2));
+            die.set_local_euler(yatzy::art::die_orientation(d + 2));
             dice_.push_back(&die);
         }
         auto& roll = panel(nullptr, {0, -790}, {520, 150}, Color::rgb255(235, 120, 30), 75);

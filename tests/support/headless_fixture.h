@@ -1,9 +1,12 @@
-// A headless backend per test, with helpers to build a scene in code and step virtual time.
+// A headless backend per test, with the game's art registered (pictures, models, texts; the
+// recording output plays no samples), and helpers to build a scene in code and step virtual time.
 #pragma once
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
+
+#include "art/game_art.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,8 @@ namespace test {
 
 class HeadlessTest : public ::testing::Test {
 protected:
+    HeadlessTest() { yatzy::art::install(engine()); }
+
     platform::HeadlessBackend backend_;
 
     platform::Engine& engine() { return backend_.engine(); }

@@ -5,7 +5,7 @@
 // Index: shapes (signed distances) · paints · the painter
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/math.h"
 
 #include <functional>
