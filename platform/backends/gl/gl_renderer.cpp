@@ -324,7 +324,7 @@ void GlRenderer::add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& r)
     }
     const Vec3 scale = o.lossy_scale() * r.model_size;
     if (std::fabs(scale.x * scale.y * scale.z) < 1e-6f) {
-        return; // shrunk to nothing (a die before its throw or after its flight)
+        return; // shrunk to nothing
     }
     const Material fallback;
     const Material& material = r.material ? *r.material : fallback;
