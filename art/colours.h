@@ -3,7 +3,7 @@
 // set up) and the dark green around the canvas. Pure, header only.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace yatzy::art {
 

@@ -4,8 +4,8 @@
 // orientation rather than placed by hand. Pure functions, no GL.
 #pragma once
 
-#include "platform/bitmap.h"
-#include "platform/math.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/math.h"
 
 #include "art/die_orientation.h"
 

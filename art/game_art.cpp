@@ -1,7 +1,7 @@
 // Registering the game's art with an engine.
 #include "art/game_art.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include "art/models.h"
 #include "art/pictures.h"

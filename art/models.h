@@ -4,8 +4,8 @@
 // Unit sized (-0.5..0.5). Pure data, no GL.
 #pragma once
 
-#include "platform/art_library.h"
-#include "platform/mesh_data.h"
+#include "platform/core/art_library.h"
+#include "platform/core/mesh_data.h"
 
 namespace yatzy::art {
 

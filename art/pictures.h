@@ -5,8 +5,8 @@
 // with the engine's art library at the size it is drawn (and baked) at. Pure functions, no GL.
 #pragma once
 
-#include "platform/art_library.h"
-#include "platform/bitmap.h"
+#include "platform/core/art_library.h"
+#include "platform/core/bitmap.h"
 
 #include <string>
 #include <string_view>

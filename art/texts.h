@@ -3,7 +3,7 @@
 // with the engine's art library by the name of the object that shows them.
 #pragma once
 
-#include "platform/art_library.h"
+#include "platform/core/art_library.h"
 
 namespace yatzy::art {
 

@@ -8,8 +8,8 @@
 //        sound, advert, coins · the saved match
 #pragma once
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/anim/routine.h"
+#include "platform/core/component.h"
 
 #include "progress/back_steps.h"
 #include "progress/pop_up_motion.h"

@@ -4,7 +4,7 @@
 // the shop's controller and the menu only through their `instance`, and lays nothing out.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // and key events. Owned by the desktop backend; the GL context lives as long as the window.
 #pragma once
 
-#include "platform/bitmap.h"
-#include "platform/input.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/input.h"
 
 #include <memory>
 #include <optional>

@@ -5,8 +5,8 @@
 // functions; no GL.
 #pragma once
 
-#include "platform/art_library.h"
-#include "platform/bitmap.h"
+#include "platform/core/art_library.h"
+#include "platform/core/bitmap.h"
 
 #include <cstdint>
 #include <string>

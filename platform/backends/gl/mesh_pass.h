@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/backends/gl/gl_program.h"
-#include "platform/math.h"
-#include "platform/mesh_data.h"
+#include "platform/core/math.h"
+#include "platform/core/mesh_data.h"
 
 #include <GLES3/gl3.h>
 

@@ -3,7 +3,7 @@
 // sized (-0.5..0.5). Pure data, no GL.
 #pragma once
 
-#include "platform/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 // Index: shapes (signed distances) · paints · the painter
 #pragma once
 
-#include "platform/bitmap.h"
-#include "platform/math.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/math.h"
 
 #include <functional>
 #include <vector>

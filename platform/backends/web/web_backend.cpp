@@ -1,10 +1,10 @@
 // Setting up the browser's facilities, and the browser-driven frame loop.
 #include "platform/backends/web/web_backend.h"
 
+#include "platform/backends/sandbox/sandbox_service.h"
 #include "platform/backends/web/browser_storage.h"
 #include "platform/backends/web/local_storage_medium.h"
 #include "platform/backends/web/web_page.h"
-#include "platform/services/sandbox_service.h"
 
 #include <algorithm>
 #include <cstdio>

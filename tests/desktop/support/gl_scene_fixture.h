@@ -5,7 +5,7 @@
 #include "platform/backends/desktop/glfw_window.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/bitmap.h"
+#include "platform/core/bitmap.h"
 
 #include <GLES3/gl3.h>
 
