@@ -1,6 +1,6 @@
-// The game's words that the engine's own panels and the backends show: the store notice's heading
-// and button, the browser page's last messages, the window's title. add_texts registers them
-// with the engine's art library by the name of the object that shows them.
+// The game's words that the engine's own panels and the backends show: the store notice's heading,
+// button and sentences, the browser page's last messages, the window's title. add_texts registers
+// them with the engine's art library by the name of the object that shows them.
 #pragma once
 
 #include "platform/core/art_library.h"

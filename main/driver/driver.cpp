@@ -80,7 +80,6 @@ Driver::Driver(DriverOptions options) {
     // The coach's table is read at once when first asked for: virtual time must not race it.
     CoachTables::set_synchronous(true);
     platform::HeadlessOptions h;
-    std::string notice;
     std::vector<std::string> store_lines;
     platform::SqliteStoreFile* store_file = nullptr;
     if (!options.store_path.empty()) {
@@ -89,7 +88,6 @@ Driver::Driver(DriverOptions options) {
         auto file = std::make_unique<platform::SqliteStoreFile>(
             options.store_path, [] { return platform::SystemClock().now(); });
         store_file = file.get();
-        notice = file->opened().notice;
         store_lines = file->opened().log_lines;
         h.medium = std::move(file);
         for (const std::string& line : store_lines) {
@@ -132,6 +130,9 @@ Driver::Driver(DriverOptions options) {
         store_file->set_time_source([e = &engine()] { return e->time(); });
     }
     const bool saving = engine().prefs().is_saving();
+    const std::string notice = store_file != nullptr
+                                   ? platform::notice_text(store_file->opened(), engine().art())
+                                   : std::string();
     platform::StoreNotice::show(engine(), notice, !saving);
     if (store_file != nullptr) {
         platform::StoreWatch::install(engine(), !saving && !notice.empty());

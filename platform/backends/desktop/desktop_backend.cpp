@@ -46,7 +46,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     std::vector<std::string> notes;
     std::unique_ptr<StoreMedium> medium;
     SqliteStoreFile* store_file = nullptr;
-    std::string store_notice;
     bool folder_ok = false;
     if (!options.data_dir.empty()) {
         if (std::string e = make_dirs(options.data_dir); !e.empty()) {
@@ -59,7 +58,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
         auto file = std::make_unique<SqliteStoreFile>(options.data_dir + "/store.sqlite3",
                                                       [b = b.get()] { return b->clock_.now(); });
         store_file = file.get();
-        store_notice = file->opened().notice;
         notes.insert(notes.end(), file->opened().log_lines.begin(), file->opened().log_lines.end());
         medium = std::move(file);
     }
@@ -107,6 +105,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
         store_file->set_time_source([e = &engine] { return e->time(); });
     }
     const bool saving = engine.prefs().is_saving();
+    // Said in the app's words, which exist now.
+    const std::string store_notice =
+        store_file != nullptr ? notice_text(store_file->opened(), engine.art()) : std::string();
     StoreNotice::show(engine, store_notice, !saving);
     StoreWatch::install(engine, !saving && !store_notice.empty());
     b->window_->set_input(&engine.input());
