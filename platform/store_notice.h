@@ -2,7 +2,8 @@
 // could not be read or will not be saved, with an OK button ("Store.notice_ok", also the Enter
 // key) that closes it. Shown by the entry point at start when the store opener has a
 // notice; it lives on a root kept across scenes until the player closes it, and blocks the
-// touches behind it meanwhile. It does not decide what is said (sqlite_store_opener.h does).
+// touches behind it meanwhile. It does not decide what is said: the caller hands in the text (a
+// start's trouble through notice_text in sqlite_store_opener.h, in the app's words).
 #pragma once
 
 #include "platform/core/component.h"
