@@ -13,6 +13,7 @@
 #include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
+#include "main/headless_accounts.h"
 #include "match/coach_tables.h"
 #include "scenes/scenes.h"
 
@@ -79,7 +80,7 @@ json value_or_null(std::optional<std::int32_t> v) {
 Driver::Driver(DriverOptions options) {
     // The coach's table is read at once when first asked for: virtual time must not race it.
     CoachTables::set_synchronous(true);
-    platform::HeadlessOptions h;
+    platform::HeadlessOptions h = with_accounts();
     std::vector<std::string> store_lines;
     platform::SqliteStoreFile* store_file = nullptr;
     if (!options.store_path.empty()) {

@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 
 #include "art/game_art.h"
+#include "main/headless_accounts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest() { yatzy::art::install(engine()); }
 
-    platform::HeadlessBackend backend_;
+    platform::HeadlessBackend backend_{yatzy::with_accounts()};
 
     platform::Engine& engine() { return backend_.engine(); }
 

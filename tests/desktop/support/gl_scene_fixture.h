@@ -7,6 +7,8 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/bitmap.h"
 
+#include "main/headless_accounts.h"
+
 #include <GLES3/gl3.h>
 
 #include <gtest/gtest.h>
@@ -50,7 +52,7 @@ protected:
     // Also written to the build folder under this name, to look at when a test fails.
     platform::Bitmap render_and_save(const std::string& name, int width = 540, int height = 960);
 
-    platform::HeadlessBackend backend_;
+    platform::HeadlessBackend backend_{yatzy::with_accounts()};
     std::unique_ptr<platform::GlfwWindow> window_;
     std::unique_ptr<platform::gl::GlRenderer> renderer_;
 };

@@ -1,0 +1,24 @@
+// The headless backend's options with what its services take from the app's settings file: the
+// coin packs the scripted store sells and what a scripted rewarded advert pays. For the driver,
+// the simulator and the tests, which make their backend before the app is registered.
+#pragma once
+
+#include "platform/backends/headless/headless_backend.h"
+
+#include "main/service_accounts.h"
+#include "scenes/content.h"
+#include "scenes/settings.h"
+
+#include <utility>
+
+namespace yatzy {
+
+// `options` with the accounts of <assets>/settings.json; throws SettingsError for a bad file.
+inline platform::HeadlessOptions with_accounts(platform::HeadlessOptions options = {}) {
+    const Settings settings = load_settings(assets_dir() + "/settings.json");
+    options.products = store_products(settings);
+    options.ad_reward = advert_reward(settings);
+    return options;
+}
+
+} // namespace yatzy
