@@ -13,6 +13,8 @@
 #include "platform/ui/button.h"
 
 #include "alloc_count.h"
+#include "art/colours.h"
+#include "art/game_art.h"
 #include "main/sim/match_runner.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
@@ -49,6 +51,7 @@ public:
             return;
         }
         platform::gl::RendererOptions r;
+        r.backdrop = {yatzy::art::table_colour, yatzy::art::surround_colour};
         r.font_regular = std::string(YATZY_ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
         r.font_bold = std::string(YATZY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf";
         renderer_ = std::make_unique<platform::gl::GlRenderer>();
@@ -60,6 +63,7 @@ public:
         h.seed = 7;
         backend_ = std::make_unique<platform::HeadlessBackend>(std::move(h));
         backend_->device().set_screen(width, height);
+        yatzy::art::install(engine());
         yatzy::register_app(engine());
         if (!engine().has_scene("game")) {
             error_ = "the app has no game scene";

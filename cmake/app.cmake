@@ -1,4 +1,4 @@
-# The app: controllers (match, progress, shop, services, presentation) and the scene builders.
+#The app : controllers(match, progress, shop, services, presentation) and the scene builders.
 file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/match/*.cpp
     ${PROJECT_SOURCE_DIR}/progress/*.cpp
@@ -8,10 +8,11 @@ file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/scenes/*.cpp)
 add_library(yatzy_app STATIC ${YATZY_APP_SOURCES})
 target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
-# The engine's folders it includes; never a backend or a service implementation. The data files
-# are JSON, and so is what the driver and the page's hooks answer.
+# The engine's folders it includes and the game's art; never a backend or a service
+# implementation. The data files are JSON, and so is what the driver and the page's hooks answer.
 target_link_libraries(yatzy_app PUBLIC yatzy_core yatzy_anim yatzy_ui yatzy_world yatzy_audio
-                      yatzy_store yatzy_time yatzy_services yatzy_solver nlohmann_json::nlohmann_json
+                      yatzy_store yatzy_time yatzy_services yatzy_art yatzy_solver
+                      nlohmann_json::nlohmann_json
                       PRIVATE yatzy_warnings)
 yatzy_precompile(yatzy_app)
 # Where the app's data files are found when $YATZY_ASSETS_DIR does not say otherwise.

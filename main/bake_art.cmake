@@ -7,7 +7,8 @@ file(GLOB YATZY_BAKE_CONTENT CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/assets/*.txt ${PROJECT_SOURCE_DIR}/assets/*.json
      ${PROJECT_SOURCE_DIR}/scenes/*.cpp ${PROJECT_SOURCE_DIR}/progress/*.cpp
      ${PROJECT_SOURCE_DIR}/shop/*.cpp ${PROJECT_SOURCE_DIR}/services/*.cpp
-     ${PROJECT_SOURCE_DIR}/match/*.cpp ${PROJECT_SOURCE_DIR}/presentation/*.cpp)
+     ${PROJECT_SOURCE_DIR}/match/*.cpp ${PROJECT_SOURCE_DIR}/presentation/*.cpp
+     ${PROJECT_SOURCE_DIR}/art/*.cpp)
 
 function(yatzy_bake_art target program out regular bold)
     set(pictures)

@@ -6,6 +6,8 @@
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
 
+#include "art/pictures.h"
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,7 +31,9 @@ int main(int argc, char** argv) {
         std::cerr << "bake_art: cannot make " << out << ": " << ec.message() << '\n';
         return 1;
     }
-    if (std::string e = glyphs_only ? std::string() : platform::gl::bake_pictures(out);
+    platform::ArtLibrary art;
+    yatzy::art::add_pictures(art);
+    if (std::string e = glyphs_only ? std::string() : platform::gl::bake_pictures(out, art);
         !e.empty()) {
         std::cerr << "bake_art: " << e << '\n';
         return 1;

@@ -9,6 +9,10 @@
 #include "platform/store/data_folder_lock.h"
 #include "platform/store_notice.h"
 
+#include "art/colours.h"
+#include "art/game_art.h"
+#include "art/pictures.h"
+#include "art/texts.h"
 #include "main/account_settings.h"
 #include "main/desktop/desktop_args.h"
 #include "main/desktop/script_player.h"
@@ -48,6 +52,17 @@ std::string find_assets() {
     return (dir / "assets").string();
 }
 
+// The game's art in the window: the felt it opens on, its icon, and the pictures, models, texts
+// and sounds registered as soon as the engine is made.
+void add_art(platform::DesktopOptions& options) {
+    options.backdrop = {yatzy::art::table_colour, yatzy::art::surround_colour};
+    options.icon = yatzy::art::icon_picture;
+    options.register_art = [](platform::Engine& engine) {
+        yatzy::art::install(engine);
+        yatzy::art::install_sounds(engine);
+    };
+}
+
 int fail(const std::string& message) {
     std::cerr << "yatzy: " << message << "\n";
     return 1;
@@ -68,7 +83,8 @@ void show_already_running(const yatzy::DesktopArgs& args) {
     options.assets_dir = find_assets();
     options.window.width = args.width;
     options.window.height = args.height;
-    options.window.title = "Yatzy";
+    options.window.title = yatzy::art::window_title;
+    add_art(options);
     std::string error;
     auto backend = platform::DesktopBackend::create(options, error);
     if (!backend) {
@@ -172,6 +188,7 @@ int main(int argc, char** argv) {
     options.seed = args.seed;
     options.redraw_always = args.redraw_always;
     options.accounts = yatzy::account_sandboxes(settings);
+    add_art(options);
     std::string error;
     auto backend = platform::DesktopBackend::create(options, error);
     if (!backend) {

@@ -6,10 +6,10 @@
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
-#include "platform/die_orientation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/tweens.h"
 
+#include "art/die_orientation.h"
 #include "match/game_manager.h"
 #include "presentation/sounds.h"
 
@@ -51,7 +51,7 @@ void Dice::return_to_base() {
 }
 
 platform::Vec3 Dice::face_orientation(int v) {
-    return platform::die_orientation(v);
+    return art::die_orientation(v);
 }
 
 platform::Vec3 Dice::get_rotation_vector(int fake) {

@@ -1,4 +1,5 @@
-// The store notice's panel: the sandboxes' overlay blocks, a heading, the text and one button.
+// The store notice's panel: the sandboxes' overlay blocks, a heading, the text and one button,
+// their words as the app registered them.
 #include "platform/store_notice.h"
 
 #include "platform/backends/sandbox/sandbox_overlay.h"
@@ -32,13 +33,13 @@ void StoreNotice::show(Engine& engine, const std::string& text, bool about_savin
 
     SceneObject& panel = detail::add_panel(root, "Store.notice_panel", {0.0f, 0.0f, 0.0f},
                                            {940.0f, 820.0f}, detail::sandbox_panel);
-    detail::add_label(panel, "Store.notice_heading", "YOUR PROGRESS", {0.0f, 300.0f, 0.0f},
-                      {860.0f, 80.0f}, 60.0f, detail::sandbox_accent, true);
+    detail::add_label(panel, "Store.notice_heading", engine.art().text("Store.notice_heading"),
+                      {0.0f, 300.0f, 0.0f}, {860.0f, 80.0f}, 60.0f, detail::sandbox_accent, true);
     detail::add_label(panel, "Store.notice_text", text, {0.0f, 40.0f, 0.0f}, {840.0f, 380.0f},
                       44.0f, detail::sandbox_text);
-    Button& ok =
-        detail::add_button(panel, "Store.notice_ok", "OK", {0.0f, -290.0f, 0.0f}, {520.0f, 140.0f},
-                           detail::sandbox_ok, [&notice] { notice.close(); });
+    Button& ok = detail::add_button(panel, "Store.notice_ok", engine.art().text("Store.notice_ok"),
+                                    {0.0f, -290.0f, 0.0f}, {520.0f, 140.0f}, detail::sandbox_ok,
+                                    [&notice] { notice.close(); });
     ok.object().add_component<KeyShortcut>(Key::Enter);
 }
 

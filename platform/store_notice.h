@@ -2,7 +2,8 @@
 // could not be read or will not be saved, with an OK button ("Store.notice_ok", also the Enter
 // key) that closes it. Shown by the entry point at start when the store opener has a
 // notice; it lives on a root kept across scenes until the player closes it, and blocks the
-// touches behind it meanwhile. It does not decide what is said (sqlite_store_opener.h does).
+// touches behind it meanwhile. It does not decide what is said: the caller hands in the text (a
+// start's trouble through notice_text in sqlite_store_opener.h, in the app's words).
 #pragma once
 
 #include "platform/core/component.h"
@@ -15,6 +16,8 @@ class StoreNotice : public Component {
 public:
     // Builds the panel as a new root of the engine ("Store.notice"), its text registered as
     // "Store.notice_text" and the button as "Store.notice_ok", and writes the text to the log.
+    // The heading and the button's caption are the art library's texts of "Store.notice_heading"
+    // and "Store.notice_ok".
     // Nothing happens for an empty text. `about_saving`: the notice says that progress cannot be
     // saved now, and closes by itself once it can (store_watch.h).
     static void show(Engine& engine, const std::string& text, bool about_saving = false);

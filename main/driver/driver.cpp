@@ -13,6 +13,7 @@
 #include "platform/store_notice.h"
 #include "platform/time/clock.h"
 
+#include "art/game_art.h"
 #include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
@@ -84,7 +85,6 @@ Driver::Driver(DriverOptions options) {
     // The coach's table is read at once when first asked for: virtual time must not race it.
     CoachTables::set_synchronous(true);
     platform::HeadlessOptions h = with_accounts();
-    std::string notice;
     std::vector<std::string> store_lines;
     platform::SqliteStoreFile* store_file = nullptr;
     if (!options.store_path.empty()) {
@@ -93,7 +93,6 @@ Driver::Driver(DriverOptions options) {
         auto file = std::make_unique<platform::SqliteStoreFile>(
             options.store_path, [] { return platform::SystemClock().now(); });
         store_file = file.get();
-        notice = file->opened().notice;
         store_lines = file->opened().log_lines;
         h.medium = std::move(file);
         for (const std::string& line : store_lines) {
@@ -128,12 +127,17 @@ Driver::Driver(DriverOptions options) {
     for (const std::string& line : store_lines) {
         engine().log().line(line);
     }
+    // The game's pictures, models and texts (the recording output plays no samples: no sounds).
+    art::install(engine());
     register_app(engine());
     if (store_file != nullptr) {
         // Retries are spaced in virtual time, as everything else the driver runs.
         store_file->set_time_source([e = &engine()] { return e->time(); });
     }
     const bool saving = engine().prefs().is_saving();
+    const std::string notice = store_file != nullptr
+                                   ? platform::notice_text(store_file->opened(), engine().art())
+                                   : std::string();
     platform::StoreNotice::show(engine(), notice, !saving);
     if (store_file != nullptr) {
         platform::StoreWatch::install(engine(), !saving && !notice.empty());

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
+#include "art/game_art.h"
 #include "main/headless_accounts.h"
 #include "match/coach_advice.h"
 #include "match/coach_tables.h"
@@ -60,6 +61,7 @@ std::uint64_t match_seed(std::uint64_t run_seed, int index) {
 MatchRunner::MatchRunner(RunOptions options)
     : options_(options)
     , backend_(with_accounts()) {
+    art::install(engine());
     register_app(engine());
     backend_.device().set_network(true);
 }

@@ -6,6 +6,8 @@
 #include "platform/backends/web/web_page.h"
 #include "platform/core/debug_log.h"
 
+#include "art/colours.h"
+#include "art/game_art.h"
 #include "main/account_settings.h"
 #include "main/web/coach_fetch.h"
 #include "main/web/page_hooks.h"
@@ -43,6 +45,11 @@ int main() {
 
     platform::WebOptions options;
     options.assets_dir = assets;
+    options.backdrop = {yatzy::art::table_colour, yatzy::art::surround_colour};
+    options.register_art = [](platform::Engine& engine) {
+        yatzy::art::install(engine);
+        yatzy::art::install_sounds(engine);
+    };
     // What the publisher's accounts hold, for the sandboxes; a bad file stops the game here with
     // a message naming the file and the field.
     try {

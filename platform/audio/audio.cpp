@@ -17,6 +17,10 @@ std::vector<std::string> RecordingAudio::take() {
     return out;
 }
 
+void AudioLibrary::add_source(const std::string& name, Source source) {
+    sources_.insert_or_assign(name, std::move(source));
+}
+
 const AudioClip* AudioLibrary::clip(const std::string& name) {
     auto it = clips_.find(name);
     if (it == clips_.end()) {
@@ -35,9 +39,9 @@ const AudioClip& AudioLibrary::ready(const AudioClip& clip) {
     Entry& e = it->second;
     if (!e.made) {
         e.made = true;
-        if (maker_ != nullptr) {
+        if (auto source = sources_.find(e.clip->name); source != sources_.end()) {
             const std::string name = e.clip->name;
-            *e.clip = maker_(name);
+            *e.clip = source->second();
             e.clip->name = name;
         }
     }

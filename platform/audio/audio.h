@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,14 +41,17 @@ private:
     std::vector<std::string> played_;
 };
 
-// Clips by name, shared for the whole run. A backend may give a maker that synthesises the PCM of
-// a name; without one, clips carry no samples. The samples are made when a clip is first played
-// (ready), not when a scene takes the clip: building a scene costs no synthesis.
+// Clips by name, shared for the whole run. The app registers a source per name that makes its PCM
+// on request; a clip without a source carries no samples. The samples are made when a clip is
+// first played (ready), not when a scene takes the clip: building a scene costs no synthesis.
 class AudioLibrary {
 public:
-    using Maker = AudioClip (*)(const std::string& name);
+    using Source = std::function<AudioClip()>;
 
-    void set_maker(Maker maker) { maker_ = maker; }
+    // The source of a name's samples (a later one replaces it, for clips not yet made).
+    void add_source(const std::string& name, Source source);
+
+    bool has_source(const std::string& name) const { return sources_.contains(name); }
 
     // The clip of a name, the same object for the whole run; its samples may not be made yet.
     const AudioClip* clip(const std::string& name);
@@ -62,7 +66,7 @@ private:
         bool made = false;
     };
 
-    Maker maker_ = nullptr;
+    std::map<std::string, Source> sources_;
     std::map<std::string, Entry> clips_;
 };
 

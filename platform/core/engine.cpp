@@ -47,6 +47,10 @@ AudioLibrary& Engine::clips() {
     return p_->clips_;
 }
 
+ArtLibrary& Engine::art() {
+    return p_->art_;
+}
+
 Random& Engine::random() {
     return p_->random_;
 }

@@ -22,6 +22,7 @@ namespace platform {
 
 class AdvertisingService;
 class AnalyticsService;
+class ArtLibrary;
 class AudioLibrary;
 class AudioOutput;
 class Camera;
@@ -85,6 +86,8 @@ public:
     EventQueue& events() { return *f_.events; }
 
     AudioLibrary& clips();
+    // The pictures, models and texts the app registered (drawn by the renderer, when there is one).
+    ArtLibrary& art();
     Random& random();
     DebugLog& log();
     Input& input();

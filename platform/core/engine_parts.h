@@ -6,6 +6,7 @@
 #include "platform/anim/routine.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
+#include "platform/core/art_library.h"
 #include "platform/core/camera.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
@@ -30,6 +31,7 @@ struct Engine::Parts {
     std::unique_ptr<SceneObject> release_root(SceneObject& root);
 
     AudioLibrary clips_;
+    ArtLibrary art_;
     Random random_;
     DebugLog log_;
     Input input_;

@@ -1,5 +1,5 @@
-// Keyboard play: a key that presses its object's button (Space for the roll button, 1 to 5 for
-// the dice), and a focus list that arrow keys move through and Enter presses (the score cells).
+// Keyboard play: a key that presses its object's button, and a focus list that arrow keys move
+// through and Enter presses.
 // A focus that a pop-up covers is taken away. Both go through Button::click, so a disabled button
 // stays disabled from the keyboard too, and only reach a button that a press could reach: nothing
 // covers it (a pop-up, an advert).

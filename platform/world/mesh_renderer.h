@@ -1,6 +1,6 @@
-// A 3D model drawn with a shared material. Objects that share one Material change together
-// (all dice of one side share one). Meshes are named: "die" is a cube with rounded edges and
-// pips, "cube" a plain cube, "quad" a flat square, "flare" a soft star.
+// A 3D model drawn with a shared material. Objects that share one Material change together.
+// Meshes and textures are named: the models and pictures the app registered with the engine's
+// art library (art_library.h).
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,14 +13,14 @@ namespace platform {
 
 struct Material {
     Color color{};
-    std::string texture; // a picture by name; for dice "die_white" or "die_dark"
+    std::string texture; // a picture by name; empty: untextured
 };
 
 class MeshRenderer : public Component {
 public:
     std::string mesh = "cube";
     std::shared_ptr<Material> material = std::make_shared<Material>();
-    // Size of the model in local units along each axis before scale (the die is a cube).
+    // Size of the model in local units along each axis before scale.
     float model_size = 1.0f;
 };
 

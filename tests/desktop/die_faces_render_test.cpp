@@ -1,10 +1,10 @@
 // Each value's orientation turns that value's face toward the camera: drawn on screen, the face
 // shows exactly that many pips, laid out upright, on white and on dark dice.
-#include "platform/backends/gl/die_faces.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/world/mesh_renderer.h"
 
+#include "art/die_orientation.h"
 #include "match/dice.h"
 #include "support/gl_scene_fixture.h"
 
@@ -26,14 +26,13 @@ protected:
         mesh.model_size = die_size;
         mesh.material->texture = texture;
         mesh.material->color = color;
-        die.set_local_euler(platform::gl::die_orientation(value));
+        die.set_local_euler(yatzy::art::die_orientation(value));
         return die;
     }
 
     // The pips seen on the front face: dark spots on a white die, light spots on a dark one.
     // `face` is the face's own brightness; pips differ from it by more than half.
-    std::vector<test::Blob> front_pips(const platform::gl::Bitmap& frame, bool dark,
-                                       int face = -1) {
+    std::vector<test::Blob> front_pips(const platform::Bitmap& frame, bool dark, int face = -1) {
         if (face < 0) {
             face = dark ? 50 : 235;
         }
@@ -126,7 +125,7 @@ namespace {
 // The model and the dice of the match agree on which orientation shows which value.
 TEST(DieFacesAgreement, ModelFacesMatchTheOrientationsTheDiceTurnTo) {
     for (int v = -1; v <= 8; ++v) {
-        EXPECT_EQ(platform::gl::die_orientation(v), yatzy::Dice::face_orientation(v)) << v;
+        EXPECT_EQ(yatzy::art::die_orientation(v), yatzy::Dice::face_orientation(v)) << v;
     }
 }
 

@@ -86,7 +86,7 @@ PixelBox box_of(const platform::Engine::Rect& r, float inset = 0.0f) {
 }
 
 // Glyph-sized spots in a box that differ strongly from the box's own main colour.
-int ink_spots(const platform::gl::Bitmap& frame, PixelBox b) {
+int ink_spots(const platform::Bitmap& frame, PixelBox b) {
     const test::Rgb ground = test::pixel(frame, b.x0 + 2, (b.y0 + b.y1) / 2);
     const int g = test::luminance(ground);
     return static_cast<int>(test::find_blobs(frame, b.x0, b.y0, b.x1, b.y1, 6, [g](test::Rgb c) {
@@ -126,7 +126,7 @@ TEST(GameScreenshot, ARollShowsTheSheetFiveDiceWithPipsAndTheButtons) {
             {"ALSOFT_CONF=" + (dir / "openal.conf").string()});
     ASSERT_EQ(status, 0);
     std::string error;
-    const platform::gl::Bitmap frame = platform::gl::read_png(shot.string(), &error);
+    const platform::Bitmap frame = platform::gl::read_png(shot.string(), &error);
     ASSERT_EQ(error, "");
     ASSERT_EQ(frame.width, width);
     ASSERT_EQ(frame.height, height);
@@ -178,7 +178,7 @@ TEST(GameScreenshot, ALandscapeWindowIsFilledAcrossItsWidth) {
             {});
     ASSERT_EQ(status, 0);
     std::string error;
-    const platform::gl::Bitmap frame = platform::gl::read_png(shot.string(), &error);
+    const platform::Bitmap frame = platform::gl::read_png(shot.string(), &error);
     ASSERT_EQ(error, "");
     ASSERT_EQ(frame.width, 1600);
     const test::Rgb table = test::pixel(frame, 2, frame.height / 2);

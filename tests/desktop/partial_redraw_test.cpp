@@ -52,9 +52,9 @@ protected:
             area += b.area();
         }
         EXPECT_LT(area, width * height / 2) << what;
-        const platform::gl::Bitmap partial = platform::gl::read_framebuffer(width, height);
+        const platform::Bitmap partial = platform::gl::read_framebuffer(width, height);
         renderer_->draw(engine(), width, height);
-        const platform::gl::Bitmap whole = platform::gl::read_framebuffer(width, height);
+        const platform::Bitmap whole = platform::gl::read_framebuffer(width, height);
         ASSERT_EQ(partial.rgba.size(), whole.rgba.size());
         int differing = 0;
         int worst = 0;
@@ -82,7 +82,7 @@ TEST_P(PartialRedraw, GivesTheSamePixelsAsAWholeFrame) {
     frames(20);
     backend_.frame();
     renderer_->draw_if_changed(engine(), width, height);
-    const platform::gl::Bitmap partial = platform::gl::read_framebuffer(width, height);
+    const platform::Bitmap partial = platform::gl::read_framebuffer(width, height);
     renderer_->draw(engine(), width, height);
     EXPECT_EQ(partial.rgba, platform::gl::read_framebuffer(width, height).rgba)
         << "the dice in flight";

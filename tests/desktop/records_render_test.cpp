@@ -46,7 +46,7 @@ protected:
         return test::pixel(frame_, static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-    platform::gl::Bitmap frame_;
+    platform::Bitmap frame_;
 };
 
 TEST_F(RecordsScreen, TheChartAndTheDistributionAreDrawnToTheirTotals) {

@@ -35,7 +35,7 @@ protected:
         return o;
     }
 
-    Rgb at_canvas(const platform::gl::Bitmap& b, Vec2 canvas) {
+    Rgb at_canvas(const platform::Bitmap& b, Vec2 canvas) {
         const Vec2 p = test::canvas_to_pixel(canvas, b.width, b.height);
         return test::pixel(b, static_cast<int>(p.x), static_cast<int>(p.y));
     }
@@ -256,7 +256,7 @@ TEST_F(Renderer, FireworksAndFlareAddLight) {
     auto& fireworks = engine().create_object("fireworks");
     fireworks.add_component<platform::ParticleEffect>();
     backend_.advance(0.3); // a burst has flown out
-    auto bright = [](const platform::gl::Bitmap& b) {
+    auto bright = [](const platform::Bitmap& b) {
         int n = 0;
         for (int y = 0; y < b.height; y += 2) {
             for (int x = 0; x < b.width; x += 2) {

@@ -1,13 +1,13 @@
 // A table built like the game's (felt, a score sheet with two columns, five dice, big rounded
 // buttons, a coin counter) draws as a finished screen: the sheet is white with readable rows,
 // every die shows pips, and the buttons carry their captions.
-#include "platform/backends/gl/die_faces.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/world/mesh_renderer.h"
 
+#include "art/die_orientation.h"
 #include "support/gl_scene_fixture.h"
 
 namespace {
@@ -79,7 +79,7 @@ protected:
             mesh.mesh = "die";
             mesh.model_size = 150;
             mesh.material->texture = "die_white";
-            die.set_local_euler(platform::gl::die_orientation(d + 2));
+            die.set_local_euler(yatzy::art::die_orientation(d + 2));
             dice_.push_back(&die);
         }
         auto& roll = panel(nullptr, {0, -790}, {520, 150}, Color::rgb255(235, 120, 30), 75);

@@ -63,7 +63,7 @@ TEST(TwoCopies, TheSecondGameOnAFolderSaysSoAndChangesNothing) {
     EXPECT_NE(errors.find("already running with the data folder"), std::string::npos) << errors;
     EXPECT_EQ(contents(dir / "data"), before) << "nothing in the folder changed";
     std::string error;
-    const platform::gl::Bitmap frame = platform::gl::read_png(shot.string(), &error);
+    const platform::Bitmap frame = platform::gl::read_png(shot.string(), &error);
     ASSERT_EQ(error, "") << "the message is shown in a window";
     EXPECT_EQ(frame.width, 405);
 

@@ -1,10 +1,12 @@
-// A headless backend per test, with helpers to build a scene in code and step virtual time.
+// A headless backend per test, with the game's art registered (pictures, models, texts; the
+// recording output plays no samples), and helpers to build a scene in code and step virtual time.
 #pragma once
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
+#include "art/game_art.h"
 #include "main/headless_accounts.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@ namespace test {
 
 class HeadlessTest : public ::testing::Test {
 protected:
+    HeadlessTest() { yatzy::art::install(engine()); }
+
     platform::HeadlessBackend backend_{yatzy::with_accounts()};
 
     platform::Engine& engine() { return backend_.engine(); }

@@ -1,11 +1,9 @@
 // Setting up the desktop's facilities, and the real-time frame loop.
 #include "platform/backends/desktop/desktop_backend.h"
 
-#include "platform/backends/audio_synth/clip_synth.h"
 #include "platform/backends/desktop/data_dir.h"
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/framebuffer_capture.h"
-#include "platform/backends/gl/picture_library.h"
 #include "platform/backends/sqlite/sqlite_store_file.h"
 #include "platform/backends/sqlite/store_watch.h"
 #include "platform/core/debug_log.h"
@@ -31,10 +29,12 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     if (!b->window_) {
         return nullptr;
     }
-    // The table colour is on screen as soon as the window is mapped, while the rest is set up.
-    gl::clear_to_table(b->window_->framebuffer_width(), b->window_->framebuffer_height());
+    // The backdrop is on screen as soon as the window is mapped, while the rest is set up.
+    gl::clear_to_backdrop(b->window_->framebuffer_width(), b->window_->framebuffer_height(),
+                          options.backdrop);
     b->window_->swap_buffers();
     gl::RendererOptions r;
+    r.backdrop = options.backdrop;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
     r.baked_dir = options.assets_dir + "/baked";
@@ -43,14 +43,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
         return nullptr;
     }
     b->renderer_.set_framebuffer_keeps_picture(b->window_->keeps_back_buffer());
-    // The icon is the large picture's 128-pixel level, baked with it.
-    const std::vector<gl::Bitmap> icon = gl::load_baked_picture(r.baked_dir, "large_icon");
-    b->window_->set_icon(icon.size() > 1 ? icon[1] : gl::draw_picture("large_icon", 128));
 
     std::vector<std::string> notes;
     std::unique_ptr<StoreMedium> medium;
     SqliteStoreFile* store_file = nullptr;
-    std::string store_notice;
     bool folder_ok = false;
     if (!options.data_dir.empty()) {
         if (std::string e = make_dirs(options.data_dir); !e.empty()) {
@@ -63,7 +59,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
         auto file = std::make_unique<SqliteStoreFile>(options.data_dir + "/store.sqlite3",
                                                       [b = b.get()] { return b->clock_.now(); });
         store_file = file.get();
-        store_notice = file->opened().notice;
         notes.insert(notes.end(), file->opened().log_lines.begin(), file->opened().log_lines.end());
         medium = std::move(file);
     }
@@ -88,7 +83,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     b->engine_ = std::make_unique<Engine>(f);
     Engine& engine = *b->engine_;
     engine.log().set_echo(true);
-    engine.clips().set_maker(&synthesize_clip);
+    if (options.register_art) {
+        options.register_art(engine);
+    }
+    b->show_icon(options.icon, r.baked_dir);
     engine.random().seed(options.seed != 0
                              ? options.seed
                              : static_cast<std::uint64_t>(
@@ -110,6 +108,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
         store_file->set_time_source([e = &engine] { return e->time(); });
     }
     const bool saving = engine.prefs().is_saving();
+    // Said in the app's words, which exist now.
+    const std::string store_notice =
+        store_file != nullptr ? notice_text(store_file->opened(), engine.art()) : std::string();
     StoreNotice::show(engine, store_notice, !saving);
     StoreWatch::install(engine, !saving && !store_notice.empty());
     b->window_->set_input(&engine.input());
@@ -118,6 +119,21 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     b->last_frame_ = glfwGetTime();
     b->next_deadline_ = b->last_frame_;
     return b;
+}
+
+void DesktopBackend::show_icon(const std::string& picture, const std::string& baked_dir) {
+    const PictureSource* source = engine_->art().picture(picture);
+    if (source == nullptr) {
+        return;
+    }
+    // The picture's 128-pixel level, baked with it (or made now when the baked file is missing).
+    std::vector<Bitmap> levels = gl::load_baked_picture(baked_dir, picture, *source);
+    if (levels.size() < 2 && source->draw) {
+        levels = gl::mip_levels(source->draw());
+    }
+    if (levels.size() > 1) {
+        window_->set_icon(levels[1]);
+    }
 }
 
 DesktopBackend::~DesktopBackend() {
@@ -150,7 +166,7 @@ void DesktopBackend::step() {
                                       window_->framebuffer_height());
 }
 
-gl::Bitmap DesktopBackend::capture() {
+Bitmap DesktopBackend::capture() {
     if (!drew_) {
         // The back buffer holds no picture after a swap; draw the same frame into it again.
         renderer_.draw(*engine_, window_->framebuffer_width(), window_->framebuffer_height());

@@ -11,7 +11,7 @@
 //   [X] preference store: SQLite file in the data folder; an unreadable file is kept aside for
 //       a fresh one, and the run goes on in memory when none can be written (with a log line and
 //       the store notice for the player)
-//   [X] audio: OpenAL Soft, synthesised clips; silent with one log line without a sound device
+//   [X] audio: OpenAL Soft, the app's clips; silent with one log line without a sound device
 //   [X] drawing: the gl/ renderer, the canvas letterboxed into the window
 //   [X] advertising, purchases, game services: the on-screen sandboxes (test adverts, a purchase
 //       sheet, a leaderboard screen), keeping their records in the data folder
@@ -21,11 +21,11 @@
 
 #include "platform/backends/desktop/desktop_device.h"
 #include "platform/backends/desktop/glfw_window.h"
-#include "platform/backends/gl/bitmap.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/openal/openal_audio.h"
 #include "platform/backends/sandbox/file_analytics.h"
 #include "platform/backends/sandbox/sandbox_services.h"
+#include "platform/core/bitmap.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_queue.h"
 #include "platform/store/preference_store.h"
@@ -42,7 +42,12 @@ struct DesktopOptions {
     std::string data_dir;   // the store and the services' records; empty: nothing is kept
     std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     WindowOptions window;
-    std::uint64_t seed = 0;     // 0: seeded from the clock
+    gl::Backdrop backdrop; // the window shows it at once, and every frame starts from it
+    // Registers the app's pictures, models, texts and sounds with the engine, as soon as it is
+    // made (before the store notice and the first frame).
+    std::function<void(Engine&)> register_art;
+    std::string icon;       // the picture the window's icon is (its 128-pixel level); empty: none
+    std::uint64_t seed = 0; // 0: seeded from the clock
     bool redraw_always = false; // draw every frame, also those in which nothing changed
     SandboxAccounts accounts;   // what the publisher's accounts hold, for the sandboxes
 };
@@ -74,7 +79,7 @@ public:
     bool drew() const { return drew_; }
 
     // The frame just stepped, as a picture (before present()); drawn now if the step did not.
-    gl::Bitmap capture();
+    Bitmap capture();
     // Shows the frame if one was drawn, and waits for the next one (vsync, or a sleep to the
     // target frame rate): the engine keeps its frame rate whether or not anything is drawn.
     void present();
@@ -98,6 +103,7 @@ public:
 
 private:
     DesktopBackend() = default;
+    void show_icon(const std::string& picture, const std::string& baked_dir);
 
     // The services outlive the engine (they are declared before it).
     DesktopDevice device_;

@@ -218,7 +218,7 @@ void GlfwWindow::on_framebuffer_size(GLFWwindow* w, int width, int height) {
     self->framebuffer_height_ = height;
 }
 
-void GlfwWindow::set_icon(const gl::Bitmap& b) {
+void GlfwWindow::set_icon(const Bitmap& b) {
     if (b.empty()) {
         return;
     }

@@ -3,7 +3,7 @@
 // and key events. Owned by the desktop backend; the GL context lives as long as the window.
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/core/bitmap.h"
 #include "platform/core/input.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ namespace platform {
 struct WindowOptions {
     int width = 0; // 0: a portrait window that fits the screen
     int height = 0;
-    std::string title = "Yatzy";
+    std::string title;
     bool visible = true;
     bool vsync = true;
 };
@@ -42,7 +42,7 @@ public:
     // Whether the window system asked for the window's picture again (uncovered, resized)
     // since the last call.
     bool take_damage();
-    void set_icon(const gl::Bitmap& premultiplied);
+    void set_icon(const Bitmap& premultiplied);
 
     // In screen coordinates, as pointer positions are measured.
     int width() const;

@@ -2,7 +2,6 @@
 #include "platform/backends/gl/baked_art.h"
 
 #include "platform/backends/gl/font_atlas.h"
-#include "platform/backends/gl/picture_library.h"
 #include "platform/backends/gl/png_file.h"
 
 #include <algorithm>
@@ -12,10 +11,6 @@
 #include <set>
 
 namespace platform::gl {
-
-int picture_size(const std::string& name) {
-    return name == "die_white" || name == "die_dark" ? 512 : 256;
-}
 
 std::vector<Bitmap> mip_levels(Bitmap top) {
     std::vector<Bitmap> levels;
@@ -133,13 +128,18 @@ std::string baked_glyphs_path(const std::string& dir) {
     return dir + "/glyphs.txt";
 }
 
-std::string bake_pictures(const std::string& dir) {
-    return bake_pictures(dir, picture_names());
+std::string bake_pictures(const std::string& dir, const ArtLibrary& art) {
+    return bake_pictures(dir, art, art.picture_names());
 }
 
-std::string bake_pictures(const std::string& dir, const std::vector<std::string>& names) {
+std::string bake_pictures(const std::string& dir, const ArtLibrary& art,
+                          const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        const Bitmap packed = pack_levels(mip_levels(draw_picture(name, picture_size(name))));
+        const PictureSource* source = art.picture(name);
+        if (source == nullptr) {
+            return "no picture named \"" + name + "\"";
+        }
+        const Bitmap packed = pack_levels(mip_levels(source->draw()));
         if (std::string e = write_png(baked_picture_path(dir, name), packed, true); !e.empty()) {
             return e;
         }
@@ -148,18 +148,13 @@ std::string bake_pictures(const std::string& dir, const std::vector<std::string>
 }
 
 std::vector<Bitmap> load_baked_picture(const std::string& dir, const std::string& name,
-                                       std::string* error) {
+                                       const PictureSource& source, std::string* error) {
     const std::string path = baked_picture_path(dir, name);
     const Bitmap packed = read_png(path, error);
     if (packed.empty()) {
         return {};
     }
-    // The die-face grids are 3 x 2 cells of half the drawn size; the others are square.
-    const int size = picture_size(name);
-    const bool faces = name == "die_white" || name == "die_dark";
-    const int width = faces ? size / 2 * 3 : size;
-    const int height = faces ? size : size;
-    std::vector<Bitmap> levels = unpack_levels(packed, width, height);
+    std::vector<Bitmap> levels = unpack_levels(packed, source.width, source.height);
     if (levels.empty() && error != nullptr) {
         *error = path + " is not the size of the picture";
     }

@@ -5,7 +5,8 @@
 // functions; no GL.
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/core/art_library.h"
+#include "platform/core/bitmap.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +15,6 @@
 namespace platform::gl {
 
 class FontAtlas;
-
-// The size a picture is drawn at: the die-face grids 512 (cells of 256), the others 256.
-int picture_size(const std::string& name);
 
 // The mipmap levels of a bitmap, from itself down to 1 x 1, each the 2 x 2 average of the one
 // above (premultiplied, so the average is the right one).
@@ -32,15 +30,16 @@ std::string baked_picture_path(const std::string& dir, const std::string& name);
 std::string baked_atlas_path(const std::string& dir);
 std::string baked_glyphs_path(const std::string& dir);
 
-// Draws the pictures (by default every one) and writes each with its levels into `dir`; an empty
-// string or what failed.
-std::string bake_pictures(const std::string& dir);
-std::string bake_pictures(const std::string& dir, const std::vector<std::string>& names);
+// Draws the library's pictures (by default every one) and writes each with its levels into `dir`;
+// an empty string or what failed.
+std::string bake_pictures(const std::string& dir, const ArtLibrary& art);
+std::string bake_pictures(const std::string& dir, const ArtLibrary& art,
+                          const std::vector<std::string>& names);
 
 // A picture's levels from `dir`; empty (and the reason in `error`) when the file is missing or
-// is not the size the picture is drawn at.
+// is not the size its source draws it at.
 std::vector<Bitmap> load_baked_picture(const std::string& dir, const std::string& name,
-                                       std::string* error = nullptr);
+                                       const PictureSource& source, std::string* error = nullptr);
 
 // Every code point in the UTF-8 text of these files, with printable ASCII, in order.
 std::vector<std::uint32_t> code_points_in(const std::vector<std::string>& files);

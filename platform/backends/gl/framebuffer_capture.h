@@ -2,7 +2,7 @@
 // with rows from the top, for screenshots and pixel tests. Needs a current GL context.
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/core/bitmap.h"
 
 namespace platform::gl {
 

@@ -2,7 +2,7 @@
 // pass that uses it; needs a current GL context for its whole life.
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/core/bitmap.h"
 
 #include <GLES3/gl3.h>
 

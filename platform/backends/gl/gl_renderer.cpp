@@ -3,7 +3,6 @@
 #include "platform/backends/gl/gl_renderer.h"
 
 #include "platform/backends/gl/baked_art.h"
-#include "platform/backends/gl/picture_library.h"
 #include "platform/core/camera.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
@@ -21,22 +20,6 @@
 
 namespace platform::gl {
 
-namespace {
-
-// Outside the canvas (letterbox bars), and behind a scene that leaves the canvas uncovered.
-constexpr Color bar_color{0.045f, 0.06f, 0.055f, 1.0f};
-constexpr Color table_color{0.09f, 0.36f, 0.23f, 1.0f};
-
-} // namespace
-
-Color letterbox_colour() {
-    return bar_color;
-}
-
-Color table_colour() {
-    return table_color;
-}
-
 // The canvas follows the window's shape, so it fills the whole framebuffer: no bars.
 CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height) {
     CanvasViewport v;
@@ -45,15 +28,17 @@ CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height) {
     return v;
 }
 
-void clear_to_table(int framebuffer_width, int framebuffer_height) {
+void clear_to_backdrop(int framebuffer_width, int framebuffer_height, const Backdrop& backdrop) {
     const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
+    const Color bar = backdrop.surround;
+    const Color table = backdrop.canvas;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebuffer_width, framebuffer_height);
-    glClearColor(bar_color.r, bar_color.g, bar_color.b, 1.0f);
+    glClearColor(bar.r, bar.g, bar.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(v.x, v.y, v.width, v.height);
-    glClearColor(table_color.r, table_color.g, table_color.b, 1.0f);
+    glClearColor(table.r, table.g, table.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -91,6 +76,7 @@ std::string GlRenderer::init(const RendererOptions& options) {
         return e;
     }
     // The pictures are loaded when first drawn (picture_texture): a scene pays only for its own.
+    backdrop_ = options.backdrop;
     baked_dir_ = options.baked_pictures ? options.baked_dir : std::string();
     // The atlas grows by pages up to the tallest texture the GPU takes (the baked atlas too).
     GLint largest = 0;
@@ -134,19 +120,19 @@ void GlRenderer::upload_font() {
     font_version_ = fonts_.version();
 }
 
-GLuint GlRenderer::load_picture(const std::string& name) {
+GLuint GlRenderer::load_picture(const std::string& name, const PictureSource& source) {
     // The art baked at build time, with its mipmap levels; a picture missing there is drawn
     // now (and said so once).
     std::string why;
     std::vector<Bitmap> levels;
     if (!baked_dir_.empty()) {
-        levels = load_baked_picture(baked_dir_, name, &why);
+        levels = load_baked_picture(baked_dir_, name, source, &why);
     }
     if (levels.empty()) {
         if (!baked_dir_.empty() && art_note_.empty()) {
             art_note_ = "renderer: " + why + "; drawing the pictures when first shown";
         }
-        levels = mip_levels(draw_picture(name, picture_size(name)));
+        levels = mip_levels(source.draw ? source.draw() : Bitmap());
     }
     const GLuint texture = upload_texture_levels(levels);
     pictures_[name] = texture;
@@ -157,8 +143,8 @@ GLuint GlRenderer::picture_texture(Engine& engine, const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end()) {
         return it->second;
     }
-    if (is_known_picture(name)) {
-        const GLuint texture = load_picture(name);
+    if (const PictureSource* source = engine.art().picture(name)) {
+        const GLuint texture = load_picture(name, *source);
         if (!art_note_.empty() && reported_.insert("art:").second) {
             engine.log().line(art_note_);
         }
@@ -227,9 +213,9 @@ void GlRenderer::render_into(int framebuffer_width, int framebuffer_height,
 
     const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
     if (region == nullptr) {
-        clear_to_table(framebuffer_width, framebuffer_height);
+        clear_to_backdrop(framebuffer_width, framebuffer_height, backdrop_);
     } else {
-        clear_region(framebuffer_width, framebuffer_height, *region);
+        clear_region(framebuffer_width, framebuffer_height, *region, backdrop_);
     }
     glViewport(v.x, v.y, v.width, v.height);
 
@@ -319,16 +305,27 @@ void GlRenderer::add_object(Engine& engine, SceneObject& o) {
     }
 }
 
+bool GlRenderer::have_model(Engine& engine, const std::string& name) {
+    if (meshes_.knows(name)) {
+        return true;
+    }
+    if (const ModelSource* source = engine.art().model(name); source != nullptr && source->build) {
+        meshes_.add(name, source->build(), {source->glows, source->casts_shadow});
+        return true;
+    }
+    if (reported_.insert("mesh:" + name).second) {
+        engine.log().line("renderer: no model named \"" + name + "\"; not drawn");
+    }
+    return false;
+}
+
 void GlRenderer::add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& r) {
-    if (!meshes_.knows(r.mesh)) {
-        if (reported_.insert("mesh:" + r.mesh).second) {
-            engine.log().line("renderer: no model named \"" + r.mesh + "\"; not drawn");
-        }
+    if (!have_model(engine, r.mesh)) {
         return;
     }
     const Vec3 scale = o.lossy_scale() * r.model_size;
     if (std::fabs(scale.x * scale.y * scale.z) < 1e-6f) {
-        return; // shrunk to nothing (a die before its throw or after its flight)
+        return; // shrunk to nothing
     }
     const Material fallback;
     const Material& material = r.material ? *r.material : fallback;
@@ -337,13 +334,13 @@ void GlRenderer::add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& r)
     item.model = glm::scale(o.world_matrix(), Vec3(r.model_size));
     item.color = material.color;
     item.texture = material.texture.empty() ? 0 : picture_texture(engine, material.texture);
-    item.shadow = r.mesh == "die" && material.color.a > 0.0f;
+    item.shadow = meshes_.look(r.mesh).casts_shadow && material.color.a > 0.0f;
     item.ui_before = quads_.size();
     mesh_items_.push_back(std::move(item));
 }
 
-UiQuad GlRenderer::die_shadow(const MeshItem& item) {
-    // A soft shadow on the table below and to the right of the die (the light is upper left).
+UiQuad GlRenderer::model_shadow(const MeshItem& item) {
+    // A soft shadow on the table below and to the right of the model (the light is upper left).
     const Vec3 centre = Vec3(item.model[3]);
     const float size = glm::length(Vec3(item.model[0]));
     UiQuad q;
@@ -363,8 +360,8 @@ UiQuad GlRenderer::die_shadow(const MeshItem& item) {
     return q;
 }
 
-void GlRenderer::add_die_shadow(const MeshItem& item) {
-    ui_.add(die_shadow(item));
+void GlRenderer::add_model_shadow(const MeshItem& item) {
+    ui_.add(model_shadow(item));
 }
 
 void GlRenderer::push(const UiQuad& quad, GLuint texture) {
@@ -399,7 +396,7 @@ void GlRenderer::submit(const PixelRect* region) {
         draw_quads_until(mesh_items_[m].ui_before);
         for (std::size_t i = m; i < end; ++i) {
             if (mesh_items_[i].shadow && !outside(mesh_boxes_[i])) {
-                add_die_shadow(mesh_items_[i]);
+                add_model_shadow(mesh_items_[i]);
             }
         }
         ui_.flush();

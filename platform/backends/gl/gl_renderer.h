@@ -3,11 +3,13 @@
 // of its GL context; the context must be current for every call. It never changes the scene.
 //
 // Facilities:
-//   [X] UI images: colour and alpha, pictures by name, fill amount, rounded corners, outlines
+//   [X] UI images: colour and alpha, the app's pictures by name, fill amount, rounded corners,
+//       outlines
 //   [X] labels: the bundled font (regular and bold), wrapping, alignment, colour
 //   [X] buttons: pressed, disabled and keyboard-focus looks; soft shadows under rounded buttons
 //   [X] scroll bars: track and handle
-//   [X] meshes: the rounded die with pips, cube, quad (lit, tinted, textured), the glowing flare
+//   [X] meshes: the models the app registered (lit, tinted, textured, or glowing), soft shadows
+//       under those that cast one
 //   [X] particle effects: glowing sparks
 //   [X] letterboxing: the 1080 x 1920 canvas fitted into the framebuffer, as hit testing maps it
 //   [ ] window, input, audio: the backend's (GLFW, emscripten)
@@ -33,6 +35,7 @@
 
 namespace platform {
 class Engine;
+struct PictureSource;
 class Image;
 class Label;
 class MeshRenderer;
@@ -43,7 +46,15 @@ class ScrollBar;
 
 namespace platform::gl {
 
+// What every frame starts from: the canvas's colour (behind a scene that leaves it uncovered) and
+// the colour around the canvas.
+struct Backdrop {
+    Color canvas{0.0f, 0.0f, 0.0f, 1.0f};
+    Color surround{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 struct RendererOptions {
+    Backdrop backdrop;
     std::string font_regular; // TrueType files
     std::string font_bold;
     std::string baked_dir;      // the art baked at build time (empty: everything drawn at start)
@@ -63,15 +74,12 @@ CanvasViewport canvas_viewport(int framebuffer_width, int framebuffer_height);
 // A digest of everything that decides a quad's pixels, with the picture it samples.
 std::uint64_t quad_digest(const UiQuad& quad, GLuint texture);
 
-// The colour around the canvas, and the table's behind a scene that leaves the canvas uncovered.
-Color letterbox_colour();
-Color table_colour();
-
-// Clears the current framebuffer to what every frame starts from: the table colour over the
-// canvas and the letterbox colour around it (shown at once, before the renderer is set up).
-void clear_to_table(int framebuffer_width, int framebuffer_height);
+// Clears the current framebuffer to what every frame starts from: the backdrop's canvas colour
+// over the canvas and its surround around it (also shown at once, before the renderer is set up).
+void clear_to_backdrop(int framebuffer_width, int framebuffer_height, const Backdrop& backdrop);
 // The same within a region only, leaving the scissor test on that region.
-void clear_region(int framebuffer_width, int framebuffer_height, const PixelRect& region);
+void clear_region(int framebuffer_width, int framebuffer_height, const PixelRect& region,
+                  const Backdrop& backdrop);
 
 class GlRenderer {
 public:
@@ -87,11 +95,13 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Builds shaders, meshes, pictures and the fonts; returns an empty string or what failed.
+    // Builds shaders and the fonts; returns an empty string or what failed. Pictures and models
+    // are made from the engine's art library when a frame first names them.
     std::string init(const RendererOptions& options);
 
     // Draws the engine's active objects into the current framebuffer (framebuffer pixels).
-    // Names that draw nothing (an unknown picture or model) are written to the engine's log once.
+    // Names that draw nothing (a picture or model the art library lacks) are written to the
+    // engine's log once.
     void draw(Engine& engine, int framebuffer_width, int framebuffer_height);
 
     // The same, unless the frame would be exactly the one drawn last (same quads, meshes,
@@ -182,8 +192,8 @@ private:
     void add_mesh(Engine& engine, SceneObject& o, const MeshRenderer& renderer);
     void add_focus_ring(SceneObject& o, const Look& look);
     void add_button_shadow(SceneObject& o, const Image& image, const Look& look);
-    static UiQuad die_shadow(const MeshItem& item);
-    void add_die_shadow(const MeshItem& item);
+    static UiQuad model_shadow(const MeshItem& item);
+    void add_model_shadow(const MeshItem& item);
     void submit(const PixelRect* region);
     void push(const UiQuad& quad, GLuint texture = 0);
     // A quad over the object's rectangle part at `centre` with half size `half` (local units),
@@ -191,7 +201,9 @@ private:
     UiQuad rect_quad(SceneObject& o, Vec2 centre, Vec2 half, const Look& look,
                      float grow = 0.0f) const;
     GLuint picture_texture(Engine& engine, const std::string& name);
-    GLuint load_picture(const std::string& name);
+    GLuint load_picture(const std::string& name, const PictureSource& source);
+    // Whether the model is in the mesh pass, uploaded from the art library when first named.
+    bool have_model(Engine& engine, const std::string& name);
     const TextLayout& layout_for(const Label& label, Vec2 box);
     void upload_font();
 
@@ -204,6 +216,7 @@ private:
     std::set<std::string, std::less<>> reported_;
     std::string art_note_;
     std::string baked_dir_;
+    Backdrop backdrop_;
 
     struct CachedLayout {
         std::string text;

@@ -57,10 +57,11 @@ private:
 
 } // namespace
 
-void clear_region(int framebuffer_width, int framebuffer_height, const PixelRect& region) {
+void clear_region(int framebuffer_width, int framebuffer_height, const PixelRect& region,
+                  const Backdrop& backdrop) {
     const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
-    const Color bar = letterbox_colour();
-    const Color table = table_colour();
+    const Color bar = backdrop.surround;
+    const Color table = backdrop.canvas;
     glEnable(GL_SCISSOR_TEST);
     glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
     glClearColor(bar.r, bar.g, bar.b, 1.0f);
@@ -105,7 +106,7 @@ void GlRenderer::mark(int framebuffer_width, int framebuffer_height) {
         PixelRect box = intersect(turned.box(), square.box());
         if (item.shadow) {
             BoxMaker shadow(view_proj_, v);
-            for (const Vec3& c : die_shadow(item).corners) {
+            for (const Vec3& c : model_shadow(item).corners) {
                 shadow.add(c);
             }
             box = unite(box, shadow.box());

@@ -1,7 +1,6 @@
 // Mesh upload and lit drawing.
 #include "platform/backends/gl/mesh_pass.h"
 
-#include "platform/backends/gl/mesh_library.h"
 #include "platform/backends/gl/shaders.h"
 
 #include <algorithm>
@@ -18,10 +17,14 @@ const Vec3 light_direction = glm::normalize(Vec3(-0.45f, 0.65f, 1.0f));
 
 MeshPass::~MeshPass() {
     for (auto& [name, gpu] : meshes_) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ibo);
+        release(gpu);
     }
+}
+
+void MeshPass::release(Gpu& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ibo);
 }
 
 std::string MeshPass::init() {
@@ -40,41 +43,51 @@ std::string MeshPass::init() {
     glUseProgram(program_.id());
     glUniform1i(program_.uniform("u_texture"), 0);
 
-    for (const char* name : {"die", "cube", "quad", "flare"}) {
-        const MeshData data = mesh_named(name);
-        Gpu gpu;
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
-        gpu.count = static_cast<GLsizei>(data.indices.size());
-        for (const MeshVertex& v : data.vertices) {
-            gpu.extent = std::max({gpu.extent, std::fabs(v.position.x), std::fabs(v.position.y),
-                                   std::fabs(v.position.z)});
-            gpu.radius = std::max(gpu.radius, glm::length(v.position));
-        }
-        meshes_[name] = gpu;
-    }
     return {};
+}
+
+void MeshPass::add(const std::string& name, const MeshData& data, Look look) {
+    if (auto old = meshes_.find(name); old != meshes_.end()) {
+        release(old->second);
+        meshes_.erase(old);
+    }
+    Gpu gpu;
+    gpu.look = look;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(data.indices.size());
+    for (const MeshVertex& v : data.vertices) {
+        gpu.extent = std::max({gpu.extent, std::fabs(v.position.x), std::fabs(v.position.y),
+                               std::fabs(v.position.z)});
+        gpu.radius = std::max(gpu.radius, glm::length(v.position));
+    }
+    meshes_[name] = gpu;
+}
+
+MeshPass::Look MeshPass::look(const std::string& mesh) const {
+    auto it = meshes_.find(mesh);
+    return it != meshes_.end() ? it->second.look : Look{};
 }
 
 float MeshPass::extent(const std::string& mesh) const {
@@ -99,7 +112,7 @@ void MeshPass::draw(const std::string& mesh, const Mat4& model, Color color, GLu
     if (it == meshes_.end()) {
         return;
     }
-    const bool glow = mesh == "flare";
+    const bool glow = it->second.look.glows;
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normal_matrix));

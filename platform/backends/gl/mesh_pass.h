@@ -1,10 +1,12 @@
-// The mesh pass: the named models in GPU buffers, drawn lit by one directional light plus
-// ambient (or glowing, for the flare), tinted by the material colour and textured. Owned by the
-// renderer; needs a current GL context. Uses the depth buffer among consecutive meshes.
+// The mesh pass: named models in GPU buffers (as the renderer adds them from the app's art),
+// drawn lit by one directional light plus ambient (or glowing), tinted by the material colour and
+// textured. Owned by the renderer; needs a current GL context. Uses the depth buffer among
+// consecutive meshes.
 #pragma once
 
 #include "platform/backends/gl/gl_program.h"
 #include "platform/core/math.h"
+#include "platform/core/mesh_data.h"
 
 #include <GLES3/gl3.h>
 
@@ -20,10 +22,22 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
+    // How a model is drawn: glowing (no lighting, no depth writes, both sides), and whether it
+    // casts a shadow on the table (the renderer draws that).
+    struct Look {
+        bool glows = false;
+        bool casts_shadow = false;
+    };
+
     std::string init();
 
-    // Whether the name is a model this pass can draw.
+    // Uploads a model under a name (replacing one of the same name).
+    void add(const std::string& mesh, const MeshData& data, Look look);
+
+    // Whether the name is a model this pass can draw, and how it looks (the default for others).
     bool knows(const std::string& mesh) const { return meshes_.contains(mesh); }
+
+    Look look(const std::string& mesh) const;
 
     // The largest coordinate of a model's vertices along any axis (its box is +-extent), and
     // the largest distance of a vertex from the model's origin.
@@ -46,7 +60,10 @@ private:
         GLsizei count = 0;
         float extent = 0.0f;
         float radius = 0.0f;
+        Look look;
     };
+
+    static void release(Gpu& gpu);
 
     GlProgram program_;
     std::map<std::string, Gpu> meshes_;

@@ -5,7 +5,7 @@
 // Index: shapes (signed distances) · paints · the painter
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/core/bitmap.h"
 #include "platform/core/math.h"
 
 #include <functional>

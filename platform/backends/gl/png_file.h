@@ -2,7 +2,7 @@
 // stb_image for tests. Plain functions; no GL.
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/core/bitmap.h"
 
 #include <string>
 

@@ -25,18 +25,6 @@ namespace fs = std::filesystem;
 // The files SQLite may keep beside a database; they belong to it and move with it.
 constexpr std::array<const char*, 3> companions = {"-journal", "-wal", "-shm"};
 
-constexpr const char* not_read_notice =
-    "Your saved progress could not be read, so the game starts afresh. The old file is kept as ";
-constexpr const char* not_saved_notice = store_not_saved_notice;
-// A run that could not read the player's store must never write over it.
-constexpr const char* neither_notice =
-    "Your saved progress could not be read, and progress cannot be saved on this device right "
-    "now. You can play on, but nothing from this session will be kept.";
-// A run that read nothing because nothing was there to read may save once it can.
-constexpr const char* fresh_not_saved_notice =
-    "Your saved progress could not be read, and progress cannot be saved on this device right "
-    "now. You can play on: the game keeps trying to save.";
-
 std::string two_digits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
@@ -222,7 +210,7 @@ OpenedStore open_checked(const std::string& path, const DateTime& now) {
         // The file (if any) stays as it is; what could be read is played on in memory, and saved
         // once the store can be written. What could not be read is never written over.
         OpenedStore store = in_memory(std::move(first.values), first.values_read);
-        store.notice = first.values_read ? not_saved_notice : neither_notice;
+        store.trouble = first.values_read ? StoreTrouble::not_saved : StoreTrouble::neither;
         store.log_lines.push_back(
             "store: " + first.error +
             (first.values_read ? "; this run keeps its values in memory until the store "
@@ -234,7 +222,7 @@ OpenedStore open_checked(const std::string& path, const DateTime& now) {
     const Aside aside = keep_aside(path, now);
     if (aside.path.empty()) {
         OpenedStore store = in_memory({}, false);
-        store.notice = neither_notice;
+        store.trouble = StoreTrouble::neither;
         store.log_lines.push_back("store: " + first.error + "; it could not be moved aside (" +
                                   aside.error +
                                   ") and is left as it is; this run keeps its values in memory "
@@ -242,11 +230,10 @@ OpenedStore open_checked(const std::string& path, const DateTime& now) {
         return store;
     }
     std::vector<std::string> lines = {"store: " + first.error + "; kept aside as " + aside.path};
-    const std::string kept_name = fs::path(aside.path).filename().string();
     if (!aside.error.empty()) {
         // A journal left at the old name would be taken for the fresh store's own.
         OpenedStore store = in_memory({}, false);
-        store.notice = neither_notice;
+        store.trouble = StoreTrouble::neither;
         store.kept_aside = aside.path;
         lines.push_back("store: " + aside.error +
                         "; no fresh store is made beside it, this run saves nothing");
@@ -257,7 +244,7 @@ OpenedStore open_checked(const std::string& path, const DateTime& now) {
     if (!fresh.medium) {
         // The unreadable file is safe aside; the run starts from nothing and may save later.
         OpenedStore store = in_memory({}, true);
-        store.notice = fresh_not_saved_notice;
+        store.trouble = StoreTrouble::fresh_not_saved;
         store.kept_aside = aside.path;
         lines.push_back("store: a fresh store cannot be made: " + fresh.error +
                         "; this run keeps its values in memory until the store can be written");
@@ -267,7 +254,7 @@ OpenedStore open_checked(const std::string& path, const DateTime& now) {
     OpenedStore store;
     store.medium = std::move(fresh.medium);
     store.persistent = true;
-    store.notice = not_read_notice + kept_name + ".";
+    store.trouble = StoreTrouble::not_read;
     store.kept_aside = aside.path;
     lines.push_back("store: a fresh store is made at " + path);
     store.log_lines = std::move(lines);
@@ -276,12 +263,34 @@ OpenedStore open_checked(const std::string& path, const DateTime& now) {
 
 } // namespace
 
+std::string notice_text(const OpenedStore& store, const ArtLibrary& art) {
+    switch (store.trouble) {
+    case StoreTrouble::none:
+        return {};
+    case StoreTrouble::not_read: {
+        std::string text = art.text("Store.not_read");
+        const std::string file = fs::path(store.kept_aside).filename().string();
+        if (const std::size_t at = text.find("{file}"); at != std::string::npos) {
+            text.replace(at, 6, file);
+        }
+        return text;
+    }
+    case StoreTrouble::not_saved:
+        return art.text("Store.not_saved");
+    case StoreTrouble::fresh_not_saved:
+        return art.text("Store.fresh_not_saved");
+    case StoreTrouble::neither:
+        return art.text("Store.neither");
+    }
+    return {};
+}
+
 OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& now) {
     std::string copy_error;
     const std::string journal_copy = copy_aside_before_journal(path, now, copy_error);
     if (!copy_error.empty()) {
         OpenedStore store = in_memory({}, false);
-        store.notice = neither_notice;
+        store.trouble = StoreTrouble::neither;
         store.log_lines.push_back("store: " + path + ": a journal is beside it and " + copy_error +
                                   "; it is left as it is, this run keeps its values in memory "
                                   "and saves nothing");

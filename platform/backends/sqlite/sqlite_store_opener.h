@@ -4,6 +4,7 @@
 // game goes on whatever was found at the path.
 #pragma once
 
+#include "platform/core/art_library.h"
 #include "platform/store/preference_store.h"
 #include "platform/time/date_time.h"
 
@@ -13,14 +14,18 @@
 
 namespace platform {
 
+// What the player is to be told once, in a panel, about the start: nothing; the file could not be
+// read and a fresh store was made; progress cannot be saved now, from the values read, or from
+// nothing (nothing was there to read, so the run may save once it can), or from nothing with
+// nothing saved this run (a run that could not read the player's store never writes over it).
+enum class StoreTrouble { none, not_read, not_saved, fresh_not_saved, neither };
+
 struct OpenedStore {
-    std::unique_ptr<StoreMedium> medium; // never null
-    bool persistent = false;             // false: values live in memory and are lost at exit
-    // What the player is told once, in a panel, when progress could not be read or will not be
-    // saved; empty when the store opened as it should.
-    std::string notice;
-    std::vector<std::string> log_lines; // what happened, naming the files, for the debug log
-    std::string kept_aside;             // where an unreadable file was moved; empty when none
+    std::unique_ptr<StoreMedium> medium;       // never null
+    bool persistent = false;                   // false: values live in memory and are lost at exit
+    StoreTrouble trouble = StoreTrouble::none; // the words are the app's: notice_text
+    std::vector<std::string> log_lines;        // what happened, naming the files, for the debug log
+    std::string kept_aside; // where an unreadable file was moved; empty when none
     // Where the store and its journal were copied before SQLite replayed the journal; empty when
     // there was no journal.
     std::string journal_copy;
@@ -30,11 +35,11 @@ struct OpenedStore {
     bool may_save_later = false;
 };
 
-// What the player is told while progress cannot be saved (at start, or when commits keep
-// failing).
-inline constexpr const char* store_not_saved_notice =
-    "Your progress cannot be saved on this device right now. You can play on: the game keeps "
-    "trying to save it, and coin packs can be bought again once it can.";
+// The notice for a start's trouble in the app's words, from the art library: "Store.not_read"
+// (its "{file}" replaced by the name the unreadable file is kept under), "Store.not_saved",
+// "Store.fresh_not_saved" or "Store.neither"; empty for none (or for a text not registered). The
+// store watch says "Store.not_saved" when commits keep failing.
+std::string notice_text(const OpenedStore& store, const ArtLibrary& art);
 
 // Opens the SQLite store at `path`, creating it when missing:
 // - a file that is not a store that can be read (not a database, damaged or truncated, another

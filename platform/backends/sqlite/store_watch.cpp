@@ -25,7 +25,7 @@ void StoreWatch::update(float dt) {
         if (!told_ && unsaved_ >= tell_after) {
             told_ = true;
             if (StoreNotice::instance == nullptr || !StoreNotice::instance->about_saving()) {
-                StoreNotice::show(engine(), store_not_saved_notice, true);
+                StoreNotice::show(engine(), engine().art().text("Store.not_saved"), true);
             }
         }
         return;

@@ -1,7 +1,6 @@
 // Setting up the browser's facilities, and the browser-driven frame loop.
 #include "platform/backends/web/web_backend.h"
 
-#include "platform/backends/audio_synth/clip_synth.h"
 #include "platform/backends/sandbox/sandbox_service.h"
 #include "platform/backends/web/browser_storage.h"
 #include "platform/backends/web/local_storage_medium.h"
@@ -40,6 +39,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         return nullptr;
     }
     gl::RendererOptions r;
+    r.backdrop = options.backdrop;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
     r.baked_dir = options.assets_dir + "/baked";
@@ -79,7 +79,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     b->engine_ = std::make_unique<Engine>(f);
     Engine& engine = *b->engine_;
     engine.log().set_echo(true);
-    engine.clips().set_maker(&synthesize_clip);
+    if (options.register_art) {
+        options.register_art(engine);
+    }
     engine.random().seed(seed);
     b->sandboxes_.attach(engine);
     b->device_.set_log(&engine.log());
@@ -136,7 +138,7 @@ void WebBackend::step() {
     engine_->frame(dt);
     if (canvas_->context_lost()) {
         engine_->log().line("web: the browser took the WebGL context away");
-        finish("The game's graphics were lost. Reload the page to go on playing.");
+        finish(engine_->art().text("Page.graphics_lost"));
         return;
     }
     // A frame in which nothing visible changed is not drawn again, and one in which a little
@@ -149,11 +151,10 @@ void WebBackend::step() {
     }
     if (medium_ != nullptr && medium_->lost() && !storage_notice_shown_) {
         storage_notice_shown_ = true;
-        web_page::show_notice("Your progress cannot be saved in this browser; it is kept until "
-                              "the page is closed.");
+        web_page::show_notice(engine_->art().text("Page.storage_lost"));
     }
     if (device_.quit_requested() || engine_->has_quit()) {
-        finish("Yatzy has closed. Reload the page to play again.");
+        finish(engine_->art().text("Page.closed"));
     }
 }
 

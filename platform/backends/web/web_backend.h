@@ -12,7 +12,7 @@
 //   [X] local clock: the browser's local time
 //   [X] preference store: one localStorage entry per key ("yatzy:coins"); in memory, reported
 //       once with a log line and a notice on the page, when the storage cannot be used
-//   [X] audio: OpenAL on Web Audio, synthesised clips, started by the first user gesture
+//   [X] audio: OpenAL on Web Audio, the app's clips, started by the first user gesture
 //   [X] drawing: the gl/ renderer, the canvas letterboxed into the page at the pixel ratio
 //   [X] advertising, purchases, game services: the on-screen sandboxes, their records in memory
 //       for the session
@@ -32,6 +32,7 @@
 #include "platform/time/clock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ class LocalStorageMedium;
 
 struct WebOptions {
     std::string canvas_id = "canvas";
+    gl::Backdrop backdrop; // every frame starts from it
+    // Registers the app's pictures, models, texts and sounds with the engine, as soon as it is
+    // made (before the first frame). The page's last messages are its texts "Page.closed",
+    // "Page.graphics_lost" and "Page.storage_lost".
+    std::function<void(Engine&)> register_art;
     std::string assets_dir = "/assets"; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     std::uint64_t seed = 0;             // 0: seeded from the browser's random source
     SandboxAccounts accounts;           // what the publisher's accounts hold, for the sandboxes

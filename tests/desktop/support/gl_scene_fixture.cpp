@@ -4,6 +4,9 @@
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/backends/gl/png_file.h"
 
+#include "art/colours.h"
+#include "art/game_art.h"
+
 #include <filesystem>
 
 namespace test {
@@ -44,7 +47,9 @@ void GlSceneTest::SetUp() {
     window_ = platform::GlfwWindow::open(w, error);
     ASSERT_TRUE(window_) << error;
     renderer_ = std::make_unique<platform::gl::GlRenderer>();
+    yatzy::art::install(engine());
     platform::gl::RendererOptions r;
+    r.backdrop = {yatzy::art::table_colour, yatzy::art::surround_colour};
     r.font_regular = std::string(YATZY_ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
     r.font_bold = std::string(YATZY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf";
     r.baked_dir = std::string(YATZY_ASSETS_DIR) + "/baked"; // the game's own art
@@ -57,7 +62,7 @@ void GlSceneTest::TearDown() {
     window_.reset();
 }
 
-platform::gl::Bitmap GlSceneTest::render(int width, int height) {
+platform::Bitmap GlSceneTest::render(int width, int height) {
     backend_.device().set_screen(width, height);
     OffscreenTarget target(width, height);
     target.bind();
@@ -65,15 +70,15 @@ platform::gl::Bitmap GlSceneTest::render(int width, int height) {
     return platform::gl::read_framebuffer(width, height);
 }
 
-platform::gl::Bitmap GlSceneTest::render_and_save(const std::string& name, int width, int height) {
-    platform::gl::Bitmap b = render(width, height);
+platform::Bitmap GlSceneTest::render_and_save(const std::string& name, int width, int height) {
+    platform::Bitmap b = render(width, height);
     const std::string dir = std::string(YATZY_BINARY_DIR) + "/tests/desktop/frames";
     std::filesystem::create_directories(dir);
     platform::gl::write_png(dir + "/" + name + ".png", b);
     return b;
 }
 
-Rgb pixel(const platform::gl::Bitmap& b, int x, int y) {
+Rgb pixel(const platform::Bitmap& b, int x, int y) {
     const std::uint8_t* p = b.pixel(x, y);
     return {p[0], p[1], p[2]};
 }

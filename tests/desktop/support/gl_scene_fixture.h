@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/backends/desktop/glfw_window.h"
-#include "platform/backends/gl/bitmap.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/bitmap.h"
 
 #include "main/headless_accounts.h"
 
@@ -48,10 +48,9 @@ protected:
 
     // Draws the engine's scene into a target of this size (the engine's screen is set to the
     // same size, so hit testing and drawing agree) and reads it back, rows from the top.
-    platform::gl::Bitmap render(int width = 540, int height = 960);
+    platform::Bitmap render(int width = 540, int height = 960);
     // Also written to the build folder under this name, to look at when a test fails.
-    platform::gl::Bitmap render_and_save(const std::string& name, int width = 540,
-                                         int height = 960);
+    platform::Bitmap render_and_save(const std::string& name, int width = 540, int height = 960);
 
     platform::HeadlessBackend backend_{yatzy::with_accounts()};
     std::unique_ptr<platform::GlfwWindow> window_;
@@ -63,7 +62,7 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb pixel(const platform::gl::Bitmap& b, int x, int y);
+Rgb pixel(const platform::Bitmap& b, int x, int y);
 int luminance(Rgb c);
 // Where a canvas point lands in a picture of the given size (the renderer's letterboxing).
 platform::Vec2 canvas_to_pixel(platform::Vec2 canvas, int width, int height);
@@ -75,7 +74,7 @@ struct Blob {
 };
 
 template <class Pred>
-std::vector<Blob> find_blobs(const platform::gl::Bitmap& b, int x0, int y0, int x1, int y1,
+std::vector<Blob> find_blobs(const platform::Bitmap& b, int x0, int y0, int x1, int y1,
                              int min_area, Pred pred);
 
 } // namespace test

@@ -6,7 +6,7 @@
 namespace test {
 
 template <class Pred>
-std::vector<Blob> find_blobs(const platform::gl::Bitmap& b, int x0, int y0, int x1, int y1,
+std::vector<Blob> find_blobs(const platform::Bitmap& b, int x0, int y0, int x1, int y1,
                              int min_area, Pred pred) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);

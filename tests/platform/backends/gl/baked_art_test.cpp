@@ -3,8 +3,9 @@
 // character that was not baked is still made, in a free place.
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
-#include "platform/backends/gl/picture_library.h"
 #include "platform/sandbox_test_folder.h"
+
+#include "art/pictures.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 namespace {
 
 using namespace platform::gl;
+using platform::Bitmap;
+using yatzy::art::draw_picture;
+using yatzy::art::picture_size;
 
 const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -44,15 +48,18 @@ TEST(BakedArt, MipLevelsAreAveragedAndPackedLosslessly) {
 TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
     test::TestFolder folder;
     const std::vector<std::string> names = {"tick", "die_dark"};
-    ASSERT_EQ(bake_pictures(folder.str(), names), "");
+    platform::ArtLibrary art;
+    yatzy::art::add_pictures(art);
+    ASSERT_EQ(bake_pictures(folder.str(), art, names), "");
     for (const std::string& name : names) {
-        const std::vector<Bitmap> levels = load_baked_picture(folder.str(), name);
+        const std::vector<Bitmap> levels =
+            load_baked_picture(folder.str(), name, *art.picture(name));
         ASSERT_FALSE(levels.empty()) << name;
         EXPECT_EQ(levels[0].rgba, draw_picture(name, picture_size(name)).rgba) << name;
         EXPECT_EQ(levels.back().width, 1);
     }
     std::string why;
-    EXPECT_TRUE(load_baked_picture(folder.str(), "coin", &why).empty());
+    EXPECT_TRUE(load_baked_picture(folder.str(), "coin", *art.picture("coin"), &why).empty());
     EXPECT_NE(why, "");
 
     FontAtlas made;

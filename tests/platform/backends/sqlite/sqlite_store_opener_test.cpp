@@ -6,6 +6,8 @@
 #include "platform/sandbox_test_folder.h"
 #include "platform/store_test_files.h"
 
+#include "art/texts.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -25,6 +27,16 @@ constexpr const char* stamp = ".unreadable-20260105-120007";
 
 using Holder = test::StoreLockHolder;
 
+// What the player is told about the start, in the game's words.
+std::string notice(const OpenedStore& opened) {
+    static const ArtLibrary words = [] {
+        ArtLibrary art;
+        yatzy::art::add_texts(art);
+        return art;
+    }();
+    return notice_text(opened, words);
+}
+
 class StoreOpener : public ::testing::Test {
 protected:
     fs::path path() const { return folder_.path() / "store.sqlite3"; }
@@ -40,9 +52,9 @@ protected:
         EXPECT_EQ(opened.medium->describe(), "memory");
         EXPECT_EQ(opened.medium->load_all(), values);
         EXPECT_EQ(opened.may_save_later, may_save);
-        EXPECT_NE(opened.notice.find(may_save ? "keeps trying" : "nothing from this session"),
+        EXPECT_NE(notice(opened).find(may_save ? "keeps trying" : "nothing from this session"),
                   std::string::npos)
-            << opened.notice;
+            << notice(opened);
         EXPECT_FALSE(opened.log_lines.empty());
     }
 
@@ -55,7 +67,7 @@ TEST_F(StoreOpener, AGoodStoreOpensAsItIsWithNothingToTell) {
     ASSERT_NE(opened.medium, nullptr);
     EXPECT_TRUE(opened.persistent);
     EXPECT_EQ(opened.medium->load_all(), (StoreValues{{"bet", 300}, {"coins", 1500}}));
-    EXPECT_EQ(opened.notice, "");
+    EXPECT_EQ(notice(opened), "");
     EXPECT_TRUE(opened.log_lines.empty());
     EXPECT_EQ(opened.kept_aside, "");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1)
@@ -128,8 +140,8 @@ TEST_F(StoreOpener, AFileThatCannotBeReadIsKeptAsideWholeAndAFreshStoreTakesItsP
         EXPECT_TRUE(opened.persistent);
         EXPECT_EQ(opened.medium->describe(), path().string());
         EXPECT_TRUE(opened.medium->load_all().empty());
-        EXPECT_NE(opened.notice.find("could not be read"), std::string::npos) << opened.notice;
-        EXPECT_NE(opened.notice.find(kept.filename().string()), std::string::npos);
+        EXPECT_NE(notice(opened).find("could not be read"), std::string::npos) << notice(opened);
+        EXPECT_NE(notice(opened).find(kept.filename().string()), std::string::npos);
         ASSERT_EQ(opened.log_lines.size(), 2u);
         EXPECT_NE(opened.log_lines[0].find(kept.string()), std::string::npos);
 
@@ -141,7 +153,7 @@ TEST_F(StoreOpener, AFileThatCannotBeReadIsKeptAsideWholeAndAFreshStoreTakesItsP
         }
         const OpenedStore again = open();
         EXPECT_EQ(again.medium->load_all(), (StoreValues{{"coins", 900}}));
-        EXPECT_EQ(again.notice, "");
+        EXPECT_EQ(notice(again), "");
     }
 }
 
@@ -215,14 +227,14 @@ TEST_F(StoreOpener, AStoreHeldByAnotherProgramIsLeftAloneAndPlayedOnInMemory) {
         Holder writer(path(), "BEGIN IMMEDIATE; UPDATE prefs SET value = 1 WHERE key = 'coins'");
         const OpenedStore opened = open();
         expect_in_memory(opened, values);
-        EXPECT_NE(opened.notice.find("cannot be saved"), std::string::npos) << opened.notice;
+        EXPECT_NE(notice(opened).find("cannot be saved"), std::string::npos) << notice(opened);
     }
     {
         // Another program holding it whole: not even the values can be read now.
         Holder owner(path(), "BEGIN EXCLUSIVE");
         const OpenedStore opened = open();
         expect_in_memory(opened, {}, false);
-        EXPECT_NE(opened.notice.find("could not be read"), std::string::npos) << opened.notice;
+        EXPECT_NE(notice(opened).find("could not be read"), std::string::npos) << notice(opened);
     }
     EXPECT_EQ(test::read_bytes(path()), before);
     EXPECT_FALSE(fs::exists(path().string() + stamp));

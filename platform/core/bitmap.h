@@ -1,12 +1,12 @@
-// A picture in memory: 8-bit RGBA with premultiplied alpha, rows from the top. Pictures, die faces
-// and the icon are drawn into bitmaps by code (see Painter) and handed to the renderer, which
-// uploads them as textures. Plain data: copied and moved freely, no GL.
+// A picture in memory: 8-bit RGBA with premultiplied alpha, rows from the top. The app's picture
+// sources draw into bitmaps (art_library.h) and the renderer uploads them as textures. Plain
+// data: copied and moved freely, no GL.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace platform::gl {
+namespace platform {
 
 struct Bitmap {
     int width = 0;
@@ -20,4 +20,4 @@ struct Bitmap {
     }
 };
 
-} // namespace platform::gl
+} // namespace platform

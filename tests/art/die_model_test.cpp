@@ -1,8 +1,8 @@
 // The die model's faces follow the value orientations: each value's face points where its
 // orientation turns toward the viewer, opposite faces add up to seven, and the rounded model is
 // closed and faces outward with every face mapped to its own cell of the face texture.
-#include "platform/backends/gl/die_faces.h"
-#include "platform/backends/gl/mesh_library.h"
+#include "art/die_faces.h"
+#include "art/models.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@ namespace {
 
 using platform::Vec2;
 using platform::Vec3;
-using namespace platform::gl;
+using namespace yatzy::art;
+using platform::Bitmap;
+using platform::MeshData;
+using platform::MeshVertex;
 
 TEST(DieModel, EachOrientationTurnsItsFaceTowardTheViewer) {
     for (int v = 1; v <= 6; ++v) {
@@ -88,12 +91,20 @@ TEST(DieModel, FaceTexturesHaveTheRightPipsInEachCell) {
 }
 
 TEST(DieModel, NamedModelsExistAndUnknownNamesAreEmpty) {
+    platform::ArtLibrary art;
+    add_models(art);
     for (const char* name : {"die", "cube", "quad", "flare"}) {
-        const MeshData m = mesh_named(name);
+        ASSERT_NE(art.model(name), nullptr) << name;
+        const MeshData m = art.model(name)->build();
         EXPECT_FALSE(m.indices.empty()) << name;
         EXPECT_EQ(m.indices.size() % 3, 0u) << name;
     }
-    EXPECT_TRUE(mesh_named("teapot").vertices.empty());
+    EXPECT_EQ(art.model("teapot"), nullptr);
+    // Only the die casts a shadow; only the flare glows.
+    EXPECT_TRUE(art.model("die")->casts_shadow);
+    EXPECT_FALSE(art.model("die")->glows);
+    EXPECT_TRUE(art.model("flare")->glows);
+    EXPECT_FALSE(art.model("cube")->casts_shadow);
 }
 
 } // namespace

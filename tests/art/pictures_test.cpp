@@ -1,7 +1,9 @@
-// The named pictures are drawn for every name the scenes use, premultiplied, with both ink and
-// transparent ground (the die-face grids are opaque); an unknown name draws nothing.
-#include "platform/backends/gl/picture_library.h"
+// The game's pictures are drawn for every name the scenes use, premultiplied, with both ink and
+// transparent ground (the die-face grids are opaque), and registered; an unknown name draws
+// nothing.
 #include "platform/backends/gl/png_file.h"
+
+#include "art/pictures.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -9,8 +11,10 @@
 namespace {
 
 using namespace platform::gl;
+using namespace yatzy::art;
+using platform::Bitmap;
 
-TEST(PictureLibrary, EveryNamedPictureHasInkAndIsPremultiplied) {
+TEST(GamePictures, EveryNamedPictureHasInkAndIsPremultiplied) {
     for (const std::string& name : picture_names()) {
         const Bitmap b = draw_picture(name, 64);
         ASSERT_FALSE(b.empty()) << name;
@@ -31,13 +35,16 @@ TEST(PictureLibrary, EveryNamedPictureHasInkAndIsPremultiplied) {
             EXPECT_EQ(ink, pixels) << name;
         }
     }
+    platform::ArtLibrary art;
+    add_pictures(art);
     for (const char* wanted : {"die_white", "die_dark", "sound_on", "sound_off", "coin", "diamond",
                                "tick", "lock", "star", "flare", "small_icon", "large_icon"}) {
         EXPECT_TRUE(is_known_picture(wanted)) << wanted;
+        EXPECT_NE(art.picture(wanted), nullptr) << wanted; // registered for the renderer
     }
 }
 
-TEST(PictureLibrary, UnknownNamesDrawNothing) {
+TEST(GamePictures, UnknownNamesDrawNothing) {
     EXPECT_FALSE(is_known_picture("no_such_picture"));
     EXPECT_TRUE(draw_picture("no_such_picture").empty());
 }

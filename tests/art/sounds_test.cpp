@@ -1,8 +1,10 @@
 // Every clip the effects player names is synthesised: audible, not clipped, without clicks at
 // its ends, the same on every run, and with the character its name promises (bright coins, a
 // dull roll on felt, many knocks in a shake, a burst after the rocket's rise).
-#include "platform/backends/audio_synth/clip_synth.h"
 #include "platform/backends/headless/headless_backend.h"
+
+#include "art/game_art.h"
+#include "art/sounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,7 @@
 namespace {
 
 using platform::AudioClip;
-using platform::synthesize_clip;
+using yatzy::art::synthesize_clip;
 
 const std::vector<std::string> sounds_fields = {"roll", "shake",      "shake_2",  "going",
                                                 "drop", "coin",       "level_up", "winning",
@@ -58,8 +60,8 @@ int onsets(const AudioClip& c) {
     return count;
 }
 
-TEST(ClipSynth, EveryEffectIsAudibleUnclippedAndQuietAtItsEnds) {
-    EXPECT_EQ(platform::synthesized_clip_names().size(), sounds_fields.size());
+TEST(GameSounds, EveryEffectIsAudibleUnclippedAndQuietAtItsEnds) {
+    EXPECT_EQ(yatzy::art::synthesized_clip_names().size(), sounds_fields.size());
     for (const std::string& name : sounds_fields) {
         const AudioClip c = synthesize_clip(name);
         ASSERT_FALSE(c.samples.empty()) << name;
@@ -73,7 +75,7 @@ TEST(ClipSynth, EveryEffectIsAudibleUnclippedAndQuietAtItsEnds) {
     }
 }
 
-TEST(ClipSynth, EffectsSoundLikeTheirNames) {
+TEST(GameSounds, EffectsSoundLikeTheirNames) {
     const AudioClip coin = synthesize_clip("coin");
     const AudioClip roll = synthesize_clip("roll");
     const AudioClip drop = synthesize_clip("drop");
@@ -88,10 +90,11 @@ TEST(ClipSynth, EffectsSoundLikeTheirNames) {
     EXPECT_NE(synthesize_clip("shake").samples, synthesize_clip("shake_2").samples);
 }
 
-TEST(ClipSynth, UnknownNamesHaveNoSamplesAndTheEngineLibraryUsesTheMaker) {
+TEST(GameSounds, UnknownNamesHaveNoSamplesAndTheEngineLibraryUsesTheSources) {
     EXPECT_TRUE(synthesize_clip("trumpet").samples.empty());
     platform::HeadlessBackend backend;
-    backend.engine().clips().set_maker(&synthesize_clip);
+    EXPECT_FALSE(backend.engine().clips().has_source("shake_2"));
+    yatzy::art::install_sounds(backend.engine());
     const AudioClip* shake = backend.engine().clips().clip("shake_2");
     ASSERT_NE(shake, nullptr);
     EXPECT_TRUE(shake->samples.empty()); // taking a clip synthesises nothing yet

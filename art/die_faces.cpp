@@ -1,5 +1,5 @@
 // Face directions from the orientations, and the pip textures.
-#include "platform/backends/gl/die_faces.h"
+#include "art/die_faces.h"
 
 #include "platform/backends/gl/painter.h"
 
@@ -7,7 +7,12 @@
 #include <array>
 #include <vector>
 
-namespace platform::gl {
+namespace yatzy::art {
+
+using platform::Color;
+using platform::from_euler;
+using platform::Quat;
+using namespace platform::gl;
 
 namespace {
 
@@ -86,4 +91,4 @@ Bitmap die_face_atlas(bool dark, int cell) {
     return p.bitmap();
 }
 
-} // namespace platform::gl
+} // namespace yatzy::art

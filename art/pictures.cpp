@@ -1,15 +1,20 @@
 // The artwork of the named pictures, drawn with the painter in a 100-unit square (y down).
-#include "platform/backends/gl/picture_library.h"
+#include "art/pictures.h"
 
-#include "platform/backends/gl/die_faces.h"
 #include "platform/backends/gl/painter.h"
+
+#include "art/die_faces.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 
-namespace platform::gl {
+namespace yatzy::art {
+
+using platform::Bitmap;
+using platform::Color;
+using namespace platform::gl;
 
 namespace {
 
@@ -212,4 +217,18 @@ Bitmap draw_picture(std::string_view name, int size) {
     return drawn.emplace(key, std::move(b)).first->second;
 }
 
-} // namespace platform::gl
+int picture_size(std::string_view name) {
+    return name == "die_white" || name == "die_dark" ? 512 : 256;
+}
+
+void add_pictures(platform::ArtLibrary& library) {
+    for (const std::string& name : picture_names()) {
+        const int size = picture_size(name);
+        const bool faces = name == "die_white" || name == "die_dark";
+        // The die-face grids are 3 x 2 cells of half the drawn size; the others are square.
+        const int width = faces ? size / 2 * die_face_columns : size;
+        library.add_picture(name, {width, size, [name, size] { return draw_picture(name, size); }});
+    }
+}
+
+} // namespace yatzy::art

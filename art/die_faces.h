@@ -1,17 +1,19 @@
 // The die's faces: which way each value faces on the model, and the face textures. The model is
-// laid out so that the orientation the app gives for a value (Euler degrees, q = Ry * Rx * Rz)
+// laid out so that the orientation the game gives for a value (Euler degrees, q = Ry * Rx * Rz)
 // turns that value's face toward the viewer (+z); each face's direction is derived from that
 // orientation rather than placed by hand. Pure functions, no GL.
 #pragma once
 
-#include "platform/backends/gl/bitmap.h"
+#include "platform/core/bitmap.h"
 #include "platform/core/math.h"
-#include "platform/die_orientation.h"
 
-namespace platform::gl {
+#include "art/die_orientation.h"
 
-// The orientations that show each value (one table for the game and the model).
-using platform::die_orientation;
+namespace yatzy::art {
+
+using platform::Bitmap;
+using platform::Vec2;
+using platform::Vec3;
 
 // A face of the model in its own (local) space: the outward normal and the directions that show
 // as right and up on the screen when the die rests in die_orientation(value).
@@ -40,4 +42,4 @@ Vec2 die_face_cell_size();
 int die_pip_count(int value);
 Vec2 die_pip_position(int value, int index);
 
-} // namespace platform::gl
+} // namespace yatzy::art

@@ -1,7 +1,5 @@
-// Model generation: rounded die, cube, quad and flare rays.
-#include "platform/backends/gl/mesh_library.h"
-
-#include "platform/backends/gl/die_faces.h"
+// Model shapes: the rounded box, the cube and the quad.
+#include "platform/backends/gl/mesh_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +7,6 @@
 namespace platform::gl {
 
 namespace {
-
-struct FaceFrame {
-    Vec3 normal;
-    Vec3 right;
-    Vec3 up;
-};
 
 // Grid positions along one face axis from -1 to 1: one step across the flat part (it is flat)
 // and a few across each rounded band, where the surface bends. Few triangles matter where the
@@ -38,7 +30,7 @@ std::vector<float> grid_steps(float flat) {
 }
 
 // One face as a grid; each vertex is pushed onto the rounded box of half-size h and radius r.
-void add_face(MeshData& m, const FaceFrame& f, float r, Vec2 uv_origin, Vec2 uv_size) {
+void add_face(MeshData& m, const BoxFace& f, float r) {
     constexpr float h = 0.5f;
     const float flat = (h - r) / h;
     const std::vector<float> steps = grid_steps(flat);
@@ -54,7 +46,7 @@ void add_face(MeshData& m, const FaceFrame& f, float r, Vec2 uv_origin, Vec2 uv_
             const float len = glm::length(d);
             const Vec3 normal = len > 1e-6f ? d / len : f.normal;
             const Vec3 position = r > 0.0f ? inner + normal * r : p;
-            const Vec2 uv = uv_origin + Vec2((s + 1.0f) * 0.5f, (1.0f - t) * 0.5f) * uv_size;
+            const Vec2 uv = f.uv_origin + Vec2((s + 1.0f) * 0.5f, (1.0f - t) * 0.5f) * f.uv_size;
             m.vertices.push_back({position, normal, uv});
         }
     }
@@ -70,7 +62,7 @@ void add_face(MeshData& m, const FaceFrame& f, float r, Vec2 uv_origin, Vec2 uv_
     }
 }
 
-const FaceFrame plain_faces[6] = {
+const BoxFace plain_faces[6] = {
     {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
     {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
@@ -78,20 +70,18 @@ const FaceFrame plain_faces[6] = {
 
 } // namespace
 
-MeshData die_mesh(float corner_radius) {
+MeshData rounded_box(const std::vector<BoxFace>& faces, float corner_radius) {
     MeshData m;
     const float r = std::clamp(corner_radius, 0.0f, 0.49f);
-    for (int v = 1; v <= 6; ++v) {
-        const DieFace face = die_face(v);
-        add_face(m, {face.normal, face.right, face.up}, r, die_face_cell_origin(v),
-                 die_face_cell_size());
+    for (const BoxFace& face : faces) {
+        add_face(m, face, r);
     }
     return m;
 }
 
 MeshData cube_mesh() {
     MeshData m;
-    for (const FaceFrame& f : plain_faces) {
+    for (const BoxFace& f : plain_faces) {
         const auto base = static_cast<std::uint16_t>(m.vertices.size());
         const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const Vec2 c : corners) {
@@ -115,55 +105,6 @@ MeshData quad_mesh() {
                   {{-0.5f, 0.5f, 0.0f}, {0, 0, 1}, {0, 0}}};
     m.indices = {0, 1, 2, 0, 2, 3};
     return m;
-}
-
-MeshData flare_mesh() {
-    // Rays from the centre toward the twelve corners of an icosahedron and the six axes, each as
-    // two crossed strips so it shows from any side. uv.x runs 0 (centre) to 1 (tip), uv.y -1..1
-    // across; the glow shader fades along and across.
-    MeshData m;
-    const float g = 1.61803399f;
-    std::vector<Vec3> dirs = {{-1, g, 0}, {1, g, 0},  {-1, -g, 0}, {1, -g, 0},
-                              {0, -1, g}, {0, 1, g},  {0, -1, -g}, {0, 1, -g},
-                              {g, 0, -1}, {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1},
-                              {1, 0, 0},  {-1, 0, 0}, {0, 1, 0},   {0, -1, 0}};
-    for (std::size_t k = 0; k < dirs.size(); ++k) {
-        const Vec3 d = glm::normalize(dirs[k]);
-        const float length = k % 3 == 0 ? 0.5f : (k % 3 == 1 ? 0.36f : 0.28f);
-        const float width = 0.035f + 0.02f * static_cast<float>(k % 2);
-        Vec3 side = glm::cross(d, std::fabs(d.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0));
-        side = glm::normalize(side);
-        const Vec3 other = glm::normalize(glm::cross(d, side));
-        for (const Vec3 across : {side, other}) {
-            const auto base = static_cast<std::uint16_t>(m.vertices.size());
-            const Vec3 n = glm::normalize(glm::cross(across, d));
-            m.vertices.push_back({-across * width, n, {0, -1}});
-            m.vertices.push_back({across * width, n, {0, 1}});
-            m.vertices.push_back({d * length + across * width * 0.2f, n, {1, 1}});
-            m.vertices.push_back({d * length - across * width * 0.2f, n, {1, -1}});
-            m.indices.insert(m.indices.end(), {base, static_cast<std::uint16_t>(base + 1),
-                                               static_cast<std::uint16_t>(base + 2), base,
-                                               static_cast<std::uint16_t>(base + 2),
-                                               static_cast<std::uint16_t>(base + 3)});
-        }
-    }
-    return m;
-}
-
-MeshData mesh_named(std::string_view name) {
-    if (name == "die") {
-        return die_mesh();
-    }
-    if (name == "cube") {
-        return cube_mesh();
-    }
-    if (name == "quad") {
-        return quad_mesh();
-    }
-    if (name == "flare") {
-        return flare_mesh();
-    }
-    return {};
 }
 
 } // namespace platform::gl

@@ -1,5 +1,5 @@
 // The recipes of the sound effects.
-#include "platform/backends/audio_synth/clip_synth.h"
+#include "art/sounds.h"
 
 #include "platform/backends/audio_synth/synth_kit.h"
 
@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 
-namespace platform {
+namespace yatzy::art {
+
+using platform::AudioClip;
+namespace synth = platform::synth;
 
 namespace {
 
@@ -257,4 +260,10 @@ const std::vector<std::string>& synthesized_clip_names() {
     return names;
 }
 
-} // namespace platform
+void add_sounds(platform::AudioLibrary& library) {
+    for (const std::string& name : synthesized_clip_names()) {
+        library.add_source(name, [name] { return synthesize_clip(name); });
+    }
+}
+
+} // namespace yatzy::art
