@@ -1,6 +1,7 @@
 // Registering the game's art with an engine.
 #include "art/game_art.h"
 
+#include "platform/core/art_library.h"
 #include "platform/core/engine.h"
 
 #include "art/models.h"

@@ -3,6 +3,7 @@
 #include "platform/store_notice.h"
 
 #include "platform/backends/sandbox/sandbox_overlay.h"
+#include "platform/core/art_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"

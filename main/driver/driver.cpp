@@ -5,6 +5,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sqlite/sqlite_store_file.h"
 #include "platform/backends/sqlite/store_watch.h"
+#include "platform/core/art_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"

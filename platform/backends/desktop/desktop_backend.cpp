@@ -6,6 +6,7 @@
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/backends/sqlite/sqlite_store_file.h"
 #include "platform/backends/sqlite/store_watch.h"
+#include "platform/core/art_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/store_notice.h"
 

@@ -3,6 +3,7 @@
 #include "platform/backends/gl/gl_renderer.h"
 
 #include "platform/backends/gl/baked_art.h"
+#include "platform/core/art_library.h"
 #include "platform/core/camera.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"

@@ -5,6 +5,7 @@
 #include "platform/backends/web/browser_storage.h"
 #include "platform/backends/web/local_storage_medium.h"
 #include "platform/backends/web/web_page.h"
+#include "platform/core/art_library.h"
 #include "platform/core/debug_log.h"
 
 #include <algorithm>
