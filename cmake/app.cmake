@@ -1,5 +1,7 @@
-# The app: controllers (match, progress, shop, services, presentation) and the scene builders.
+# The app: the base layer, the controllers (match, progress, shop, services, presentation) and
+# the scene builders.
 file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/base/*.cpp
     ${PROJECT_SOURCE_DIR}/match/*.cpp
     ${PROJECT_SOURCE_DIR}/progress/*.cpp
     ${PROJECT_SOURCE_DIR}/shop/*.cpp

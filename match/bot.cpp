@@ -6,11 +6,11 @@
 #include "platform/scene_object.h"
 #include "platform/tweens.h"
 
+#include "base/stored_keys.h"
 #include "match/bot_choice.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 

@@ -6,11 +6,11 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "base/stored_keys.h"
 #include "match/coach_tables.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/writer.h"
-#include "progress/stored_keys.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 #include "platform/engine.h"
 #include "platform/label.h"
 
+#include "base/stored_keys.h"
 #include "match/coach.h"
 #include "match/coach_tables.h"
-#include "progress/stored_keys.h"
 
 namespace yatzy {
 

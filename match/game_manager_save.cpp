@@ -9,7 +9,6 @@
 
 #include "match/bot.h"
 #include "match/game_manager.h"
-#include "progress/pop_ups.h"
 
 #include <charconv>
 #include <string>
@@ -126,11 +125,9 @@ platform::Routine GameManager::resume_turn() {
         } else {
             engine().log().line("GameManager.resume_turn: no opponent in this scene");
         }
-    } else if (PopUps::instance != nullptr) {
+    } else if (!open_end_panel || !open_end_panel()) {
         // Both sheets were full when the app stopped, before the end panel had settled the
-        // match: it does so now.
-        PopUps::instance->open_winlost_panel();
-    } else {
+        // match: it does so now, or there is none.
         engine().log().line("GameManager.resume_turn: both sheets are full; no end-of-match "
                             "panel is in this scene");
     }

@@ -6,7 +6,7 @@
 #include "platform/debug_log.h"
 #include "platform/preference_store.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 
 #include <cstdint>
 

@@ -7,9 +7,10 @@
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
-#include "services/analytics_events.h"
 
 namespace yatzy {
 
@@ -108,8 +109,8 @@ void Writer::write_preview() {
         gm->play_button->interactable = true;
     }
     platform::PreferenceStore& prefs = engine().prefs();
-    if (prefs.get_int("user_first", 1) == 1) {
-        prefs.set_int("user_first", 0);
+    if (prefs.get_int(keys::user_first, 1) == 1) {
+        prefs.set_int(keys::user_first, 0);
         gm->play_animation();
     }
 }

@@ -4,6 +4,8 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 
+#include "base/stored_keys.h"
+
 namespace yatzy {
 
 FireworksParticleSoundSystem* FireworksParticleSoundSystem::instance = nullptr;
@@ -15,7 +17,7 @@ void FireworksParticleSoundSystem::awake() {
 }
 
 void FireworksParticleSoundSystem::start() {
-    if (engine().prefs().get_int("sound", 1) == 0) {
+    if (engine().prefs().get_int(keys::sound, 1) == 0) {
         if (audio_core != nullptr) {
             audio_core->mute = true;
         }

@@ -5,6 +5,8 @@
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 
+#include "base/stored_keys.h"
+
 namespace yatzy {
 
 Sounds* Sounds::instance = nullptr;
@@ -21,7 +23,7 @@ void Sounds::awake() {
 }
 
 void Sounds::start() {
-    if (engine().prefs().get_int("sound", 1) == 0 && audio_core != nullptr) {
+    if (engine().prefs().get_int(keys::sound, 1) == 0 && audio_core != nullptr) {
         audio_core->mute = true;
     }
 }

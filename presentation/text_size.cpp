@@ -5,7 +5,7 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 
 namespace yatzy {
 

@@ -8,9 +8,9 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
 #include "services/ad_mob_manager.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "platform/scroll_bar.h"
 #include "platform/tweens.h"
 
+#include "base/stored_keys.h"
 #include "presentation/sounds.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
 #include "services/ad_mob_manager.h"
 #include "shop/theme_controller.h"
 

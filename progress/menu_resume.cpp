@@ -5,9 +5,9 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "base/stored_keys.h"
 #include "match/match_save.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 

@@ -8,15 +8,15 @@
 #include "platform/scene_object.h"
 #include "platform/services/analytics.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "match/game_manager.h"
 #include "match/match_save.h"
 #include "presentation/fireworks_particle_sound_system.h"
 #include "presentation/sounds.h"
 #include "progress/rate.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
 #include "services/ad_mob_manager.h"
-#include "services/analytics_events.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 
+#include "presentation/pop_up_motion.h"
 #include "progress/back_steps.h"
-#include "progress/pop_up_motion.h"
 
 #include <functional>
 

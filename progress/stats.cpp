@@ -6,8 +6,8 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "base/stored_keys.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
 
 #include <algorithm>
 #include <string>

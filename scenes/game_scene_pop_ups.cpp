@@ -8,8 +8,8 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "match/info_pop.h"
 #include "presentation/how_to_script.h"
-#include "presentation/info_pop.h"
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
 #include "scenes/game_scene_parts.h"

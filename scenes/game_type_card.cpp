@@ -4,8 +4,8 @@
 #include "platform/engine.h"
 #include "platform/label.h"
 
+#include "base/stored_keys.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "platform/image.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 #include "scenes/content.h"
 #include "shop/theme_controller.h"
 

@@ -5,8 +5,8 @@
 #include "platform/engine.h"
 #include "platform/services/notifications.h"
 
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 
 #include <array>
 

@@ -6,8 +6,8 @@
 #include "platform/scene_object.h"
 #include "platform/services/game_services.h"
 
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "services/gpgs_ids.h"
 
 namespace yatzy {

@@ -7,6 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/services/purchasing.h"
 
+#include "base/stored_keys.h"
 #include "shop/purchase_relay.h"
 #include "shop/store.h"
 
@@ -65,7 +66,7 @@ std::string granted_transaction_key(const std::string& transaction_id) {
         hex[static_cast<std::size_t>(i)] = digits[h & 0xf];
         h >>= 4;
     }
-    return "granted_txn_" + hex;
+    return keys::granted_txn(hex);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,12 +8,17 @@
 #include "platform/component.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace yatzy {
 
 class Store : public platform::Component {
 public:
     static Store* instance;
+
+    // --- links the scene sets: what this controller asks of those above it, looked up at the
+    // moment of use; each says whether one was there
+    std::function<bool()> show_coins; // the menu's coin label refreshed, with the coin pop
 
     void awake() override;
     void on_destroy() override;

@@ -6,7 +6,7 @@
 #include "platform/image.h"
 #include "platform/scene_object.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 #include "shop/theme_object.h"
 
 #include <string>

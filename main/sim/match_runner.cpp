@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/scene_object.h"
 
+#include "base/stored_keys.h"
 #include "match/coach_advice.h"
 #include "match/coach_tables.h"
 #include "match/dice.h"
@@ -213,7 +214,7 @@ MatchRecord MatchRunner::play_one(int index) {
     const double time_before = engine().time();
     try {
         prepare_menu();
-        const int coins_before = engine().prefs().find("coins").value_or(0);
+        const int coins_before = engine().prefs().find(yatzy::keys::coins).value_or(0);
         engine().random().seed(match_seed(options_.seed, index));
         click(options_.multi ? "Menu.open_choosing_multi" : "Menu.open_choosing");
         advance(0.5);
@@ -236,8 +237,8 @@ MatchRecord MatchRunner::play_one(int index) {
         }
         r.my_total = game().my_score;
         r.op_total = game().op_score;
-        r.coins_delta = engine().prefs().find("coins").value_or(0) - coins_before;
-        r.level = engine().prefs().find("user_level").value_or(1);
+        r.coins_delta = engine().prefs().find(yatzy::keys::coins).value_or(0) - coins_before;
+        r.level = engine().prefs().find(yatzy::keys::user_level).value_or(1);
         click("PopUps.exit");
         frame();
     } catch (const Stuck& e) {

@@ -4,8 +4,8 @@
 #include "platform/image.h"
 #include "platform/scene_object.h"
 
+#include "base/stored_keys.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
 #include "scenes/scenes.h"
 #include "support/gl_scene_fixture.h"
 

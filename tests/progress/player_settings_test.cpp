@@ -5,10 +5,10 @@
 #include "platform/audio_source.h"
 #include "platform/image.h"
 
+#include "base/stored_keys.h"
 #include "presentation/sounds.h"
 #include "presentation/text_size.h"
 #include "progress/app_fixture.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // 50 matches, and stored values that point out of range.
 #include "platform/image.h"
 
+#include "base/stored_keys.h"
 #include "progress/app_fixture.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 
