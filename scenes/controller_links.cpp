@@ -10,12 +10,22 @@
 
 namespace yatzy::links {
 
-bool open_end_panel() {
-    if (PopUps* pop_ups = PopUps::instance) {
-        pop_ups->open_winlost_panel();
-        return true;
+namespace {
+
+// Runs `ask` on the controller when one is running; says whether one was.
+template <class Controller, class Ask>
+bool on(Controller* instance, Ask ask) {
+    if (instance == nullptr) {
+        return false;
     }
-    return false;
+    ask(*instance);
+    return true;
+}
+
+} // namespace
+
+bool open_end_panel() {
+    return on(PopUps::instance, [](PopUps& p) { p.open_winlost_panel(); });
 }
 
 bool end_panel_shown() {
@@ -25,44 +35,26 @@ bool end_panel_shown() {
 }
 
 bool show_coins() {
-    if (Menu* menu = Menu::instance) {
-        menu->coins_to_k();
-        return true;
-    }
-    return false;
+    return on(Menu::instance, [](Menu& m) { m.coins_to_k(); });
 }
 
 bool show_coins_popped() {
-    if (Menu* menu = Menu::instance) {
-        menu->coins_to_k();
-        menu->pop_coins_go();
-        return true;
-    }
-    return false;
+    return on(Menu::instance, [](Menu& m) {
+        m.coins_to_k();
+        m.pop_coins_go();
+    });
 }
 
 bool open_not_enough() {
-    if (Menu* menu = Menu::instance) {
-        menu->open_not_enough();
-        return true;
-    }
-    return false;
+    return on(Menu::instance, [](Menu& m) { m.open_not_enough(); });
 }
 
 bool grant_extra_roll() {
-    if (GameManager* gm = GameManager::instance) {
-        gm->extra_roll();
-        return true;
-    }
-    return false;
+    return on(GameManager::instance, [](GameManager& gm) { gm.extra_roll(); });
 }
 
 bool double_daily_gift() {
-    if (DailyReward* reward = DailyReward::instance) {
-        reward->give_double_reward();
-        return true;
-    }
-    return false;
+    return on(DailyReward::instance, [](DailyReward& r) { r.give_double_reward(); });
 }
 
 } // namespace yatzy::links

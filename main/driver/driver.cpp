@@ -9,6 +9,7 @@
 #include "platform/store_notice.h"
 #include "platform/store_watch.h"
 
+#include "main/assets_choice.h"
 #include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
@@ -75,7 +76,7 @@ json value_or_null(std::optional<std::int32_t> v) {
 
 } // namespace
 
-Driver::Driver(DriverOptions options) {
+Driver::Driver(DriverOptions options, const std::string& assets_dir) {
     // The coach's table is read at once when first asked for: virtual time must not race it.
     CoachTables::set_synchronous(true);
     platform::HeadlessOptions h;
@@ -123,7 +124,8 @@ Driver::Driver(DriverOptions options) {
     for (const std::string& line : store_lines) {
         engine().log().line(line);
     }
-    register_app(engine());
+    register_app(engine(),
+                 load_app_data(assets_dir.empty() ? assets_dir_from_environment() : assets_dir));
     if (store_file != nullptr) {
         // Retries are spaced in virtual time, as everything else the driver runs.
         store_file->set_time_source([e = &engine()] { return e->time(); });

@@ -57,7 +57,7 @@ std::uint64_t match_seed(std::uint64_t run_seed, int index) {
 
 MatchRunner::MatchRunner(RunOptions options)
     : options_(options) {
-    register_app(engine());
+    register_app(engine(), *options_.app);
     backend_.device().set_network(true);
 }
 

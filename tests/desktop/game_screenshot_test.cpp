@@ -8,6 +8,7 @@
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 #include "support/gl_scene_fixture.h"
 
 #include <cstdlib>
@@ -99,7 +100,7 @@ TEST(GameScreenshot, ARollShowsTheSheetFiveDiceWithPipsAndTheButtons) {
     options.seed = 11;
     platform::HeadlessBackend reference(std::move(options));
     reference.device().set_screen(width, height);
-    yatzy::register_app(reference.engine());
+    yatzy::register_app(reference.engine(), test::app_data());
     ASSERT_TRUE(reference.engine().has_scene("game"));
     reference.engine().load_scene_now("game");
     reference.frame();

@@ -7,6 +7,7 @@
 #include "base/stored_keys.h"
 #include "progress/match_records.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 #include "support/gl_scene_fixture.h"
 
 #include <string>
@@ -34,7 +35,7 @@ class RecordsScreen : public test::GlSceneTest {
 protected:
     void SetUp() override {
         GlSceneTest::SetUp();
-        yatzy::register_app(engine());
+        yatzy::register_app(engine(), test::app_data());
     }
 
     // The pixel at a share of the height of a registered bar's whole rectangle, up from its foot.

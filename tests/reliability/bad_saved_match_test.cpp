@@ -10,6 +10,7 @@
 #include "match/match_save.h"
 #include "reliability/stored_keys.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,7 +50,7 @@ TEST_P(BadSavedMatch, TheMenuOffersOnlyAMatchTheValuesDescribe) {
         options.step = 1.0 / 30.0;
         platform::HeadlessBackend backend(std::move(options));
         platform::Engine& engine = backend.engine();
-        yatzy::register_app(engine);
+        yatzy::register_app(engine, test::app_data());
         engine.load_scene_now("menu");
         backend.frames(2);
 

@@ -12,6 +12,7 @@
 #include "match/game_manager.h"
 #include "reliability/stored_keys.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ class Walker {
 public:
     Walker()
         : backend_(options()) {
-        yatzy::register_app(engine());
+        yatzy::register_app(engine(), test::app_data());
     }
 
     platform::Engine& engine() { return backend_.engine(); }
