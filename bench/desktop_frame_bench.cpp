@@ -8,8 +8,8 @@
 #include "platform/backends/desktop/glfw_window.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/button.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 #include "alloc_count.h"
 #include "main/sim/match_runner.h"

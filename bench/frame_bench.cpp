@@ -1,11 +1,11 @@
 // Frames of a scene with 200 objects (UI images and labels, and dice-like meshes) while 100 tweens
 // run on them, on the headless backend: the engine's own cost per frame.
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
-#include "platform/tweens.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tweens.h"
+#include "platform/world/mesh_renderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // virtual time from the menu's stake to the end panel and back (the simulator's player). Frame
 // benchmarks also count the allocations per frame.
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/button.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 #include "alloc_count.h"
 #include "main/sim/match_runner.h"

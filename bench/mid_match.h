@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/button.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 #include "match/dice.h"
 #include "match/game_manager.h"

@@ -10,9 +10,11 @@ file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/scenes/*.cpp)
 add_library(yatzy_app STATIC ${YATZY_APP_SOURCES})
 target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(yatzy_app PUBLIC yatzy_platform yatzy_solver PRIVATE yatzy_warnings)
+# The engine's folders it includes; never a backend or a service implementation.
+target_link_libraries(yatzy_app PUBLIC yatzy_core yatzy_anim yatzy_ui yatzy_world yatzy_audio
+                      yatzy_store yatzy_time yatzy_services yatzy_solver PRIVATE yatzy_warnings)
 yatzy_precompile(yatzy_app)
-# Where the app's data files are found when $YATZY_ASSETS_DIR does not say otherwise.
+# The checkout's data files (built_assets_dir()): what the tests read, the entry points' default.
 target_compile_definitions(yatzy_app PRIVATE YATZY_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 # The coach's table, made by the build (main/CMakeLists.txt); read at the coach's first use.
 target_compile_definitions(yatzy_app PRIVATE

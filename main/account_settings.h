@@ -4,7 +4,7 @@
 // backend is created.
 #pragma once
 
-#include "platform/services/sandbox_services.h"
+#include "platform/backends/sandbox/sandbox_services.h"
 
 namespace yatzy {
 

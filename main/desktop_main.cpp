@@ -4,8 +4,8 @@
 #include "platform/backends/desktop/data_dir.h"
 #include "platform/backends/desktop/desktop_backend.h"
 #include "platform/backends/gl/png_file.h"
-#include "platform/data_folder_lock.h"
-#include "platform/services/sandbox_notifications.h"
+#include "platform/backends/sandbox/sandbox_notifications.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store_notice.h"
 
 #include "main/account_settings.h"

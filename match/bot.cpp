@@ -1,10 +1,10 @@
 // The opponent's panel, throws, hold rule and the two routines of its turn.
 #include "match/bot.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
-#include "platform/tweens.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tweens.h"
 
 #include "base/stored_keys.h"
 #include "match/bot_choice.h"

@@ -4,7 +4,7 @@
 // through `instance`; its turn runs as two routines that end with the scene.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // written), and its record of each turn.
 #include "match/coach.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "match/coach_tables.h"

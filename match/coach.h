@@ -6,7 +6,7 @@
 // the scene owns the objects it refers to. It never plays for the player.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include "match/coach_advice.h"
 

@@ -2,7 +2,7 @@
 // Yatzy bonus flag what is left to win, the roll counter how many rolls remain.
 #include "match/coach_advice.h"
 
-#include "platform/label.h"
+#include "platform/ui/label.h"
 
 #include "match/dice.h"
 #include "match/game_manager.h"

@@ -1,9 +1,9 @@
 // Filling the review from the coach's records, and opening and closing it over the end panel.
 #include "match/coach_review.h"
 
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "match/coach.h"
 #include "match/coach_advice.h"

@@ -4,7 +4,7 @@
 // when it opens; the scene owns the objects it refers to. Lives with the game scene.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include "presentation/pop_up_motion.h"
 

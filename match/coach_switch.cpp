@@ -1,8 +1,8 @@
 // The switch reads the stored setting at start and writes it at each press.
 #include "match/coach_switch.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
+#include "platform/core/engine.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "match/coach.h"

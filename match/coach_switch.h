@@ -2,7 +2,7 @@
 // it in its caption and tells the game scene's coach, if one is running. Lives with its scene.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Label;

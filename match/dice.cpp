@@ -2,11 +2,11 @@
 // end of a throw or tumble turns the die the shortest way onto the face of its value.
 #include "match/dice.h"
 
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/die_orientation.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
-#include "platform/tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/tweens.h"
 
 #include "match/game_manager.h"
 #include "presentation/sounds.h"

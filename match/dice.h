@@ -4,9 +4,9 @@
 // of scores, turns or roll counts.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween_handle.h"
+#include "platform/anim/tween_handle.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Image;

@@ -1,7 +1,7 @@
 // The dice assist's decision and its steered faces.
 #include "match/dice_assist.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace yatzy::dice_assist {
 

@@ -2,13 +2,13 @@
 // rolls with the roll counter and the dice assist, and the change of turn.
 #include "match/game_manager.h"
 
-#include "platform/button.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
-#include "platform/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tweens.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"

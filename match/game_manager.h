@@ -7,9 +7,9 @@
 //        effects · the saved match
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween_handle.h"
+#include "platform/anim/tween_handle.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 #include "match/match_save.h"
 

@@ -1,11 +1,11 @@
 // The match controller's table effects: the pulses of the roll and play buttons, the Yatzy
 // emblem, and the hint that makes the best free category pulse for a player without points.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
-#include "platform/tweens.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tweens.h"
 
 #include "base/stored_keys.h"
 #include "match/dice.h"

@@ -2,10 +2,10 @@
 // marking flight, as the turn passes), and a saved match taken up again when the game scene
 // starts with one waiting. A resumed match starts at the beginning of the saved turn: the
 // player's with a fresh roll counter, or the opponent's, which plays it again.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"

@@ -1,11 +1,11 @@
 // The match controller's score sheet: the previews after each roll, the player's choice, and the
 // marking of a category by either side with the dice's flight to the sheet.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
-#include "platform/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tweens.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"

@@ -4,7 +4,7 @@
 // of the scene, reached only through its controls; the match goes on behind it.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include "presentation/pop_up_motion.h"
 

@@ -3,8 +3,8 @@
 // hold anything: a save that fails is removed rather than half used.
 #include "match/match_save.h"
 
-#include "platform/debug_log.h"
-#include "platform/preference_store.h"
+#include "platform/core/debug_log.h"
+#include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
 

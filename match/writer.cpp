@@ -1,11 +1,11 @@
 // A sheet cell's taps and the rules by which a tap chooses it.
 #include "match/writer.h"
 
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"

@@ -3,7 +3,7 @@
 // it has no formula of its own (the match controller scores) and writes nothing to the sheet.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Label;

@@ -3,7 +3,7 @@
 // model lays its faces out from them, so both read this one table. Pure, header only.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

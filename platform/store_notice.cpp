@@ -1,11 +1,11 @@
 // The store notice's panel: the sandboxes' overlay blocks, a heading, the text and one button.
 #include "platform/store_notice.h"
 
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/key_shortcut.h"
-#include "platform/scene_object.h"
-#include "platform/services/sandbox_overlay.h"
+#include "platform/backends/sandbox/sandbox_overlay.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/key_shortcut.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 // touches behind it meanwhile. It does not decide what is said (sqlite_store_opener.h does).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <string>
 

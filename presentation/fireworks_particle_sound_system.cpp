@@ -1,8 +1,8 @@
 // Registration, the stored sound switch and the two sound loops of the fireworks.
 #include "presentation/fireworks_particle_sound_system.h"
 
-#include "platform/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/world/audio_source.h"
 
 #include "base/stored_keys.h"
 

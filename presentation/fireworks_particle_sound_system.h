@@ -3,7 +3,7 @@
 // object, living with its scene; the particles are the object's own effect, not this one's.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class AudioSource;

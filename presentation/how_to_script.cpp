@@ -1,7 +1,7 @@
 // The how-to panel's switch.
 #include "presentation/how_to_script.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace yatzy {
 

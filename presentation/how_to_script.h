@@ -3,7 +3,7 @@
 // scene's.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class SceneObject;

@@ -1,9 +1,9 @@
 // The pop-ups' fades and scalings.
 #include "presentation/pop_up_motion.h"
 
-#include "platform/image.h"
-#include "platform/scene_object.h"
-#include "platform/tweens.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/tweens.h"
 
 namespace yatzy {
 

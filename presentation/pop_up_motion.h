@@ -5,8 +5,8 @@
 // can never hide a layer or a panel that was opened again meanwhile.
 #pragma once
 
-#include "platform/easing.h"
-#include "platform/tween_handle.h"
+#include "platform/anim/easing.h"
+#include "platform/anim/tween_handle.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 // The flare's turning, independent of the frame rate.
 #include "presentation/rotate_flare_holder.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace yatzy {
 

@@ -4,7 +4,7 @@
 // scene's flare; it makes no sound.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace yatzy {
 

@@ -1,9 +1,9 @@
 // The effects player: registration, the stored sound switch, and the draws that pick a clip.
 #include "presentation/sounds.h"
 
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/world/audio_source.h"
 
 #include "base/stored_keys.h"
 

@@ -4,7 +4,7 @@
 // player through `instance`. It owns no clips: the scene hands them over by name.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class AudioSource;

@@ -1,9 +1,9 @@
 // Larger text: the labels' own sizes remembered once, and scaled from them.
 #include "presentation/text_size.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 

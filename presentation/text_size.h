@@ -6,7 +6,7 @@
 // that no longer fits wraps or shrinks inside them.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <cstdint>
 #include <unordered_map>

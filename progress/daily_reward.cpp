@@ -2,11 +2,11 @@
 // double), and moving the row along.
 #include "progress/daily_reward.h"
 
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/time/clock.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

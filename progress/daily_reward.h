@@ -5,8 +5,8 @@
 // itself), reached through `instance`; the scene owns every object it refers to.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/date_time.h"
+#include "platform/core/component.h"
+#include "platform/time/date_time.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // The records' sums and ring of the last matches, written and read through the store.
 #include "progress/match_records.h"
 
-#include "platform/debug_log.h"
-#include "platform/preference_store.h"
+#include "platform/core/debug_log.h"
+#include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

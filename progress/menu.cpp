@@ -3,13 +3,13 @@
 // button and the coin pop are in menu_pop_ups.cpp.
 #include "progress/menu.h"
 
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
-#include "platform/tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tweens.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"

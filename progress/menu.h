@@ -8,8 +8,8 @@
 //        sound, advert, coins · the saved match
 #pragma once
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/anim/routine.h"
+#include "platform/core/component.h"
 
 #include "presentation/pop_up_motion.h"
 #include "progress/back_steps.h"

@@ -1,12 +1,12 @@
 // The menu's pop-ups with their shared dimming layer, the themes list's scroll, the exit and
 // quit, the sound switch, the rewarded-advert button and the coin pop after a purchase.
-#include "platform/audio_source.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
-#include "platform/tweens.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/tweens.h"
+#include "platform/world/audio_source.h"
 
 #include "base/stored_keys.h"
 #include "presentation/sounds.h"

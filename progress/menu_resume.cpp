@@ -1,9 +1,9 @@
 // The menu's side of a match saved when the app stopped: the offer to take it up again (shown
 // while one is saved), which starts the game scene with its stake and game type and takes no
 // stake, and the confirmation that starting a new match instead forfeits it (for this visit).
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "match/match_save.h"

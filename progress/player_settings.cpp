@@ -2,9 +2,9 @@
 // switch so that its button and this panel stay in step.
 #include "progress/player_settings.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "match/coach_switch.h"

@@ -8,7 +8,7 @@
 // `instance`; the scene owns every object it refers to.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include "presentation/pop_up_motion.h"
 

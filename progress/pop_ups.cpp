@@ -2,11 +2,11 @@
 // panel, leaving for the menu and asking for a new game, and the quit hook.
 #include "progress/pop_ups.h"
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/ui/label.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"

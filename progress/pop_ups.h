@@ -5,8 +5,8 @@
 // owns every object it refers to. The match itself is GameManager's.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/anim/routine.h"
+#include "platform/core/component.h"
 
 #include "presentation/pop_up_motion.h"
 #include "progress/back_steps.h"

@@ -1,6 +1,6 @@
 // The end of a match and leaving one, as the player's records count them: a match is counted once,
 // in the frame that ends it or leaves it (a match left before its end counts as lost).
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include "match/game_manager.h"
 #include "progress/match_records.h"

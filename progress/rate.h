@@ -4,7 +4,7 @@
 // one removes itself), reached through `instance`. Whether the prompt opens is PopUps' call.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include "presentation/pop_up_motion.h"
 

@@ -1,10 +1,10 @@
 // The records screen: figures, the chart of the last matches and the distribution of totals.
 #include "progress/stats.h"
 
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "progress/match_records.h"

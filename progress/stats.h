@@ -5,7 +5,7 @@
 // itself), reached through `instance`; the scene owns every object it refers to and lays them out.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <vector>
 

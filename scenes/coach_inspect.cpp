@@ -2,8 +2,8 @@
 // driver and the tests.
 #include "scenes/coach_inspect.h"
 
-#include "platform/engine.h"
-#include "platform/registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
 
 #include "match/coach.h"
 #include "match/coach_tables.h"

@@ -4,7 +4,7 @@
 // or field is a ContentError whose message names the file and the field.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <cstdint>
 #include <stdexcept>

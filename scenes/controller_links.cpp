@@ -1,7 +1,7 @@
 // The links from controllers to those in folders above them, each through `instance`.
 #include "scenes/controller_links.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 #include "match/game_manager.h"
 #include "progress/daily_reward.h"

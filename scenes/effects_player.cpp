@@ -1,9 +1,9 @@
 // The effects player's object and its clips, by name.
 #include "scenes/effects_player.h"
 
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/world/audio_source.h"
 
 #include "presentation/sounds.h"
 

@@ -3,10 +3,10 @@
 // registration names.
 #include "scenes/game_scene.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"

@@ -2,11 +2,11 @@
 // caption plate beside the preview (the loss against the best, or the best marked), the expected
 // final total in the row of the pause and info buttons, its switch in the pause panel, and the
 // review that the end panel opens.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "match/coach.h"
 #include "match/coach_review.h"

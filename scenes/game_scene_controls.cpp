@@ -1,11 +1,11 @@
 // The player's controls under the dice: the roll button with the three lights of the roll
 // counter, the play button, the extra-roll offer above it, and the cover laid over the player's
 // side while the opponent plays.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/key_shortcut.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 
 #include "match/game_manager.h"
 #include "scenes/game_scene_parts.h"

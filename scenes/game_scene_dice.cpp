@@ -2,12 +2,12 @@
 // one; keys 1 to 5 do the same) and five smaller dice of the opponent on its panel's place.
 // Each die stands in a slot beside its lock light, so the light stays flat while the die turns.
 // The dice rest at scale 0 until their side's first throw.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/key_shortcut.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "match/bot.h"
 #include "match/dice.h"

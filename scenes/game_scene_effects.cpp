@@ -1,10 +1,10 @@
 // The game scene's effects: its own copy of the effects player (it stands down when the menu's
 // player already lives) and the fireworks of a won match, which rest hidden after the scene's
 // first frame, once their sound sources have taken the stored sound switch.
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/particle_effect.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/world/audio_source.h"
+#include "platform/world/particle_effect.h"
 
 #include "presentation/fireworks_particle_sound_system.h"
 #include "progress/pop_ups.h"

@@ -1,9 +1,9 @@
 // The top of the table: both totals with their captions, the Yatzy emblem with its turning
 // flare, and the opponent's panel that slides down over it during the opponent's turn.
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"

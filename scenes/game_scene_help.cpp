@@ -1,11 +1,11 @@
 // The game scene's help: the info button at the top right with the scoring-information pop-up
 // over its own dimming layer, and the how-to-play panel (scenes/how_to_panel.h) opened from the
 // pause panel. The texts say what the game does, no more.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "match/info_pop.h"
 #include "presentation/how_to_script.h"

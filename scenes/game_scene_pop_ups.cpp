@@ -2,11 +2,11 @@
 // dimming layer, the end-of-match panel with its headings, totals, rewards and buttons, the pause
 // panel, and the rating prompt above the end panel. The info pop-up and the how-to panel are in
 // game_scene_help.cpp.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "match/info_pop.h"
 #include "presentation/how_to_script.h"

@@ -1,12 +1,12 @@
 // The score sheet: a paper panel with a caption column, the player's column of cells (each a
 // Writer with its preview and sheet labels) and the opponent's column of sheet labels, and the
 // upper-sum row with both bonus ticks between the upper and the lower section.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/key_shortcut.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/label.h"
 
 #include "match/game_manager.h"
 #include "match/scoring.h"

@@ -1,8 +1,8 @@
 // The game-type pop-up's captions.
 #include "scenes/game_type_card.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
+#include "platform/core/engine.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "progress/menu.h"

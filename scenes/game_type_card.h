@@ -3,7 +3,7 @@
 // by the pop-up's object; it changes nothing but its labels.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Label;

@@ -3,8 +3,8 @@
 // its settings on the scene's first frame. Owned by its object; does nothing else.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace yatzy {
 

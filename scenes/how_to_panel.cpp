@@ -1,9 +1,9 @@
 // The steps of how to play. The texts say what the game does, no more.
 #include "scenes/how_to_panel.h"
 
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 #include "presentation/how_to_script.h"
 #include "scenes/pop_up_kit.h"

@@ -3,11 +3,11 @@
 // drawing order.
 #include "scenes/menu_scene.h"
 
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/key_shortcut.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 
 #include "presentation/text_size.h"
 #include "progress/menu.h"

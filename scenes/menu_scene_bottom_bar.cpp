@@ -1,10 +1,10 @@
 // The menu's bottom bar: round buttons for sound, the leaderboards, the player's records, the
 // themes shop, the settings and leaving the game, each with its caption under it. The icons are
 // drawn from plates and pictures.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 #include "progress/menu.h"
 #include "progress/player_settings.h"

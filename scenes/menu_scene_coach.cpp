@@ -1,10 +1,10 @@
 // The menu's coach switch: a pill between the stake and the match types that turns the coach on
 // or off for the matches to come.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "match/coach_switch.h"
 #include "scenes/menu_scene_parts.h"

@@ -4,11 +4,11 @@
 // Each gift's slot shows its coming look (a gold card with the small picture) over its given
 // look (a green card with a tick and the large picture); the marker of a gift that the row has
 // passed is hidden, which uncovers the given look.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/daily_reward.h"
 #include "progress/menu.h"

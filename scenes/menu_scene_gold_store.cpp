@@ -1,11 +1,11 @@
 // The coin store pop-up: four coin packs, each with its coin pile, its amount and a buy button
 // that carries the pack's price label (its text until the purchase service reports prices),
 // and the purchase controller whose labels and buttons they are.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/menu.h"
 #include "scenes/menu_scene_parts.h"

@@ -1,11 +1,11 @@
 // The middle of the menu: the game's name between two dice, the stake with its step buttons, the
 // two game-type buttons and the rewarded-advert button.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "match/dice.h"
 #include "progress/menu.h"

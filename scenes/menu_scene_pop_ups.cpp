@@ -3,12 +3,12 @@
 // (menu_scene_gold_store.cpp), the loading panel of the multiplayer wait with its two dice, the
 // not-enough-coins and no-connection pop-ups, the daily gift (menu_scene_gift.cpp), and the exit
 // confirmation on top.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "match/dice.h"
 #include "progress/menu.h"

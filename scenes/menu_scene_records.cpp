@@ -3,11 +3,11 @@
 // match left before its end, the total of the top and middle lines at the left), the distribution
 // of the player's totals in seven bands, and the back button. A full-screen cover, shown and
 // hidden at once; everything is drawn from plates and labels.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/match_records.h"
 #include "progress/menu.h"

@@ -1,11 +1,11 @@
 // The menu's parts for a match saved when the app stopped: the offer in the title's place, with
 // the score and the resume button, and the confirmation that a new match forfeits it, above the
 // game-type pop-up.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/menu.h"
 #include "scenes/menu_scene_parts.h"

@@ -3,8 +3,8 @@
 // each given what it needs from the settings. The first advert, game-services and store
 // controllers are kept for the whole run; the copies of later visits remove themselves or stay
 // unregistered (their own rules). The reminders go with the scene and start again next visit.
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 #include "scenes/controller_links.h"
 #include "scenes/menu_scene_parts.h"

@@ -2,11 +2,11 @@
 // and a switch (a grey pill, lit in the accent colour while on), and the
 // how-to-play button, which opens the same how-to panel as the pause panel in a match. The
 // how-to panel is built here too, over the pop-up.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "presentation/how_to_script.h"
 #include "progress/menu.h"

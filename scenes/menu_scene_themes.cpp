@@ -2,13 +2,13 @@
 // die in that theme, and a tile per background theme, each showing a small table; every tile has
 // its price with a buy button, or its use button. The shop's controller sits on a root object of
 // its own that outlives the scene (the match reads its colours); only the tiles are the pop-up's.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "match/dice.h"
 #include "progress/menu.h"

@@ -1,10 +1,10 @@
 // The menu's top bar: the level in a star with the experience bar beside it, and the coin
 // balance with its coin icon and the coin store's button.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "progress/menu.h"
 #include "scenes/menu_scene_parts.h"

@@ -1,11 +1,11 @@
 // The pop-up builders.
 #include "scenes/pop_up_kit.h"
 
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 namespace yatzy::ui {
 

@@ -4,7 +4,7 @@
 // parent (or by the scene, for roots).
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include "scenes/ui_kit.h"
 

@@ -1,9 +1,9 @@
 // The saved match's caption on the menu's offer.
 #include "scenes/resume_offer.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
 
 #include "match/match_save.h"
 

@@ -4,7 +4,7 @@
 // labels and the title's visibility.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Registration of the app's scenes and inspectable controllers.
 #include "scenes/scenes.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/services/advertising.h"
 
 #include "match/bot.h"

@@ -1,9 +1,9 @@
 // Placing the rows of a scrolling list and following drags.
 #include "scenes/scroll_list.h"
 
-#include "platform/engine.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/scroll_bar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // look cut. A component on the window's object, owned by its scene; it draws nothing itself.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/drag_handler.h"
+#include "platform/core/component.h"
+#include "platform/core/drag_handler.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The two-column landscape arrangement and the way back to portrait.
 #include "scenes/shape_layout.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // follows a resize at once, during a match too. A component of the scene, owned by it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 #include <vector>
 

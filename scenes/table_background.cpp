@@ -1,8 +1,8 @@
 // Colouring the table from the stored background theme.
 #include "scenes/table_background.h"
 
-#include "platform/engine.h"
-#include "platform/image.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
 
 #include "base/stored_keys.h"
 #include "scenes/content.h"

@@ -4,8 +4,8 @@
 // each scene's table, owned by it; it knows only the colours it was given.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // The scene builders' object makers.
 #include "scenes/ui_kit.h"
 
-#include "platform/button.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 namespace yatzy::ui {
 

@@ -2,9 +2,9 @@
 // Only scene builders use them; each returns the object it made, owned by its parent.
 #pragma once
 
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include <string>
 

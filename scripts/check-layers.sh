@@ -39,20 +39,23 @@ with open(readme, encoding="utf-8") as f:
 if not rows:
     fail_table("no layer table between <!-- layers:begin --> and <!-- layers:end -->")
 
+# A cell is "everything below", "everything below except `a/` `b/`" or a list of rows, and may
+# end in "also `c/` ...": folders (rows or folders inside one) allowed on top of that.
 folders = [r[0] for r in rows]
 allowed = {}
+also = {}
 for i, (folder, layer, cell, number) in enumerate(rows):
-    named = re.findall(r"`([^`]+/)`", cell)
+    rule, _, extra = cell.partition(" also ")
+    named = re.findall(r"`([^`]+/)`", rule)
     for n in named:
         if n not in folders:
             fail_table(f"line {number}: row {folder} names {n}, which has no row")
-    if cell.startswith("everything below"):
-        below = set(folders[i + 1 :])
-        excepted = set(named) if "except" in cell else set()
-        allowed[folder] = below - excepted
+    if rule.startswith("everything below"):
+        allowed[folder] = set(folders[i + 1 :]) - set(named)
     else:
         allowed[folder] = set(named)
     allowed[folder].add(folder)
+    also[folder] = re.findall(r"`([^`]+/)`", extra)
 
 
 def row_of(path):
@@ -104,6 +107,8 @@ for source in sources:
                 continue
             theirs = row_of(target)
             if theirs is None or theirs in allowed[own]:
+                continue
+            if any(target.startswith(prefix) for prefix in also[own]):
                 continue
             direction = "up" if folders.index(theirs) < folders.index(own) else "across"
             print(

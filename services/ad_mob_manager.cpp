@@ -2,8 +2,8 @@
 // adverts, the event handlers with their retry counters, and the grant of an earned reward.
 #include "services/ad_mob_manager.h"
 
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/advertising.h"
 
 #include "base/analytics_events.h"

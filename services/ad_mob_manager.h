@@ -8,7 +8,7 @@
 // Index: fields · creation · showing · requests · interstitial events · rewarded events
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 // The reminder controller: the start-up sequence, the channels and the series of nine reminders.
 #include "services/notifications.h"
 
-#include "platform/clock.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/services/notifications.h"
+#include "platform/time/clock.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

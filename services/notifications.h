@@ -5,7 +5,7 @@
 // each lives with its scene. It never reads what it scheduled.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <string>
 

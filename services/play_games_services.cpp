@@ -2,8 +2,8 @@
 // of the three leaderboard scores.
 #include "services/play_games_services.h"
 
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/game_services.h"
 
 #include "base/stored_keys.h"

@@ -5,7 +5,7 @@
 // sign-in state of its own (that is the client's) and draws nothing.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // The purchase service's listener: forwarding to Purchaser and confirming committed grants.
 #include "shop/purchase_relay.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include "shop/purchaser.h"
 

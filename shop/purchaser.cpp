@@ -2,10 +2,10 @@
 // service's results with the once-only grant of each transaction.
 #include "shop/purchaser.h"
 
-#include "platform/engine.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/purchasing.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "shop/purchase_relay.h"

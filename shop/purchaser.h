@@ -8,8 +8,8 @@
 // Index: class-wide fields · per-object fields · creation · purchasing · service results
 #pragma once
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/anim/routine.h"
+#include "platform/core/component.h"
 #include "platform/services/purchasing.h"
 
 #include <array>

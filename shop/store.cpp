@@ -1,8 +1,8 @@
 // The coin store's grants.
 #include "shop/store.h"
 
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

@@ -5,7 +5,7 @@
 // state and never talks to the purchase service (Purchaser does).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,9 +2,9 @@
 // for sale, owned or in use from the store.
 #include "shop/theme_controller.h"
 
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
 
 #include "base/stored_keys.h"
 #include "shop/theme_object.h"

@@ -5,8 +5,8 @@
 // gone, only the value lists are read. It lays nothing out and applies nothing to the dice.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 #include <cstddef>
 #include <cstdint>

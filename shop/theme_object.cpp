@@ -1,11 +1,11 @@
 // A theme tile: its three looks, putting its theme in use and buying it.
 #include "shop/theme_object.h"
 
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"

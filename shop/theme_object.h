@@ -5,7 +5,7 @@
 // and lays nothing out.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 // Script commands against the engine's input, registry and clock.
 #include "main/desktop/script_player.h"
 
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 #include <charconv>
 #include <cmath>

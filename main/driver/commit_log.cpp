@@ -2,7 +2,7 @@
 // appended with one write each (O_APPEND) and synced before the batch goes to the real medium.
 #include "main/driver/commit_log.h"
 
-#include "platform/store_digest.h"
+#include "platform/store/store_digest.h"
 
 #include <cerrno>
 #include <cstring>

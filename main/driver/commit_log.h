@@ -1,13 +1,13 @@
 // The driver's commit log (`--commit-log FILE`): a store medium around the real one that appends
-// one line per commit to FILE, "<frame> <digest>", the digest (platform/store_digest.h) being that
-// of the whole store once the commit has landed. Each line is written and synced before the
+// one line per commit to FILE, "<frame> <digest>", the digest (platform/store/store_digest.h) being
+// that of the whole store once the commit has landed. Each line is written and synced before the
 // commit itself, so whatever moment the driver dies at, the store on disk is one the log names:
 // the last line's (the commit landed) or the one before (it did not). A commit that then fails
 // adds "<frame> <digest> failed"; the log opens with "<frame> <digest> opened" for the store as
 // it was found. Owned by the store for the driver's whole run.
 #pragma once
 
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 
 #include <functional>
 #include <memory>

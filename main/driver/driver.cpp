@@ -3,11 +3,11 @@
 #include "main/driver/driver.h"
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/clock.h"
-#include "platform/scene_object.h"
-#include "platform/sqlite_store_file.h"
+#include "platform/backends/sqlite/sqlite_store_file.h"
+#include "platform/backends/sqlite/store_watch.h"
+#include "platform/core/scene_object.h"
 #include "platform/store_notice.h"
-#include "platform/store_watch.h"
+#include "platform/time/clock.h"
 
 #include "main/assets_choice.h"
 #include "main/driver/coach_command.h"

@@ -1,10 +1,10 @@
 // The driver's reading commands: `get NAME` (a registered object) and `state CLASS` (a controller
 // read through its class-wide instance).
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
 
 #include "main/driver/driver.h"
 

@@ -1,7 +1,7 @@
 // `set_dice player|bot V1..V5` and `score V1..V5`.
 #include "main/driver/match_commands.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 #include "main/driver/driver.h"
 #include "match/dice.h"

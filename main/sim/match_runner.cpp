@@ -2,9 +2,9 @@
 // registered controls and frames of virtual time.
 #include "main/sim/match_runner.h"
 
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
 #include "match/coach_advice.h"

@@ -3,10 +3,10 @@
 
 #include "platform/backends/web/web_backend.h"
 #include "platform/backends/web/web_page.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // desktop and browser builds, which keeps what is scheduled and can list it.
 #pragma once
 
-#include "platform/date_time.h"
+#include "platform/time/date_time.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // scenes: menu, game type, stake, match start, the match's buttons, the info pop-up, the end of a
 // match, leaving it, quitting, the themes shop and rewarded adverts. Each row names the events it
 // expects, with every field, as one run in the order sent.
-#include "platform/scroll_bar.h"
-#include "platform/services/file_analytics.h"
+#include "platform/backends/sandbox/file_analytics.h"
+#include "platform/ui/scroll_bar.h"
 
 #include "progress/app_fixture.h"
 #include "shop/theme_controller.h"

@@ -4,9 +4,9 @@
 #include "platform/backends/desktop/glfw_window.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/openal/openal_audio.h"
-#include "platform/button.h"
-#include "platform/debug_log.h"
-#include "platform/scene_object.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 #include "main/desktop/desktop_args.h"
 #include "main/desktop/script_player.h"

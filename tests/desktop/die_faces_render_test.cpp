@@ -1,8 +1,8 @@
 // Each value's orientation turns that value's face toward the camera: drawn on screen, the face
 // shows exactly that many pips, laid out upright, on white and on dark dice.
 #include "platform/backends/gl/die_faces.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "match/dice.h"
 #include "support/gl_scene_fixture.h"

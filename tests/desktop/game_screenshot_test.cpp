@@ -3,7 +3,7 @@
 // game scene puts them (checked on pixels), and the sound it mixed reaches the audio driver.
 #include "platform/backends/gl/png_file.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 #include "match/dice.h"
 #include "match/game_manager.h"

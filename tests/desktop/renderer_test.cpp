@@ -1,14 +1,14 @@
 // The renderer draws what the scene graph holds where hit testing expects it: letterboxed
 // canvas, colours, alpha and fill, button looks, label alignment, painter's order between UI
 // and meshes, glowing effects, and a visible stand-in (logged once) for unknown pictures.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_effect.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/world/mesh_renderer.h"
+#include "platform/world/particle_effect.h"
 
 #include "support/gl_scene_fixture.h"
 

@@ -3,7 +3,7 @@
 // finished with the sandbox store; the purchase service's local data folder, swapped for a link to
 // a folder outside, is removed without touching what the link points to; and
 // --list-notifications prints the nine reminders the menu scheduled, titled with the display name.
-#include "platform/sqlite_medium.h"
+#include "platform/backends/sqlite/sqlite_medium.h"
 
 #include "scenes/content.h"
 #include "scenes/settings.h"

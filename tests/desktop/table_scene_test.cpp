@@ -2,11 +2,11 @@
 // buttons, a coin counter) draws as a finished screen: the sheet is white with readable rows,
 // every die shows pips, and the buttons carry their captions.
 #include "platform/backends/gl/die_faces.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "support/gl_scene_fixture.h"
 

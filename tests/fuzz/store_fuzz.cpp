@@ -2,7 +2,7 @@
 // a medium; a file that is kept aside is kept byte for byte; a store that opens as a file takes a
 // batch and gives it back when opened again. The files live in a folder of this process under
 // /dev/shm when there is one (no disk syncs), else the temporary folder.
-#include "platform/sqlite_store_opener.h"
+#include "platform/backends/sqlite/sqlite_store_opener.h"
 
 #include <cstdint>
 #include <cstdlib>

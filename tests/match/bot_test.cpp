@@ -1,6 +1,6 @@
 // The opponent on the game scene: its panel and the timing of its throws, the hold rule, the
 // stop rules of both game types, the unfair dice while the player leads, and its log lines.
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 #include "match/game_fixture.h"
 

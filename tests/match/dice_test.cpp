@@ -1,6 +1,6 @@
 // A die's throw, tumbles and hold, on the game scene's own dice.
-#include "platform/image.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
 
 #include "match/game_fixture.h"
 

@@ -2,8 +2,8 @@
 // to press registered controls, step virtual time and read the match's objects.
 #pragma once
 
-#include "platform/button.h"
-#include "platform/label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
 
 #include "match/bot.h"
 #include "match/dice.h"

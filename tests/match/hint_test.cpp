@@ -1,7 +1,7 @@
 // The hint: which category pulses for a player without points, when it starts and stops, and
 // the pulse's look.
-#include "platform/image.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
 
 #include "match/game_fixture.h"
 

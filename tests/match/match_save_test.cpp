@@ -1,8 +1,8 @@
 // The saved match's keys as the store holds them: a save read back is the match written, and a
 // save whose values cannot describe a match is refused with one log line and removed, whichever
 // value is wrong.
-#include "platform/debug_log.h"
-#include "platform/preference_store.h"
+#include "platform/core/debug_log.h"
+#include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
 #include "match/match_save.h"

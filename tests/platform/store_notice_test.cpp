@@ -1,9 +1,9 @@
 // The store notice: shown over whatever scene is up, it takes every touch until the player
 // presses OK (or Enter), stays through scene loads, and is gone for good once closed.
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/label.h"
 #include "platform/store_notice.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 #include "support/headless_fixture.h"
 

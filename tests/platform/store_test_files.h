@@ -2,9 +2,9 @@
 // the medium itself, SQL run on a file through a connection of the test's own, and raw bytes.
 #pragma once
 
-#include "platform/preference_store.h"
-#include "platform/sqlite_medium.h"
-#include "platform/store_digest.h"
+#include "platform/backends/sqlite/sqlite_medium.h"
+#include "platform/store/preference_store.h"
+#include "platform/store/store_digest.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 // The effects player and the fireworks' sound loops on the game scene: registration across
 // scenes, the stored sound switch, the draws that pick a clip, the loops' times, and the flare.
-#include "platform/audio_source.h"
-#include "platform/random.h"
-#include "platform/scene_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/world/audio_source.h"
 
 #include "match/game_fixture.h"
 #include "presentation/fireworks_particle_sound_system.h"

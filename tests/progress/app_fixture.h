@@ -4,9 +4,9 @@
 // match table brings it about.
 #pragma once
 
-#include "platform/date_time.h"
-#include "platform/image.h"
 #include "platform/services/analytics.h"
+#include "platform/time/date_time.h"
+#include "platform/ui/image.h"
 
 #include "match/game_fixture.h"
 #include "progress/menu.h"

@@ -1,13 +1,13 @@
 // The menu: what a fresh install and stored values show, the top-up of a poor player, the stake
 // and its bounds, starting a match of either type (with and without network, cancelled), the
 // pop-ups and the back key, the sound switch, and stored values at the 32-bit bounds.
-#include "platform/audio_source.h"
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/key_shortcut.h"
-#include "platform/label.h"
-#include "platform/random.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/ui/button.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/world/audio_source.h"
 
 #include "presentation/sounds.h"
 #include "progress/app_fixture.h"

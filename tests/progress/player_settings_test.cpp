@@ -2,8 +2,8 @@
 // button, the coach shared with the menu's coach switch, a fast opponent that plays the very same
 // match, reduced motion at the table, larger text on every label of both scenes) and how to play
 // from the menu.
-#include "platform/audio_source.h"
-#include "platform/image.h"
+#include "platform/ui/image.h"
+#include "platform/world/audio_source.h"
 
 #include "base/stored_keys.h"
 #include "presentation/sounds.h"

@@ -1,7 +1,7 @@
 // The end of a match (ties, payouts, losses, the level loop, the tally, the rating chance and
 // the interstitial), the pause panel, the two ways out of a match and the quit hook, on the game
 // scene. Stored values at the 32-bit bounds never wrap.
-#include "platform/audio_source.h"
+#include "platform/world/audio_source.h"
 
 #include "presentation/sounds.h"
 #include "progress/app_fixture.h"

@@ -2,8 +2,8 @@
 // stopped mid-match: the menu scene built afresh over the same store stands for the next start.
 // What the player sees on the sheet, the stake and the payout, the opponent's turn and the rival
 // match's look, the forfeit of a saved match for a new one, and the save's removal.
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
+#include "platform/ui/label.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "match/dice.h"
 #include "match/match_save.h"

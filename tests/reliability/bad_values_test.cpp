@@ -3,11 +3,11 @@
 // crash, no assertion, and in the sanitizer build no undefined behaviour and no access out of
 // bounds. The walks are a table; each screen that lands adds its own.
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/button.h"
-#include "platform/device.h"
-#include "platform/label.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/device.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
 
 #include "match/game_manager.h"
 #include "reliability/stored_keys.h"

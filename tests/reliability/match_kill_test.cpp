@@ -7,10 +7,10 @@
 // the resumed table shows exactly the saved sheets; after the last run the match is over, paid
 // and counted once. YATZY_MATCH_KILL_ROUNDS sets the rounds (12 unless set; 4 in the sanitizer
 // build), YATZY_KILL_SEED the seed of the moments.
-#include "platform/debug_log.h"
-#include "platform/preference_store.h"
+#include "platform/backends/sqlite/sqlite_medium.h"
+#include "platform/core/debug_log.h"
 #include "platform/sandbox_test_folder.h"
-#include "platform/sqlite_medium.h"
+#include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

@@ -8,8 +8,8 @@
 // without its record or a record without its coins; after the last run each pack is granted exactly
 // once. YATZY_PURCHASE_ROUNDS sets the number of rounds (30 unless set), YATZY_KILL_SEED the
 // seed of the moments.
+#include "platform/backends/sqlite/sqlite_medium.h"
 #include "platform/sandbox_test_folder.h"
-#include "platform/sqlite_medium.h"
 
 #include "reliability/driver_runs.h"
 #include "shop/purchaser.h"

@@ -2,10 +2,10 @@
 // place of the analytics file, the notifications file's temporary, the store or its journal.
 // Nothing may block on them, rename them or write into them; each is refused with one log line.
 // Device nodes are the test's own (made with mknod in its folder), so only when run as root.
+#include "platform/backends/sandbox/file_analytics.h"
+#include "platform/backends/sandbox/sandbox_notifications.h"
+#include "platform/backends/sqlite/sqlite_store_file.h"
 #include "platform/sandbox_test_folder.h"
-#include "platform/services/file_analytics.h"
-#include "platform/services/sandbox_notifications.h"
-#include "platform/sqlite_store_file.h"
 #include "platform/store_test_files.h"
 
 #include "main/driver/driver.h"

@@ -2,9 +2,9 @@
 // held at start and released later (a pack bought meanwhile stays pending until the retry saves
 // it), a store replaced, moved or deleted under the game, a trigger added mid-session, and a
 // second driver on the same data folder.
-#include "platform/data_folder_lock.h"
+#include "platform/backends/sqlite/sqlite_store_file.h"
 #include "platform/sandbox_test_folder.h"
-#include "platform/sqlite_store_file.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store_test_files.h"
 
 #include "main/driver/driver.h"

@@ -1,9 +1,9 @@
 // The game scene as built: every object a controller refers to is registered and wired, taps
 // land on the control they aim at, the opponent's panel starts out of sight, and the content
 // file is validated.
-#include "platform/image.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "main/assets_choice.h"
 #include "main/driver/driver.h"

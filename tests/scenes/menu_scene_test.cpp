@@ -2,11 +2,11 @@
 // registered and wired (the shop's tiles and the gift panel included), each control on the menu
 // takes its own click, every pop-up rests hidden as it should, both tables take the background
 // in use, and the driver starts in the menu and reads the new controllers.
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scroll_bar.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "main/driver/driver.h"
 #include "match/dice.h"

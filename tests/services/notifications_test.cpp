@@ -1,6 +1,6 @@
 // The reminder controller of the menu: every creation clears what the app had on display and
 // scheduled, registers the three channels and schedules nine reminders counted from that moment.
-#include "platform/date_time.h"
+#include "platform/time/date_time.h"
 
 #include "progress/app_fixture.h"
 #include "scenes/settings.h"

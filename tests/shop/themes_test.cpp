@@ -3,11 +3,11 @@
 // event of card purchases only, switching the theme in use, the card theme on both sides' dice by
 // index with the opponent's own colours in a rival match, stored indexes outside the lists, and
 // the controller that outlives the menu for the match.
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/random.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/random.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/world/mesh_renderer.h"
 
 #include "progress/app_fixture.h"
 #include "shop/theme_controller.h"

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 #include <gtest/gtest.h>
 

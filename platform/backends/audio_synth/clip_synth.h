@@ -8,7 +8,7 @@
 // fireCracker (a string of firecrackers).
 #pragma once
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <string>
 #include <vector>

@@ -6,9 +6,9 @@
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/backends/gl/picture_library.h"
-#include "platform/sqlite_store_file.h"
+#include "platform/backends/sqlite/sqlite_store_file.h"
+#include "platform/backends/sqlite/store_watch.h"
 #include "platform/store_notice.h"
-#include "platform/store_watch.h"
 
 #include <GLFW/glfw3.h>
 

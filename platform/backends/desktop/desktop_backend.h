@@ -24,10 +24,10 @@
 #include "platform/backends/gl/bitmap.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/openal/openal_audio.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/services/file_analytics.h"
-#include "platform/services/sandbox_services.h"
+#include "platform/backends/sandbox/file_analytics.h"
+#include "platform/backends/sandbox/sandbox_services.h"
+#include "platform/core/engine.h"
+#include "platform/time/clock.h"
 
 #include <functional>
 #include <memory>

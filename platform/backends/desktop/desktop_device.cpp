@@ -1,7 +1,7 @@
 // Window size, xdg-open and getifaddrs.
 #include "platform/backends/desktop/desktop_device.h"
 
-#include "platform/debug_log.h"
+#include "platform/core/debug_log.h"
 
 #include <algorithm>
 #include <ifaddrs.h>

@@ -3,7 +3,7 @@
 // are up. Owned by the desktop backend for its life.
 #pragma once
 
-#include "platform/device.h"
+#include "platform/core/device.h"
 
 #include <chrono>
 #include <string>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/backends/gl/bitmap.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 #include <memory>
 #include <optional>

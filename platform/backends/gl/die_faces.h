@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/backends/gl/bitmap.h"
+#include "platform/core/math.h"
 #include "platform/die_orientation.h"
-#include "platform/math.h"
 
 namespace platform::gl {
 

@@ -3,7 +3,7 @@
 // frame signature and its partial redraw's marks.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <cstdint>
 #include <cstring>

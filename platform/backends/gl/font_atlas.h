@@ -5,7 +5,7 @@
 // the renderer uploads the image whenever its version changes. No GL.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <cstdint>
 #include <map>

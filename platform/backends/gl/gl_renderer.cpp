@@ -4,15 +4,15 @@
 
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/picture_library.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_effect.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/world/mesh_renderer.h"
+#include "platform/world/particle_effect.h"
 
 #include <algorithm>
 #include <cmath>

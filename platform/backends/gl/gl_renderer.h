@@ -20,7 +20,7 @@
 #include "platform/backends/gl/mesh_pass.h"
 #include "platform/backends/gl/text_layout.h"
 #include "platform/backends/gl/ui_batch.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,11 +1,11 @@
 // The renderer's UI elements: images, labels, scroll bars, sparks, and the looks of buttons
 // (pressed, disabled, focused, and the soft shadow under rounded buttons).
 #include "platform/backends/gl/gl_renderer.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/particle_effect.h"
-#include "platform/scene_object.h"
-#include "platform/scroll_bar.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/world/particle_effect.h"
 
 #include <algorithm>
 #include <cmath>

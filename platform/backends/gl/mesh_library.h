@@ -4,7 +4,7 @@
 // (-0.5..0.5) and scaled by the renderer. Pure data, no GL.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <cstdint>
 #include <string_view>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/backends/gl/gl_program.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <GLES3/gl3.h>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/backends/gl/bitmap.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <functional>
 #include <vector>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/backends/gl/font_atlas.h"
-#include "platform/label.h"
+#include "platform/ui/label.h"
 
 #include <string>
 #include <vector>

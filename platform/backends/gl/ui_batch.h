@@ -5,7 +5,7 @@
 
 #include "platform/backends/gl/gl_program.h"
 #include "platform/backends/gl/shaders.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,7 +1,7 @@
 // The headless backend's frame stepping and input injection.
 #include "platform/backends/headless/headless_backend.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 #include <cmath>
 

@@ -13,13 +13,13 @@
 #pragma once
 
 #include "platform/backends/headless/headless_device.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/scripted_advertising.h"
-#include "platform/services/scripted_game_services.h"
-#include "platform/services/scripted_notifications.h"
-#include "platform/services/scripted_purchasing.h"
+#include "platform/backends/scripted/recording_analytics.h"
+#include "platform/backends/scripted/scripted_advertising.h"
+#include "platform/backends/scripted/scripted_game_services.h"
+#include "platform/backends/scripted/scripted_notifications.h"
+#include "platform/backends/scripted/scripted_purchasing.h"
+#include "platform/core/engine.h"
+#include "platform/time/clock.h"
 
 #include <memory>
 

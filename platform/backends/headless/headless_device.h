@@ -2,7 +2,7 @@
 // of the web addresses opened. Nothing is shown and nothing leaves the process.
 #pragma once
 
-#include "platform/device.h"
+#include "platform/core/device.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // OpenAL device, voices and clip buffers.
 #include "platform/backends/openal/openal_audio.h"
 
-#include "platform/debug_log.h"
+#include "platform/core/debug_log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

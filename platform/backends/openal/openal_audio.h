@@ -5,7 +5,7 @@
 // backend for the run.
 #pragma once
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <map>
 #include <set>

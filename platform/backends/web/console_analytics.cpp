@@ -1,7 +1,7 @@
 // Analytics events as console lines.
 #include "platform/backends/web/console_analytics.h"
 
-#include "platform/services/file_analytics.h"
+#include "platform/backends/sandbox/file_analytics.h"
 
 namespace platform {
 

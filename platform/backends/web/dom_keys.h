@@ -4,7 +4,7 @@
 // natively.
 #pragma once
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 #include <optional>
 #include <string_view>

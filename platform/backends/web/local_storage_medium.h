@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/backends/web/key_value_storage.h"
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 
 #include <functional>
 #include <memory>

@@ -2,10 +2,10 @@
 #include "platform/backends/web/web_backend.h"
 
 #include "platform/backends/audio_synth/clip_synth.h"
+#include "platform/backends/sandbox/sandbox_service.h"
 #include "platform/backends/web/browser_storage.h"
 #include "platform/backends/web/local_storage_medium.h"
 #include "platform/backends/web/web_page.h"
-#include "platform/services/sandbox_service.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -22,12 +22,12 @@
 
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/openal/openal_audio.h"
+#include "platform/backends/sandbox/sandbox_services.h"
 #include "platform/backends/web/console_analytics.h"
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_device.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/services/sandbox_services.h"
+#include "platform/core/engine.h"
+#include "platform/time/clock.h"
 
 #include <cstdint>
 #include <memory>

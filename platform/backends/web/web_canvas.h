@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/backends/web/canvas_fit.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 #include <memory>
 #include <string>

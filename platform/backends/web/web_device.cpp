@@ -2,7 +2,7 @@
 #include "platform/backends/web/web_device.h"
 
 #include "platform/backends/web/web_page.h"
-#include "platform/debug_log.h"
+#include "platform/core/debug_log.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // for its life; browser build only.
 #pragma once
 
-#include "platform/device.h"
+#include "platform/core/device.h"
 
 #include <string>
 

@@ -1,0 +1,104 @@
+// Analytics events as JSON lines, and their record for tools.
+#include "platform/backends/sandbox/file_analytics.h"
+
+#include "platform/store/regular_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+
+nlohmann::json to_json(const AnalyticsEvent& e) {
+    using Kind = AnalyticsEvent::Kind;
+    nlohmann::json out;
+    switch (e.kind) {
+    case Kind::Design:
+        out["kind"] = "design";
+        out["name"] = e.name;
+        if (e.value) {
+            out["value"] = *e.value;
+        }
+        break;
+    case Kind::Progression:
+        out["kind"] = "progression";
+        out["status"] = to_string(e.status);
+        out["names"] = e.names;
+        if (e.score) {
+            out["score"] = *e.score;
+        }
+        break;
+    case Kind::Resource:
+        out["kind"] = "resource";
+        out["flow"] = to_string(e.flow);
+        out["currency"] = e.currency;
+        out["amount"] = e.amount;
+        out["item_type"] = e.item_type;
+        out["item_id"] = e.item_id;
+        break;
+    case Kind::Ad:
+        out["kind"] = "ad";
+        out["action"] = to_string(e.action);
+        out["ad_type"] = to_string(e.ad_type);
+        out["network"] = e.network;
+        out["placement"] = e.placement;
+        break;
+    }
+    return out;
+}
+
+FileAnalytics::FileAnalytics(const std::string& data_dir)
+    : SandboxService("Sandbox analytics", nullptr) {
+    if (!data_dir.empty()) {
+        file_ = std::filesystem::path(data_dir) / "analytics.jsonl";
+    }
+}
+
+void FileAnalytics::send(const AnalyticsEvent& event) {
+    if (events_.size() >= max_kept) {
+        events_.erase(events_.begin());
+    }
+    events_.push_back(event);
+    if (!file_.empty()) {
+        // Invalid UTF-8 in a name is replaced rather than thrown about.
+        append(to_json(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               "\n");
+    }
+}
+
+std::vector<AnalyticsEvent> FileAnalytics::take() {
+    std::vector<AnalyticsEvent> taken;
+    taken.swap(events_);
+    return taken;
+}
+
+void FileAnalytics::append(const std::string& line) {
+    std::string failure;
+    std::error_code error;
+    std::filesystem::create_directories(file_.parent_path(), error);
+    // One write call per line, so lines of this run never interleave in the file.
+    // Only a regular file: a FIFO or a device in its place would block or take the events.
+    const int fd = open_regular(file_.string(), O_WRONLY | O_CREAT | O_APPEND, 0644, failure);
+    if (fd >= 0) {
+        const ssize_t written = ::write(fd, line.data(), line.size());
+        if (written < 0) {
+            failure = std::strerror(errno);
+        } else if (static_cast<std::size_t>(written) != line.size()) {
+            failure = "short write";
+        }
+        if (::close(fd) != 0 && failure.empty()) {
+            failure = std::strerror(errno);
+        }
+    }
+    if (failure.empty()) {
+        failing_ = false;
+    } else if (!failing_) {
+        failing_ = true;
+        log("cannot append to " + file_.string() + " (" + failure +
+            "); events are only kept in memory until writing works again");
+    }
+}
+
+} // namespace platform

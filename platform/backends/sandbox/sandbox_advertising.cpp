@@ -1,0 +1,326 @@
+// The sandbox advertising service: its adverts, their loading and the test advert's screen.
+#include "platform/backends/sandbox/sandbox_advertising.h"
+
+#include "platform/backends/sandbox/sandbox_overlay.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
+
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+// What the service needs of either kind of advert.
+class SandboxAdvertising::Advert {
+public:
+    virtual ~Advert() = default;
+
+    bool loading = false;
+    bool loaded = false;
+
+    virtual const std::string& slot() const = 0;
+    virtual void loaded_event() = 0;
+    virtual void failed_to_load_event(const std::string& message) = 0;
+
+    virtual void opening_event() {}
+
+    virtual void reward_event() {}
+
+    virtual void closed_event() = 0;
+};
+
+class SandboxAdvertising::Interstitial final : public InterstitialAd,
+                                               public Advert,
+                                               public std::enable_shared_from_this<Interstitial> {
+public:
+    Interstitial(SandboxAdvertising& owner, std::weak_ptr<bool> alive)
+        : owner_(&owner)
+        , alive_(std::move(alive)) {}
+
+    void load() override {
+        if (SandboxAdvertising* s = service()) {
+            s->start_load(shared_from_this());
+        }
+    }
+
+    bool is_loaded() const override { return loaded; }
+
+    // Not loaded, or another advert on screen: nothing is shown (an interstitial has no event
+    // for that), and the log says why.
+    void show() override {
+        SandboxAdvertising* s = service();
+        if (s == nullptr) {
+            return;
+        }
+        std::string why;
+        if (!loaded) {
+            s->log("interstitial not shown: it is not loaded");
+        } else if (!s->open_screen(shared_from_this(), false, why)) {
+            s->log("interstitial not shown: " + why);
+        }
+    }
+
+    const std::string& slot() const override { return label; }
+
+    void loaded_event() override {
+        if (on_loaded) {
+            on_loaded(*this);
+        }
+    }
+
+    void failed_to_load_event(const std::string& message) override {
+        if (on_failed_to_load) {
+            on_failed_to_load(*this, message);
+        }
+    }
+
+    void closed_event() override {
+        if (on_closed) {
+            on_closed(*this);
+        }
+    }
+
+private:
+    SandboxAdvertising* service() const { return alive_.expired() ? nullptr : owner_; }
+
+    SandboxAdvertising* owner_;
+    std::weak_ptr<bool> alive_;
+};
+
+class SandboxAdvertising::Rewarded final : public RewardedAd,
+                                           public Advert,
+                                           public std::enable_shared_from_this<Rewarded> {
+public:
+    Rewarded(SandboxAdvertising& owner, std::weak_ptr<bool> alive)
+        : owner_(&owner)
+        , alive_(std::move(alive)) {}
+
+    void load() override {
+        if (SandboxAdvertising* s = service()) {
+            s->start_load(shared_from_this());
+        }
+    }
+
+    bool is_loaded() const override { return loaded; }
+
+    // Not loaded, or another advert on screen: failed to show, at the next frame.
+    void show() override {
+        SandboxAdvertising* s = service();
+        if (s == nullptr) {
+            return;
+        }
+        std::string why = "not ready";
+        if (loaded && s->open_screen(shared_from_this(), true, why)) {
+            return;
+        }
+        s->post([self = shared_from_this(), why] {
+            if (self->on_failed_to_show) {
+                self->on_failed_to_show(*self, why);
+            }
+        });
+    }
+
+    const std::string& slot() const override { return label; }
+
+    void loaded_event() override {
+        if (on_loaded) {
+            on_loaded(*this);
+        }
+    }
+
+    void failed_to_load_event(const std::string& message) override {
+        if (on_failed_to_load) {
+            on_failed_to_load(*this, message);
+        }
+    }
+
+    void opening_event() override {
+        if (on_opening) {
+            on_opening(*this);
+        }
+    }
+
+    void reward_event() override {
+        if (on_user_earned_reward) {
+            on_user_earned_reward(*this, AdReward{.type = "coins", .amount = 1.0});
+        }
+    }
+
+    void closed_event() override {
+        if (on_closed) {
+            on_closed(*this);
+        }
+    }
+
+private:
+    SandboxAdvertising* service() const { return alive_.expired() ? nullptr : owner_; }
+
+    SandboxAdvertising* owner_;
+    std::weak_ptr<bool> alive_;
+};
+
+SandboxAdvertising::SandboxAdvertising(EventQueue& events, SandboxAdvertisingOptions options)
+    : SandboxService("Sandbox adverts", &events)
+    , options_(options)
+    , random_(options.seed) {}
+
+SandboxAdvertising::~SandboxAdvertising() = default;
+
+void SandboxAdvertising::initialize(std::function<void()> on_complete) {
+    post([on_complete = std::move(on_complete)] {
+        if (on_complete) {
+            on_complete();
+        }
+    });
+}
+
+std::shared_ptr<InterstitialAd> SandboxAdvertising::create_interstitial(const std::string&) {
+    auto ad = std::make_shared<Interstitial>(*this, alive_token());
+    let_go_of_unheld();
+    adverts_.push_back(ad);
+    return ad;
+}
+
+std::shared_ptr<RewardedAd> SandboxAdvertising::create_rewarded(const std::string&) {
+    auto ad = std::make_shared<Rewarded>(*this, alive_token());
+    let_go_of_unheld();
+    adverts_.push_back(ad);
+    return ad;
+}
+
+void SandboxAdvertising::let_go_of_unheld() {
+    // An advert that only the service still holds (the app let go of it and no answer for it is
+    // on its way, and it is not on screen) goes now, so that a long run keeps a bounded number of
+    // them.
+    std::erase_if(adverts_, [](const std::shared_ptr<Advert>& a) { return a.use_count() == 1; });
+}
+
+std::vector<ShownAd> SandboxAdvertising::take_shown() {
+    std::vector<ShownAd> taken;
+    taken.swap(shown_);
+    return taken;
+}
+
+void SandboxAdvertising::start_load(std::shared_ptr<Advert> advert) {
+    if (advert->loading) {
+        return; // its answer is on the way
+    }
+    advert->loading = true;
+    advert->loaded = false;
+    const double lo = std::max(options_.min_load_seconds, 0.0);
+    const double hi = std::max(options_.max_load_seconds, lo);
+    const double delay =
+        random_.range(static_cast<float>(lo), static_cast<float>(hi)); // both ends included
+    after(delay, [this, advert = std::move(advert)] {
+        const LoadAnswer answer = next_answer();
+        advert->loading = false;
+        advert->loaded = answer.fills;
+        post([advert, answer] {
+            if (answer.fills) {
+                advert->loaded_event();
+            } else {
+                advert->failed_to_load_event(answer.message);
+            }
+        });
+    });
+}
+
+SandboxAdvertising::LoadAnswer SandboxAdvertising::next_answer() {
+    if (engine() == nullptr || engine()->device().reachability() == Reachability::NotReachable) {
+        return {false, "No network connection"};
+    }
+    // Drawn on every load, so the sequence of answers does not depend on the mode.
+    const bool unlucky = random_.range(0.0f, 1.0f) < static_cast<float>(options_.failure_rate);
+    if (!fill_ || unlucky) {
+        return {false, "No fill"};
+    }
+    return {true, {}};
+}
+
+bool SandboxAdvertising::open_screen(const std::shared_ptr<Advert>& advert, bool rewarded,
+                                     std::string& why) {
+    if (engine() == nullptr) {
+        why = "the advertising service is not attached to the engine";
+        return false;
+    }
+    if (is_showing()) {
+        why = "another advert is on screen";
+        return false;
+    }
+    advert->loaded = false;
+    shown_.push_back({rewarded ? "rewarded" : "interstitial", advert->slot()});
+    on_screen_ = advert;
+    on_screen_rewarded_ = rewarded;
+    reward_paid_ = false;
+    reward_due_ = engine()->time() + options_.reward_seconds;
+    const std::uint64_t serial = ++showing_serial_;
+
+    SceneObject& root = create_root("Sandbox.ad");
+    detail::make_overlay(root);
+    screen_id_ = root.id();
+    SceneObject& panel = detail::add_panel(root, "Sandbox.ad_panel", {0.0f, 0.0f, 0.0f},
+                                           {960.0f, 1500.0f}, detail::sandbox_panel);
+    detail::add_label(panel, "Sandbox.ad_title", "TEST ADVERT", {0.0f, 420.0f, 0.0f},
+                      {900.0f, 160.0f}, 130.0f, detail::sandbox_accent, true);
+    detail::add_label(panel, "Sandbox.ad_kind",
+                      rewarded ? "Rewarded video (sandbox)" : "Interstitial (sandbox)",
+                      {0.0f, 260.0f, 0.0f}, {900.0f, 70.0f}, 52.0f, detail::sandbox_text);
+    detail::add_label(panel, "Sandbox.ad_countdown", "", {0.0f, 40.0f, 0.0f}, {900.0f, 90.0f},
+                      64.0f, detail::sandbox_text, true);
+    detail::add_label(panel, "Sandbox.ad_note",
+                      rewarded ? "Closing before the countdown ends pays nothing"
+                               : "No real advert is shown in this build",
+                      {0.0f, -100.0f, 0.0f}, {900.0f, 60.0f}, 36.0f, detail::sandbox_neutral);
+    detail::add_button(panel, "Sandbox.ad_close", "Close", {0.0f, -560.0f, 0.0f}, {420.0f, 130.0f},
+                       detail::sandbox_neutral, guarded([this, serial] {
+                           if (serial == showing_serial_) {
+                               close_screen();
+                           }
+                       }));
+    on_frame(); // the countdown's first text
+
+    if (rewarded) {
+        post([advert] { advert->opening_event(); });
+        after(options_.reward_seconds, [this, serial] {
+            if (serial != showing_serial_ || !is_showing() || reward_paid_) {
+                return; // closed early: no reward
+            }
+            reward_paid_ = true;
+            post([advert = on_screen_] { advert->reward_event(); });
+            on_frame();
+        });
+    }
+    return true;
+}
+
+void SandboxAdvertising::close_screen() {
+    destroy_object(screen_id_);
+    ++showing_serial_; // a reward still waiting is void
+    if (std::shared_ptr<Advert> advert = std::exchange(on_screen_, nullptr)) {
+        post([advert] { advert->closed_event(); });
+    }
+}
+
+void SandboxAdvertising::on_frame() {
+    if (!on_screen_ || engine() == nullptr) {
+        return;
+    }
+    SceneObject* countdown = engine()->registry().find("Sandbox.ad_countdown");
+    Label* label = countdown != nullptr ? countdown->get_component<Label>() : nullptr;
+    if (label == nullptr) {
+        return;
+    }
+    if (!on_screen_rewarded_) {
+        label->text = "Close it to go back to the game";
+    } else if (reward_paid_) {
+        label->text = "Reward earned";
+    } else {
+        const double left = std::max(reward_due_ - engine()->time(), 0.0);
+        label->text =
+            "Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-9))) + " s";
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+// The local notification service of the desktop and browser builds: keeps the channels, the
+// scheduled notifications and those on display in <data folder>/notifications.json, so they
+// survive a restart and can be listed (describe_notifications). Owned by the backend for the run.
+// Nothing pops up on the screen: a notification whose time has come moves to the display list
+// only when the backend calls deliver_due().
+#pragma once
+
+#include "platform/backends/sandbox/sandbox_json_file.h"
+#include "platform/backends/sandbox/sandbox_service.h"
+#include "platform/services/notifications.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SandboxNotifications final : public NotificationService, public SandboxService {
+public:
+    // An empty `data_dir` keeps everything in memory only. A kept file that cannot be read is
+    // moved aside with one log line, and the service starts empty.
+    explicit SandboxNotifications(const std::string& data_dir);
+
+    void cancel_all_displayed() override;
+    void cancel_all_scheduled() override;
+    // A channel with an identifier already registered replaces it in place.
+    void register_channel(const NotificationChannel& channel) override;
+    // Identifiers start at 1 and keep increasing across restarts.
+    int schedule(const Notification& notification, const std::string& channel_id) override;
+
+    // Inside a set of changes the file is written once, when the outermost set ends.
+    void begin_changes() override { ++changes_open_; }
+
+    void end_changes() override;
+
+    std::vector<NotificationChannel> channels() const override { return channels_; }
+
+    std::vector<ScheduledNotification> scheduled() const override { return scheduled_; }
+
+    std::vector<ScheduledNotification> displayed() const override { return displayed_; }
+
+    // Moves every scheduled notification whose fire time is at or before `now` to the display,
+    // in the order they were scheduled. Returns how many moved.
+    int deliver_due(DateTime now);
+
+private:
+    void save();
+
+    SandboxJsonFile file_;
+    std::vector<NotificationChannel> channels_;
+    std::vector<ScheduledNotification> scheduled_;
+    std::vector<ScheduledNotification> displayed_;
+    int next_id_ = 1;
+    std::string last_save_error_;
+    int changes_open_ = 0;
+    bool unsaved_ = false;
+};
+
+// What the notification service keeps in `data_dir`, as text for a person: the channels, then the
+// scheduled notifications in fire-time order with their time, channel, title and text. Reads only;
+// a missing or unreadable file is said so in the text.
+std::string describe_notifications(const std::string& data_dir);
+
+} // namespace platform

@@ -1,0 +1,42 @@
+// Builds and attaches the sandbox services the desktop and the browser share.
+#include "platform/backends/sandbox/sandbox_services.h"
+
+#include <utility>
+
+namespace platform {
+
+SandboxServices SandboxServices::create(EventQueue& events, const std::string& records,
+                                        std::uint64_t seed, const SandboxAccounts& accounts) {
+    SandboxServices s;
+    s.notifications = std::make_unique<SandboxNotifications>(records);
+    SandboxAdvertisingOptions ads;
+    ads.seed = seed;
+    s.ads = std::make_unique<SandboxAdvertising>(events, ads);
+    SandboxPurchasingOptions purchasing = default_sandbox_purchasing(records);
+    if (!accounts.products.empty()) {
+        purchasing.products = accounts.products;
+    }
+    s.purchases = std::make_unique<SandboxPurchasing>(events, std::move(purchasing));
+    SandboxGameServicesOptions games = default_sandbox_game_services(records);
+    if (!accounts.leaderboards.empty()) {
+        games.leaderboards = accounts.leaderboards;
+    }
+    s.games = std::make_unique<SandboxGameServices>(events, std::move(games));
+    return s;
+}
+
+void SandboxServices::fill(Facilities& facilities) const {
+    facilities.ads = ads.get();
+    facilities.purchases = purchases.get();
+    facilities.games = games.get();
+    facilities.notifications = notifications.get();
+}
+
+void SandboxServices::attach(Engine& engine) const {
+    notifications->attach(engine);
+    ads->attach(engine);
+    purchases->attach(engine);
+    games->attach(engine);
+}
+
+} // namespace platform

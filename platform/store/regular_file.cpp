@@ -1,0 +1,107 @@
+// Opening regular files only: O_NOFOLLOW | O_NONBLOCK, then fstat.
+#include "platform/store/regular_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const char* kind_of(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+} // namespace
+
+PathKind path_kind(const std::string& path, std::string& what) {
+    struct stat st {};
+
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return PathKind::missing;
+        }
+        what = std::strerror(errno);
+        return PathKind::other;
+    }
+    if (S_ISREG(st.st_mode)) {
+        return PathKind::regular;
+    }
+    what = kind_of(st.st_mode);
+    return PathKind::other;
+}
+
+int open_regular(const std::string& path, int flags, mode_t mode, std::string& error) {
+    const bool truncate = (flags & O_TRUNC) != 0;
+    const int fd =
+        ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        error = errno == ELOOP ? "is a symbolic link, not a regular file" : std::strerror(errno);
+        return -1;
+    }
+
+    struct stat st {};
+
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = std::string("is ") + kind_of(st.st_mode) + ", not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    // Regular: reads and writes may block as usual again.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1) {
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    }
+    if (truncate && ::ftruncate(fd, 0) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string read_regular(const std::string& path, std::string& text) {
+    std::string error;
+    const int fd = open_regular(path, O_RDONLY, 0, error);
+    if (fd < 0) {
+        return error;
+    }
+    text.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = std::strerror(errno);
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return error;
+}
+
+} // namespace platform
