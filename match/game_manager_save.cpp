@@ -125,11 +125,13 @@ platform::Routine GameManager::resume_turn() {
         } else {
             engine().log().line("GameManager.resume_turn: no opponent in this scene");
         }
-    } else if (!open_end_panel || !open_end_panel()) {
+    } else {
         // Both sheets were full when the app stopped, before the end panel had settled the
-        // match: it does so now, or there is none.
-        engine().log().line("GameManager.resume_turn: both sheets are full; no end-of-match "
-                            "panel is in this scene");
+        // match: it does so now.
+        if (!open_end_panel || !open_end_panel()) {
+            engine().log().line("GameManager.resume_turn: both sheets are full; no end-of-match "
+                                "panel is in this scene");
+        }
     }
 }
 
