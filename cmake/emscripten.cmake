@@ -23,6 +23,6 @@ target_include_directories(glm::glm SYSTEM INTERFACE ${YATZY_WEB_INCLUDE})
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# Emscripten 3.1.6's libc++ has only <experimental/coroutine> (platform/anim/coroutine.h picks it),
-# which clang 14 flags as deprecated; that is the one coroutine header there is.
+# Emscripten 3.1.6's libc++ has only <experimental/coroutine> (platform/anim/coroutine.h picks
+# it), which clang 14 flags as deprecated; that is the one coroutine header there is.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -1,19 +1,15 @@
-// The settings' products and leaderboards, as the sandboxes take them.
+// The settings' products, advert reward and leaderboards, as the sandboxes take them.
 #include "main/account_settings.h"
 
+#include "main/service_accounts.h"
 #include "scenes/settings.h"
 
 namespace yatzy {
 
 platform::SandboxAccounts account_sandboxes(const Settings& settings) {
     platform::SandboxAccounts out;
-    for (const ProductSetting& p : settings.products) {
-        out.products.push_back({.id = p.id,
-                                .title = p.title,
-                                .description = p.description,
-                                .price = p.price,
-                                .available = true});
-    }
+    out.products = store_products(settings);
+    out.ad_reward = advert_reward(settings);
     for (const LeaderboardSetting& board : settings.leaderboards) {
         out.leaderboards.push_back({.id = board.id, .title = board.title});
     }

@@ -1,7 +1,7 @@
 // What the sandboxes of the desktop and browser games take from the app's settings file: the
-// coin packs the sandbox store sells (with their localized texts) and the leaderboards its
-// game-services screen lists. A plain conversion, used once by each entry point before its
-// backend is created.
+// coin packs the sandbox store sells (with their localized texts), what a rewarded advert pays
+// and the leaderboards its game-services screen lists. A plain conversion, used once by each entry
+// point before its backend is created.
 #pragma once
 
 #include "platform/backends/sandbox/sandbox_services.h"

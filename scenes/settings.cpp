@@ -126,6 +126,19 @@ AdvertUnits read_adverts(const nlohmann::json& doc, const std::string& file) {
     return units;
 }
 
+AdvertReward read_advert_reward(const nlohmann::json& doc, const std::string& file) {
+    const nlohmann::json& ads = required_object(doc, file, "", "adverts");
+    const nlohmann::json& reward = required_object(ads, file, "adverts", "reward");
+    AdvertReward out;
+    out.type = required_text(reward, file, "adverts.reward", "type");
+    const nlohmann::json& amount = required(reward, file, "adverts.reward", "amount");
+    if (!amount.is_number() || !(amount.get<double>() > 0.0)) {
+        fail(file, "field \"adverts.reward.amount\" must be a positive number");
+    }
+    out.amount = amount.get<double>();
+    return out;
+}
+
 std::array<LeaderboardSetting, 3> read_leaderboards(const nlohmann::json& doc,
                                                     const std::string& file) {
     const nlohmann::json& boards = required_object(doc, file, "", "leaderboards");
@@ -217,6 +230,7 @@ Settings parse_settings(const std::string& text, const std::string& file) {
         fail(file, "field \"store_page\" must be a web address (http:// or https://, no spaces)");
     }
     s.adverts = read_adverts(doc, file);
+    s.advert_reward = read_advert_reward(doc, file);
     s.leaderboards = read_leaderboards(doc, file);
     s.products = read_products(doc, file);
     s.analytics = read_analytics(doc, file);

@@ -1,5 +1,6 @@
 // What belongs to the publisher's accounts, read from assets/settings.json: the app's display
-// name, the address of its page in the app store, the two advert units, the three leaderboards,
+// name, the address of its page in the app store, the two advert units and the reward of a rewarded
+// advert, the three leaderboards,
 // the four coin packs as the store account lists them, and the analytics project's keys. Loaded
 // and validated once when the app is registered; a missing or malformed file or field is a
 // SettingsError naming the file and the field.
@@ -16,6 +17,13 @@ namespace yatzy {
 struct AdvertUnits {
     std::string interstitial;
     std::string rewarded;
+};
+
+// What a rewarded advert pays, as the advert account reports it to the app: a type ("coins") and
+// a positive amount.
+struct AdvertReward {
+    std::string type;
+    double amount = 0.0;
 };
 
 // One leaderboard of the game-services project: its 18-character identifier and the title the
@@ -46,6 +54,7 @@ struct Settings {
     std::string display_name;
     std::string store_page; // an http:// or https:// address
     AdvertUnits adverts;
+    AdvertReward advert_reward; // "adverts.reward" in the file
     // Best player, most matches played, most Yatzy marks: the order of GPGSIds.
     std::array<LeaderboardSetting, 3> leaderboards;
     std::array<ProductSetting, 4> products; // packs 1 to 4, "gems_1" to "gems_4"

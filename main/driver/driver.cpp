@@ -13,6 +13,7 @@
 #include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
+#include "main/headless_accounts.h"
 #include "match/coach_tables.h"
 #include "scenes/scenes.h"
 
@@ -79,7 +80,10 @@ json value_or_null(std::optional<std::int32_t> v) {
 Driver::Driver(DriverOptions options, const std::string& assets_dir) {
     // The coach's table is read at once when first asked for: virtual time must not race it.
     CoachTables::set_synchronous(true);
-    platform::HeadlessOptions h;
+    // The app's data, read once: the services' accounts, then the app itself.
+    const AppData app =
+        load_app_data(assets_dir.empty() ? assets_dir_from_environment() : assets_dir);
+    platform::HeadlessOptions h = with_accounts(app.settings);
     std::string notice;
     std::vector<std::string> store_lines;
     platform::SqliteStoreFile* store_file = nullptr;
@@ -124,8 +128,7 @@ Driver::Driver(DriverOptions options, const std::string& assets_dir) {
     for (const std::string& line : store_lines) {
         engine().log().line(line);
     }
-    register_app(engine(),
-                 load_app_data(assets_dir.empty() ? assets_dir_from_environment() : assets_dir));
+    register_app(engine(), app);
     if (store_file != nullptr) {
         // Retries are spaced in virtual time, as everything else the driver runs.
         store_file->set_time_source([e = &engine()] { return e->time(); });

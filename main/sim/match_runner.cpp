@@ -7,6 +7,7 @@
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
+#include "main/headless_accounts.h"
 #include "match/coach_advice.h"
 #include "match/coach_tables.h"
 #include "match/dice.h"
@@ -56,7 +57,8 @@ std::uint64_t match_seed(std::uint64_t run_seed, int index) {
 }
 
 MatchRunner::MatchRunner(RunOptions options)
-    : options_(options) {
+    : options_(options)
+    , backend_(with_accounts(options.app->settings)) {
     register_app(engine(), *options_.app);
     backend_.device().set_network(true);
 }

@@ -5,6 +5,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/scene_object.h"
 
+#include "main/headless_accounts.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "scenes/scenes.h"
@@ -98,7 +99,8 @@ TEST(GameScreenshot, ARollShowsTheSheetFiveDiceWithPipsAndTheButtons) {
     // on the headless backend, on a screen of the same size.
     platform::HeadlessOptions options;
     options.seed = 11;
-    platform::HeadlessBackend reference(std::move(options));
+    platform::HeadlessBackend reference(
+        yatzy::with_accounts(test::app_data().settings, std::move(options)));
     reference.device().set_screen(width, height);
     yatzy::register_app(reference.engine(), test::app_data());
     ASSERT_TRUE(reference.engine().has_scene("game"));

@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/label.h"
 
+#include "main/headless_accounts.h"
 #include "match/game_manager.h"
 #include "match/match_save.h"
 #include "reliability/stored_keys.h"
@@ -48,7 +49,8 @@ TEST_P(BadSavedMatch, TheMenuOffersOnlyAMatchTheValuesDescribe) {
         platform::HeadlessOptions options;
         options.medium = std::make_unique<platform::MemoryMedium>(values);
         options.step = 1.0 / 30.0;
-        platform::HeadlessBackend backend(std::move(options));
+        platform::HeadlessBackend backend(
+            yatzy::with_accounts(test::app_data().settings, std::move(options)));
         platform::Engine& engine = backend.engine();
         yatzy::register_app(engine, test::app_data());
         engine.load_scene_now("menu");

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_bar.h"
 
+#include "main/headless_accounts.h"
 #include "match/game_manager.h"
 #include "reliability/stored_keys.h"
 #include "scenes/scenes.h"
@@ -80,7 +81,7 @@ private:
     static platform::HeadlessOptions options() {
         platform::HeadlessOptions o;
         o.step = 1.0 / 30.0;
-        return o;
+        return yatzy::with_accounts(test::app_data().settings, std::move(o));
     }
 
     platform::HeadlessBackend backend_;

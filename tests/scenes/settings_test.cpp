@@ -30,7 +30,10 @@ json valid() {
     return {
         {"display_name", "Y"},
         {"store_page", "https://x.example/a"},
-        {"adverts", {{"interstitial", "pub-1/0123456789"}, {"rewarded", "pub-1/9876543210"}}},
+        {"adverts",
+         {{"interstitial", "pub-1/0123456789"},
+          {"rewarded", "pub-1/9876543210"},
+          {"reward", {{"type", "coins"}, {"amount", 2}}}}},
         {"leaderboards",
          {{"leaderboard_best_yatzy_player", {{"id", "AAAAAAAAAAAAAAAAA1"}, {"title", "A"}}},
           {"leaderboard_most_addicted_player", {{"id", "AAAAAAAAAAAAAAAAA2"}, {"title", "B"}}},
@@ -54,6 +57,8 @@ TEST(SettingsFile, TheShippedFileIsValid) {
 TEST(SettingsFile, ACompleteDocumentReadsFieldByField) {
     const yatzy::Settings s = yatzy::parse_settings(valid().dump(), "assets/settings.json");
     EXPECT_EQ(s.adverts.rewarded, "pub-1/9876543210");
+    EXPECT_EQ(s.advert_reward.type, "coins");
+    EXPECT_EQ(s.advert_reward.amount, 2.0);
     EXPECT_EQ(s.leaderboards[1].id, "AAAAAAAAAAAAAAAAA2");
     EXPECT_EQ(s.leaderboards[2].title, "C");
     EXPECT_EQ(s.products[3].store_id, "gems_4");
@@ -96,6 +101,14 @@ TEST(SettingsFile, ABadFileIsNamedWithItsField) {
          "assets/settings.json: field \"adverts.interstitial\" must be a publisher identifier"},
         {with([](json& d) { d["adverts"]["interstitial"] = "pub 1/0123456789"; }),
          "assets/settings.json: field \"adverts.interstitial\" must be a publisher identifier"},
+        {with([](json& d) { d["adverts"].erase("reward"); }),
+         "assets/settings.json: field \"adverts.reward\" is missing"},
+        {with([](json& d) { d["adverts"]["reward"]["type"] = ""; }),
+         "assets/settings.json: field \"adverts.reward.type\" must be a non-empty text"},
+        {with([](json& d) { d["adverts"]["reward"]["amount"] = 0; }),
+         "assets/settings.json: field \"adverts.reward.amount\" must be a positive number"},
+        {with([](json& d) { d["adverts"]["reward"]["amount"] = "1"; }),
+         "assets/settings.json: field \"adverts.reward.amount\" must be a positive number"},
         {with([](json& d) { d["leaderboards"].erase("leaderboard_most_addicted_player"); }),
          "assets/settings.json: field \"leaderboards.leaderboard_most_addicted_player\" is "
          "missing"},

@@ -5,6 +5,7 @@
 // when the store delivers it again after the app died before or after saving the grant.
 #include "platform/backends/headless/headless_backend.h"
 
+#include "main/headless_accounts.h"
 #include "progress/app_fixture.h"
 #include "scenes/scenes.h"
 #include "shop/purchaser.h"
@@ -251,7 +252,9 @@ private:
 // One run of the app in the menu, with the purchase service initialised.
 struct AppRun {
     explicit AppRun(const std::shared_ptr<Disk>& disk)
-        : backend(platform::HeadlessOptions{.medium = std::make_unique<DiskMedium>(disk)}) {
+        : backend(yatzy::with_accounts(
+              test::app_data().settings,
+              platform::HeadlessOptions{.medium = std::make_unique<DiskMedium>(disk)})) {
         yatzy::register_app(backend.engine(), test::app_data());
         backend.engine().load_scene_now("menu");
         backend.advance(0.1);

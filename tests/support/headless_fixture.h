@@ -5,13 +5,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
+#include "main/headless_accounts.h"
+#include "support/app_data.h"
+
 #include <gtest/gtest.h>
 
 namespace test {
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    platform::HeadlessBackend backend_;
+    platform::HeadlessBackend backend_{yatzy::with_accounts(test::app_data().settings)};
 
     platform::Engine& engine() { return backend_.engine(); }
 

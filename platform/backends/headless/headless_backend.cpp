@@ -11,8 +11,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : clock_(options.start_time)
     , step_(options.step > 0.0 ? options.step : 1.0 / 60.0) {
     notifications_ = std::make_unique<ScriptedNotifications>();
-    ads_ = std::make_unique<ScriptedAdvertising>(events_);
-    purchases_ = std::make_unique<ScriptedPurchasing>(events_);
+    ads_ = std::make_unique<ScriptedAdvertising>(events_, std::move(options.ad_reward));
+    purchases_ = std::make_unique<ScriptedPurchasing>(events_, options.products);
     games_ = std::make_unique<ScriptedGameServices>(events_);
     std::unique_ptr<StoreMedium> medium = std::move(options.medium);
     if (!medium) {

@@ -22,6 +22,7 @@
 #include "platform/time/clock.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,8 @@ struct HeadlessOptions {
     DateTime start_time = DateTime::from_parts(2026, 1, 5, 12, 0, 0, 0);
     std::uint64_t seed = 1;
     double step = 1.0 / 60.0;
+    std::vector<StoreProduct> products = {}; // what the scripted store sells
+    AdReward ad_reward = {};                 // what a scripted rewarded advert pays
 };
 
 class HeadlessBackend {

@@ -12,157 +12,9 @@
 
 namespace platform {
 
-// What the service needs of either kind of advert.
-class SandboxAdvertising::Advert {
-public:
-    virtual ~Advert() = default;
-
-    bool loading = false;
-    bool loaded = false;
-
-    virtual const std::string& slot() const = 0;
-    virtual void loaded_event() = 0;
-    virtual void failed_to_load_event(const std::string& message) = 0;
-
-    virtual void opening_event() {}
-
-    virtual void reward_event() {}
-
-    virtual void closed_event() = 0;
-};
-
-class SandboxAdvertising::Interstitial final : public InterstitialAd,
-                                               public Advert,
-                                               public std::enable_shared_from_this<Interstitial> {
-public:
-    Interstitial(SandboxAdvertising& owner, std::weak_ptr<bool> alive)
-        : owner_(&owner)
-        , alive_(std::move(alive)) {}
-
-    void load() override {
-        if (SandboxAdvertising* s = service()) {
-            s->start_load(shared_from_this());
-        }
-    }
-
-    bool is_loaded() const override { return loaded; }
-
-    // Not loaded, or another advert on screen: nothing is shown (an interstitial has no event
-    // for that), and the log says why.
-    void show() override {
-        SandboxAdvertising* s = service();
-        if (s == nullptr) {
-            return;
-        }
-        std::string why;
-        if (!loaded) {
-            s->log("interstitial not shown: it is not loaded");
-        } else if (!s->open_screen(shared_from_this(), false, why)) {
-            s->log("interstitial not shown: " + why);
-        }
-    }
-
-    const std::string& slot() const override { return label; }
-
-    void loaded_event() override {
-        if (on_loaded) {
-            on_loaded(*this);
-        }
-    }
-
-    void failed_to_load_event(const std::string& message) override {
-        if (on_failed_to_load) {
-            on_failed_to_load(*this, message);
-        }
-    }
-
-    void closed_event() override {
-        if (on_closed) {
-            on_closed(*this);
-        }
-    }
-
-private:
-    SandboxAdvertising* service() const { return alive_.expired() ? nullptr : owner_; }
-
-    SandboxAdvertising* owner_;
-    std::weak_ptr<bool> alive_;
-};
-
-class SandboxAdvertising::Rewarded final : public RewardedAd,
-                                           public Advert,
-                                           public std::enable_shared_from_this<Rewarded> {
-public:
-    Rewarded(SandboxAdvertising& owner, std::weak_ptr<bool> alive)
-        : owner_(&owner)
-        , alive_(std::move(alive)) {}
-
-    void load() override {
-        if (SandboxAdvertising* s = service()) {
-            s->start_load(shared_from_this());
-        }
-    }
-
-    bool is_loaded() const override { return loaded; }
-
-    // Not loaded, or another advert on screen: failed to show, at the next frame.
-    void show() override {
-        SandboxAdvertising* s = service();
-        if (s == nullptr) {
-            return;
-        }
-        std::string why = "not ready";
-        if (loaded && s->open_screen(shared_from_this(), true, why)) {
-            return;
-        }
-        s->post([self = shared_from_this(), why] {
-            if (self->on_failed_to_show) {
-                self->on_failed_to_show(*self, why);
-            }
-        });
-    }
-
-    const std::string& slot() const override { return label; }
-
-    void loaded_event() override {
-        if (on_loaded) {
-            on_loaded(*this);
-        }
-    }
-
-    void failed_to_load_event(const std::string& message) override {
-        if (on_failed_to_load) {
-            on_failed_to_load(*this, message);
-        }
-    }
-
-    void opening_event() override {
-        if (on_opening) {
-            on_opening(*this);
-        }
-    }
-
-    void reward_event() override {
-        if (on_user_earned_reward) {
-            on_user_earned_reward(*this, AdReward{.type = "coins", .amount = 1.0});
-        }
-    }
-
-    void closed_event() override {
-        if (on_closed) {
-            on_closed(*this);
-        }
-    }
-
-private:
-    SandboxAdvertising* service() const { return alive_.expired() ? nullptr : owner_; }
-
-    SandboxAdvertising* owner_;
-    std::weak_ptr<bool> alive_;
-};
-
 SandboxAdvertising::SandboxAdvertising(EventQueue& events, SandboxAdvertisingOptions options)
-    : SandboxService("Sandbox adverts", &events)
+    : SimulatedAdvertising(options.reward)
+    , SandboxService("Sandbox adverts", &events)
     , options_(options)
     , random_(options.seed) {}
 
@@ -176,34 +28,26 @@ void SandboxAdvertising::initialize(std::function<void()> on_complete) {
     });
 }
 
-std::shared_ptr<InterstitialAd> SandboxAdvertising::create_interstitial(const std::string&) {
-    auto ad = std::make_shared<Interstitial>(*this, alive_token());
-    let_go_of_unheld();
-    adverts_.push_back(ad);
-    return ad;
+void SandboxAdvertising::show_requested(const std::shared_ptr<SimulatedAdvert>& advert) {
+    // Not loaded, or another advert on screen: an interstitial shows nothing (it has no event for
+    // that) and the log says why; a rewarded advert fails to show, at the next frame.
+    if (advert->kind() == SimulatedAdvert::Kind::Interstitial) {
+        std::string why;
+        if (!advert->loaded) {
+            log("interstitial not shown: it is not loaded");
+        } else if (!open_screen(advert, false, why)) {
+            log("interstitial not shown: " + why);
+        }
+        return;
+    }
+    std::string why = "not ready";
+    if (advert->loaded && open_screen(advert, true, why)) {
+        return;
+    }
+    post([advert, why] { advert->failed_to_show_event(why); });
 }
 
-std::shared_ptr<RewardedAd> SandboxAdvertising::create_rewarded(const std::string&) {
-    auto ad = std::make_shared<Rewarded>(*this, alive_token());
-    let_go_of_unheld();
-    adverts_.push_back(ad);
-    return ad;
-}
-
-void SandboxAdvertising::let_go_of_unheld() {
-    // An advert that only the service still holds (the app let go of it and no answer for it is
-    // on its way, and it is not on screen) goes now, so that a long run keeps a bounded number of
-    // them.
-    std::erase_if(adverts_, [](const std::shared_ptr<Advert>& a) { return a.use_count() == 1; });
-}
-
-std::vector<ShownAd> SandboxAdvertising::take_shown() {
-    std::vector<ShownAd> taken;
-    taken.swap(shown_);
-    return taken;
-}
-
-void SandboxAdvertising::start_load(std::shared_ptr<Advert> advert) {
+void SandboxAdvertising::load_requested(const std::shared_ptr<SimulatedAdvert>& advert) {
     if (advert->loading) {
         return; // its answer is on the way
     }
@@ -213,7 +57,7 @@ void SandboxAdvertising::start_load(std::shared_ptr<Advert> advert) {
     const double hi = std::max(options_.max_load_seconds, lo);
     const double delay =
         random_.range(static_cast<float>(lo), static_cast<float>(hi)); // both ends included
-    after(delay, [this, advert = std::move(advert)] {
+    after(delay, [this, advert] {
         const LoadAnswer answer = next_answer();
         advert->loading = false;
         advert->loaded = answer.fills;
@@ -239,7 +83,7 @@ SandboxAdvertising::LoadAnswer SandboxAdvertising::next_answer() {
     return {true, {}};
 }
 
-bool SandboxAdvertising::open_screen(const std::shared_ptr<Advert>& advert, bool rewarded,
+bool SandboxAdvertising::open_screen(const std::shared_ptr<SimulatedAdvert>& advert, bool rewarded,
                                      std::string& why) {
     if (engine() == nullptr) {
         why = "the advertising service is not attached to the engine";
@@ -250,7 +94,7 @@ bool SandboxAdvertising::open_screen(const std::shared_ptr<Advert>& advert, bool
         return false;
     }
     advert->loaded = false;
-    shown_.push_back({rewarded ? "rewarded" : "interstitial", advert->slot()});
+    record_shown(*advert);
     on_screen_ = advert;
     on_screen_rewarded_ = rewarded;
     reward_paid_ = false;
@@ -288,7 +132,7 @@ bool SandboxAdvertising::open_screen(const std::shared_ptr<Advert>& advert, bool
                 return; // closed early: no reward
             }
             reward_paid_ = true;
-            post([advert = on_screen_] { advert->reward_event(); });
+            post([advert = on_screen_, reward = reward()] { advert->reward_event(reward); });
             on_frame();
         });
     }
@@ -298,7 +142,7 @@ bool SandboxAdvertising::open_screen(const std::shared_ptr<Advert>& advert, bool
 void SandboxAdvertising::close_screen() {
     destroy_object(screen_id_);
     ++showing_serial_; // a reward still waiting is void
-    if (std::shared_ptr<Advert> advert = std::exchange(on_screen_, nullptr)) {
+    if (std::shared_ptr<SimulatedAdvert> advert = std::exchange(on_screen_, nullptr)) {
         post([advert] { advert->closed_event(); });
     }
 }

@@ -1,21 +1,20 @@
 // The advertising service of the desktop and browser builds. Loads take a moment (a random time
 // in a range, in the engine's frame time) and fail without a network or when no advert is found;
 // a shown advert covers the screen with a clearly marked test advert and a Close button
-// ("Sandbox.ad_close"); a rewarded one pays (type "coins", amount 1) once its countdown has run.
+// ("Sandbox.ad_close"); a rewarded one pays the reward given in its options once its countdown
+// has run.
 // Owned by the backend for the run; attach it once the engine exists. Every event reaches the
 // advert's callbacks through the main-thread queue, at the start of a frame.
 #pragma once
 
 #include "platform/backends/sandbox/sandbox_service.h"
-#include "platform/backends/scripted/scripted_advertising.h"
+#include "platform/backends/simulated/simulated_advertising.h"
 #include "platform/core/event_queue.h"
 #include "platform/core/random.h"
-#include "platform/services/advertising.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -25,24 +24,20 @@ struct SandboxAdvertisingOptions {
     double failure_rate = 0.0;   // the share of loads (0..1) that find no advert
     double reward_seconds = 5.0; // a rewarded advert pays when shown this long
     std::uint64_t seed = 1;      // of the service's own random source (the app's is not used)
+    AdReward reward;             // what a rewarded advert pays
 };
 
-class SandboxAdvertising final : public AdvertisingService, public SandboxService {
+class SandboxAdvertising final : public SimulatedAdvertising, public SandboxService {
 public:
     explicit SandboxAdvertising(EventQueue& events, SandboxAdvertisingOptions options = {});
     ~SandboxAdvertising() override;
 
     // Completes at the next frame.
     void initialize(std::function<void()> on_complete) override;
-    std::shared_ptr<InterstitialAd> create_interstitial(const std::string& unit_id) override;
-    std::shared_ptr<RewardedAd> create_rewarded(const std::string& unit_id) override;
 
-    // --- for tools and tests
+    // --- for tools and tests (and take_shown)
     // false: every load fails with "No fill" (until set back). Default true.
     void set_fill(bool fill) { fill_ = fill; }
-
-    // Adverts shown since the last call, oldest first; the record is then empty.
-    std::vector<ShownAd> take_shown();
 
     // Whether an advert covers the screen now.
     bool is_showing() const { return object(screen_id_) != nullptr; }
@@ -50,33 +45,29 @@ public:
     const SandboxAdvertisingOptions& options() const { return options_; }
 
 private:
-    class Interstitial;
-    class Rewarded;
-    class Advert;
-
     struct LoadAnswer {
         bool fills = true;
         std::string message;
     };
 
-    // Starts a load of `advert`; `answer` runs after the loading time.
-    void start_load(std::shared_ptr<Advert> advert);
+    // A load already on its way is not started again; the answer comes after the loading time.
+    void load_requested(const std::shared_ptr<SimulatedAdvert>& advert) override;
+    // Opens the test advert's screen when the advert is loaded and no other is on screen.
+    void show_requested(const std::shared_ptr<SimulatedAdvert>& advert) override;
     LoadAnswer next_answer();
-    void let_go_of_unheld();
     // Opens the test advert's screen; false when it cannot be shown now (`why` says why).
-    bool open_screen(const std::shared_ptr<Advert>& advert, bool rewarded, std::string& why);
+    bool open_screen(const std::shared_ptr<SimulatedAdvert>& advert, bool rewarded,
+                     std::string& why);
     void close_screen();
     void on_frame() override;
 
     SandboxAdvertisingOptions options_;
     Random random_;
     bool fill_ = true;
-    std::vector<std::shared_ptr<Advert>> adverts_; // every advert created that anyone holds
-    std::vector<ShownAd> shown_;
 
     // The advert on screen.
     std::uint64_t screen_id_ = 0;
-    std::shared_ptr<Advert> on_screen_;
+    std::shared_ptr<SimulatedAdvert> on_screen_;
     bool on_screen_rewarded_ = false;
     bool reward_paid_ = false;
     double reward_due_ = 0.0; // engine time

@@ -69,20 +69,12 @@ void SandboxGameServices::sign_in(std::function<void(bool success)> done) {
 void SandboxGameServices::finish_sign_in(const std::function<void(bool)>& done) {
     const bool reachable =
         engine() != nullptr && engine()->device().reachability() != Reachability::NotReachable;
-    const bool success = next_sign_in_.value_or(true) && reachable;
-    next_sign_in_.reset();
+    const bool success = take_next_sign_in() && reachable;
     if (debug_log_) {
         log(success ? "signed in as Sandbox Player"
                     : (reachable ? "sign-in failed" : "sign-in failed: no network"));
     }
-    post([this, success, done] {
-        if (success) {
-            signed_in_ = true;
-        }
-        if (done) {
-            done(success);
-        }
-    });
+    post(sign_in_answer(success, done));
 }
 
 void SandboxGameServices::report_score(std::int64_t score, const std::string& leaderboard_id,
@@ -94,7 +86,7 @@ void SandboxGameServices::report_score(std::int64_t score, const std::string& le
         log("score for " + leaderboard_id + " not reported: no such leaderboard");
     } else {
         success = true;
-        posted_.push_back({leaderboard_id, score});
+        record_posted(leaderboard_id, score);
         auto best = best_.find(leaderboard_id);
         if (best == best_.end() || score > best->second) {
             best_[leaderboard_id] = score;
@@ -142,12 +134,6 @@ void SandboxGameServices::show_leaderboards_ui() {
     detail::add_button(panel, "Sandbox.leaderboards_close", "Close", {0.0f, -520.0f, 0.0f},
                        {420.0f, 130.0f}, detail::sandbox_neutral,
                        guarded([this] { close_screen(); }));
-}
-
-std::vector<PostedScore> SandboxGameServices::take_posted() {
-    std::vector<PostedScore> taken;
-    taken.swap(posted_);
-    return taken;
 }
 
 std::optional<std::int64_t> SandboxGameServices::best_score(const std::string& id) const {

@@ -7,7 +7,7 @@
 
 #include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/backends/sandbox/sandbox_service.h"
-#include "platform/backends/scripted/scripted_game_services.h"
+#include "platform/backends/simulated/simulated_game_services.h"
 #include "platform/core/event_queue.h"
 #include "platform/services/game_services.h"
 
@@ -33,14 +33,12 @@ struct SandboxGameServicesOptions {
 // Three boards with placeholder identifiers, for tests and runs without the app's settings.
 SandboxGameServicesOptions default_sandbox_game_services(const std::string& data_dir = {});
 
-class SandboxGameServices final : public GameServices, public SandboxService {
+class SandboxGameServices final : public SimulatedGameServices, public SandboxService {
 public:
     SandboxGameServices(EventQueue& events, SandboxGameServicesOptions options);
     ~SandboxGameServices() override;
 
     void activate(bool debug_log) override;
-
-    bool is_signed_in() const override { return signed_in_; }
 
     // Completes after the sign-in time: a success when the device reaches the network (unless a
     // failure is scripted); a success signs the player in just before `done` runs.
@@ -52,13 +50,7 @@ public:
     // Opens the leaderboard screen (or refreshes it when open); needs a signed-in player.
     void show_leaderboards_ui() override;
 
-    // --- for tools and tests
-    // The result of the next sign-in only.
-    void set_next_sign_in(bool success) { next_sign_in_ = success; }
-
-    // Scores reported since the last call, oldest first; the record is then empty.
-    std::vector<PostedScore> take_posted();
-
+    // --- for tools and tests (and set_next_sign_in, take_posted)
     std::optional<std::int64_t> best_score(const std::string& leaderboard_id) const;
 
     bool is_leaderboards_ui_open() const { return object(screen_id_) != nullptr; }
@@ -74,9 +66,6 @@ private:
     SandboxGameServicesOptions options_;
     SandboxJsonFile file_;
     std::map<std::string, std::int64_t> best_;
-    std::vector<PostedScore> posted_;
-    std::optional<bool> next_sign_in_;
-    bool signed_in_ = false;
     bool activated_ = false;
     bool debug_log_ = false;
     std::uint64_t screen_id_ = 0;

@@ -149,53 +149,6 @@ SandboxNotifications::SandboxNotifications(const std::string& data_dir)
     }
 }
 
-void SandboxNotifications::cancel_all_displayed() {
-    displayed_.clear();
-    save();
-}
-
-void SandboxNotifications::cancel_all_scheduled() {
-    scheduled_.clear();
-    save();
-}
-
-void SandboxNotifications::register_channel(const NotificationChannel& channel) {
-    auto same = std::find_if(channels_.begin(), channels_.end(),
-                             [&](const NotificationChannel& c) { return c.id == channel.id; });
-    if (same != channels_.end()) {
-        *same = channel;
-    } else {
-        channels_.push_back(channel);
-    }
-    save();
-}
-
-int SandboxNotifications::schedule(const Notification& notification,
-                                   const std::string& channel_id) {
-    const int id = next_id_++;
-    scheduled_.push_back({.id = id, .notification = notification, .channel_id = channel_id});
-    save();
-    return id;
-}
-
-int SandboxNotifications::deliver_due(DateTime now) {
-    int moved = 0;
-    std::vector<ScheduledNotification> waiting;
-    for (ScheduledNotification& n : scheduled_) {
-        if (n.notification.fire_time <= now) {
-            displayed_.push_back(std::move(n));
-            ++moved;
-        } else {
-            waiting.push_back(std::move(n));
-        }
-    }
-    scheduled_.swap(waiting);
-    if (moved > 0) {
-        save();
-    }
-    return moved;
-}
-
 void SandboxNotifications::end_changes() {
     if (changes_open_ > 0 && --changes_open_ == 0 && unsaved_) {
         save();

@@ -7,49 +7,32 @@
 
 #include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/backends/sandbox/sandbox_service.h"
-#include "platform/services/notifications.h"
+#include "platform/backends/simulated/simulated_notifications.h"
 
 #include <string>
 #include <vector>
 
 namespace platform {
 
-class SandboxNotifications final : public NotificationService, public SandboxService {
+class SandboxNotifications final : public SimulatedNotifications, public SandboxService {
 public:
     // An empty `data_dir` keeps everything in memory only. A kept file that cannot be read is
-    // moved aside with one log line, and the service starts empty.
+    // moved aside with one log line, and the service starts empty. Identifiers of notifications
+    // keep increasing across restarts.
     explicit SandboxNotifications(const std::string& data_dir);
-
-    void cancel_all_displayed() override;
-    void cancel_all_scheduled() override;
-    // A channel with an identifier already registered replaces it in place.
-    void register_channel(const NotificationChannel& channel) override;
-    // Identifiers start at 1 and keep increasing across restarts.
-    int schedule(const Notification& notification, const std::string& channel_id) override;
 
     // Inside a set of changes the file is written once, when the outermost set ends.
     void begin_changes() override { ++changes_open_; }
 
     void end_changes() override;
 
-    std::vector<NotificationChannel> channels() const override { return channels_; }
-
-    std::vector<ScheduledNotification> scheduled() const override { return scheduled_; }
-
-    std::vector<ScheduledNotification> displayed() const override { return displayed_; }
-
-    // Moves every scheduled notification whose fire time is at or before `now` to the display,
-    // in the order they were scheduled. Returns how many moved.
-    int deliver_due(DateTime now);
-
 private:
+    // Every change is written to the file (once a set of changes has ended).
+    void on_changed() override { save(); }
+
     void save();
 
     SandboxJsonFile file_;
-    std::vector<NotificationChannel> channels_;
-    std::vector<ScheduledNotification> scheduled_;
-    std::vector<ScheduledNotification> displayed_;
-    int next_id_ = 1;
     std::string last_save_error_;
     int changes_open_ = 0;
     bool unsaved_ = false;

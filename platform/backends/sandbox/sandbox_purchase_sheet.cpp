@@ -7,7 +7,7 @@
 namespace platform {
 
 void SandboxPurchasing::open_sheet(const Product& product) {
-    const SandboxProduct* p = sold(product.definition.id);
+    const StoreProduct* p = sold(product.definition.id);
     const std::string title = p != nullptr ? p->title : product.definition.id;
     const std::string price = p != nullptr ? p->price : std::string();
     const std::string description = p != nullptr ? p->description : std::string();

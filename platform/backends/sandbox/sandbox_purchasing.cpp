@@ -7,8 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/time/clock.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -26,43 +26,9 @@ constexpr const char* local_folder_name = "purchasing";
 
 } // namespace
 
-// The product collection of one initialisation; its list is fixed, so a Product pointer stays
-// valid for the service's life.
-class SandboxPurchasing::Controller final : public StoreController {
-public:
-    Controller(SandboxPurchasing& owner, std::vector<Product> products)
-        : owner_(&owner)
-        , products_(std::move(products)) {}
-
-    const Product* product(std::string_view id) const override {
-        for (const Product& p : products_) {
-            if (p.definition.id == id) {
-                return &p;
-            }
-        }
-        return nullptr;
-    }
-
-    void initiate_purchase(const Product& product) override { owner_->start_purchase(product); }
-
-    void confirm_pending_purchase(const Product& product) override { owner_->confirm(product); }
-
-private:
-    SandboxPurchasing* owner_;
-    std::vector<Product> products_;
-};
-
-SandboxPurchasingOptions default_sandbox_purchasing(const std::string& data_dir) {
-    return {.data_dir = data_dir,
-            .products = {{"gems_1", "5000 Coins", "A pouch of 5000 coins", "$0.99", true},
-                         {"gems_2", "10000 Coins", "A bag of 10000 coins", "$1.99", true},
-                         {"gems_3", "50000 Coins", "A chest of 50000 coins", "$4.99", true},
-                         {"gems_4", "100000 Coins", "A vault of 100000 coins", "$9.99", true}},
-            .initialize_seconds = 0.5};
-}
-
 SandboxPurchasing::SandboxPurchasing(EventQueue& events, SandboxPurchasingOptions options)
-    : SandboxService("Sandbox purchases", &events)
+    : SimulatedPurchasing(options.products)
+    , SandboxService("Sandbox purchases", &events)
     , options_(std::move(options))
     , record_file_(in_data(options_.data_dir, record_name))
     , log_file_(options_.data_dir.empty()
@@ -76,77 +42,35 @@ SandboxPurchasing::~SandboxPurchasing() = default;
 // ---------------------------------------------------------------------------------------------
 // Service interface
 
-void SandboxPurchasing::clear_transaction_log() {
-    finished_.clear();
-    save_log();
-}
-
 void SandboxPurchasing::initialize(std::shared_ptr<PurchaseListener> listener,
                                    std::vector<ProductDefinition> products) {
     if (listener == nullptr) {
         return; // nobody to answer
     }
-    listeners_.push_back(listener);
+    keep_listener(listener);
     after(options_.initialize_seconds, [this, listener, products = std::move(products)] {
-        post([this, listener, products] { answer_initialize(listener, products); });
+        post([this, listener, products] {
+            if (engine() == nullptr ||
+                engine()->device().reachability() == Reachability::NotReachable) {
+                listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+                return;
+            }
+            std::vector<Product> listed = listing(products);
+            if (listed.empty()) {
+                listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
+                return;
+            }
+            open_store(listener, products, std::move(listed));
+        });
     });
 }
 
-void SandboxPurchasing::answer_initialize(const std::shared_ptr<PurchaseListener>& listener,
-                                          const std::vector<ProductDefinition>& products) {
-    if (engine() == nullptr || engine()->device().reachability() == Reachability::NotReachable) {
-        listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
-        return;
-    }
-    std::vector<Product> listed;
-    for (const ProductDefinition& definition : products) {
-        const SandboxProduct* p = sold(definition.id);
-        if (p == nullptr) {
-            continue; // the store does not sell it
-        }
-        listed.push_back(Product{.definition = definition,
-                                 .metadata = {p->price, p->title, p->description},
-                                 .available_to_purchase = p->available,
-                                 .transaction_id = {}});
-    }
-    if (listed.empty()) {
-        listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
-        return;
-    }
-    controllers_.push_back(std::make_unique<Controller>(*this, std::move(listed)));
-    listener_ = listener;
-    definitions_ = products;
-    listener->OnInitialized(*controllers_.back(), extensions_);
-
-    // Purchases the store never finished come back now (also those of an earlier run). Those
-    // already in the queue arrive with their own event.
-    std::vector<std::uint64_t> waiting;
-    for (const Unfinished& purchase : unfinished_) {
-        if (!purchase.in_flight) {
-            waiting.push_back(purchase.serial);
-        }
-    }
-    for (std::uint64_t serial : waiting) {
-        process(serial);
-    }
-}
-
-void SandboxPurchasing::start_purchase(const Product& product) {
+void SandboxPurchasing::purchase_requested(const Product& product) {
     const std::string& id = product.definition.id;
-    auto scripted = failures_.find(id);
-    const SandboxProduct* p = sold(id);
-    const bool unfinished_of_same =
-        std::any_of(unfinished_.begin(), unfinished_.end(),
-                    [&](const Unfinished& purchase) { return purchase.product_id == id; });
-    if (scripted != failures_.end() && !scripted->second.empty()) {
-        const PurchaseFailureReason reason = scripted->second.front();
-        scripted->second.pop_front();
-        fail(product, reason);
-    } else if (p == nullptr || !p->available) {
-        fail(product, PurchaseFailureReason::ProductUnavailable);
-    } else if (unfinished_of_same || is_sheet_open()) {
-        // A consumable not yet consumed cannot be bought again, nor two at once.
-        fail(product, PurchaseFailureReason::ExistingPurchasePending);
+    if (std::optional<PurchaseFailureReason> reason = refusal(id)) {
+        fail(product, *reason);
+    } else if (is_sheet_open()) {
+        fail(product, PurchaseFailureReason::ExistingPurchasePending); // not two at once
     } else if (engine() == nullptr) {
         log("purchase of " + id + " refused: the service is not attached to the engine");
         fail(product, PurchaseFailureReason::PurchasingUnavailable);
@@ -160,82 +84,6 @@ void SandboxPurchasing::start_purchase(const Product& product) {
 void SandboxPurchasing::buy(const Product& product) {
     close_sheet();
     deliver(product.definition.id);
-}
-
-void SandboxPurchasing::fail(const Product& product, PurchaseFailureReason reason) {
-    post([this, product, reason] {
-        if (listener_ != nullptr) {
-            listener_->OnPurchaseFailed(product, reason);
-        }
-    });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Delivery and finishing
-
-std::string SandboxPurchasing::deliver(const std::string& product_id, std::string transaction_id) {
-    if (transaction_id.empty()) {
-        transaction_id = fresh_transaction_id();
-    }
-    unfinished_.push_back({.serial = next_serial_++,
-                           .product_id = product_id,
-                           .transaction_id = transaction_id,
-                           .in_flight = false});
-    save_record(); // kept before anyone hears of it, so a crash cannot lose it
-    if (listener_ != nullptr) {
-        send_to_listener(unfinished_.back());
-    }
-    return transaction_id;
-}
-
-void SandboxPurchasing::send_to_listener(Unfinished& purchase) {
-    purchase.in_flight = true;
-    post([this, serial = purchase.serial] { process(serial); });
-}
-
-void SandboxPurchasing::process(std::uint64_t serial) {
-    auto find = [this, serial] {
-        return std::find_if(unfinished_.begin(), unfinished_.end(),
-                            [serial](const Unfinished& p) { return p.serial == serial; });
-    };
-    auto it = find();
-    if (it == unfinished_.end()) {
-        return; // confirmed meanwhile
-    }
-    it->in_flight = false;
-    if (listener_ == nullptr) {
-        return; // waits for the next initialisation
-    }
-    const std::string transaction_id = it->transaction_id;
-    std::shared_ptr<PurchaseListener> listener = listener_; // stays alive through the call
-    const ProcessingResult result =
-        listener->ProcessPurchase(product_for(it->product_id, transaction_id));
-    if (result == ProcessingResult::Complete) {
-        it = find(); // the listener may have changed the list
-        if (it != unfinished_.end()) {
-            unfinished_.erase(it);
-            finish(transaction_id);
-        }
-    }
-}
-
-void SandboxPurchasing::confirm(const Product& product) {
-    auto it = std::find_if(unfinished_.begin(), unfinished_.end(), [&](const Unfinished& p) {
-        return p.product_id == product.definition.id &&
-               (product.transaction_id.empty() || p.transaction_id == product.transaction_id);
-    });
-    if (it == unfinished_.end()) {
-        return;
-    }
-    const std::string transaction_id = it->transaction_id;
-    unfinished_.erase(it);
-    finish(transaction_id);
-}
-
-void SandboxPurchasing::finish(const std::string& transaction_id) {
-    save_record();
-    finished_.push_back(transaction_id);
-    save_log();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,53 +105,7 @@ std::string SandboxPurchasing::remove_local_data() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Tools and records
-
-std::map<std::string, std::string> SandboxPurchasing::prices() const {
-    std::map<std::string, std::string> result;
-    for (const SandboxProduct& p : options_.products) {
-        result[p.id] = p.price;
-    }
-    return result;
-}
-
-void SandboxPurchasing::fail_next(const std::string& product_id, PurchaseFailureReason reason) {
-    failures_[product_id].push_back(reason);
-}
-
-std::vector<PendingPurchase> SandboxPurchasing::pending() const {
-    std::vector<PendingPurchase> result;
-    for (const Unfinished& purchase : unfinished_) {
-        result.push_back({purchase.product_id, purchase.transaction_id});
-    }
-    return result;
-}
-
-const SandboxProduct* SandboxPurchasing::sold(const std::string& id) const {
-    for (const SandboxProduct& p : options_.products) {
-        if (p.id == id) {
-            return &p;
-        }
-    }
-    return nullptr;
-}
-
-Product SandboxPurchasing::product_for(const std::string& id,
-                                       const std::string& transaction_id) const {
-    Product product;
-    product.definition = {.id = id, .type = ProductType::Consumable, .store_id = id};
-    for (const ProductDefinition& definition : definitions_) {
-        if (definition.id == id) {
-            product.definition = definition;
-        }
-    }
-    if (const SandboxProduct* p = sold(id)) {
-        product.metadata = {p->price, p->title, p->description};
-        product.available_to_purchase = p->available;
-    }
-    product.transaction_id = transaction_id;
-    return product;
-}
+// Records
 
 std::string SandboxPurchasing::fresh_transaction_id() {
     // The counter is kept with the record; the local time makes ids of different runs differ
@@ -324,7 +126,7 @@ void SandboxPurchasing::load_record() {
         try {
             std::vector<Unfinished> kept;
             for (const nlohmann::json& p : read.data->at("unfinished")) {
-                kept.push_back({.serial = next_serial_++,
+                kept.push_back({.serial = next_purchase_serial_++,
                                 .product_id = p.at("product").get<std::string>(),
                                 .transaction_id = p.at("transaction").get<std::string>(),
                                 .in_flight = false});

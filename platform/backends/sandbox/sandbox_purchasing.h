@@ -15,13 +15,10 @@
 
 #include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/backends/sandbox/sandbox_service.h"
-#include "platform/backends/scripted/scripted_purchasing.h"
+#include "platform/backends/simulated/simulated_purchasing.h"
 #include "platform/core/event_queue.h"
-#include "platform/services/purchasing.h"
 
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,32 +26,18 @@
 namespace platform {
 
 // --- options
-struct SandboxProduct {
-    std::string id;          // the app's identifier ("gems_1")
-    std::string title;       // localized
-    std::string description; // localized
-    std::string price;       // localized price text ("$0.99")
-    bool available = true;
-};
-
 struct SandboxPurchasingOptions {
     std::string data_dir; // empty: nothing is kept between runs
-    std::vector<SandboxProduct> products;
+    std::vector<StoreProduct> products;
     double initialize_seconds = 0.5; // how long an initialisation takes to answer
 };
 
-// The four coin packs "gems_1" to "gems_4" at $0.99, $1.99, $4.99 and $9.99, for tests and for runs
-// without the app's settings.
-SandboxPurchasingOptions default_sandbox_purchasing(const std::string& data_dir = {});
-
-class SandboxPurchasing final : public PurchasingService, public SandboxService {
+class SandboxPurchasing final : public SimulatedPurchasing, public SandboxService {
 public:
     SandboxPurchasing(EventQueue& events, SandboxPurchasingOptions options);
     ~SandboxPurchasing() override;
 
-    // --- service interface
-    // Forgets the finished transactions of the local transaction log.
-    void clear_transaction_log() override;
+    // --- service interface (and clear_transaction_log, which also empties the local log)
     // Answers after the initialisation time: OnInitialized with a controller listing the defined
     // products that the store sells, then every unfinished purchase; or OnInitializeFailed
     // (PurchasingUnavailable without a network, NoProductsAvailable when none is sold).
@@ -68,48 +51,27 @@ public:
     // written to the debug log. The record of unfinished purchases is not touched.
     std::string remove_local_data() override;
 
-    // --- tools and records
-    // {product id: localized price text} of every product sold.
-    std::map<std::string, std::string> prices() const;
-    // The next purchase started of `product_id` fails with `reason`, without the sheet.
-    void fail_next(const std::string& product_id, PurchaseFailureReason reason);
-    // A completed purchase arrives now, as a store redelivers one: ProcessPurchase at the next
-    // frame, or after the next initialisation. An empty transaction id gets a fresh one; a repeated
-    // one is delivered again. Returns the transaction id.
-    std::string deliver(const std::string& product_id, std::string transaction_id = {});
-    std::vector<PendingPurchase> pending() const;
-
-    // Transaction ids finished (answered Complete or confirmed) since the log was last cleared.
-    const std::vector<std::string>& finished_transactions() const { return finished_; }
-
-    bool is_initialized() const { return listener_ != nullptr; }
-
+    // --- tools and records (and prices, fail_next, deliver, pending, finished_transactions,
+    // is_initialized; a failure set by fail_next comes without the sheet)
     bool is_sheet_open() const { return object(sheet_id_) != nullptr; }
 
 private:
-    class Controller;
+    // A purchase that no refusal stops opens the confirmation sheet, unless one is open or the
+    // store cannot be reached.
+    void purchase_requested(const Product& product) override;
 
-    struct Unfinished {
-        std::uint64_t serial = 0;
-        std::string product_id;
-        std::string transaction_id;
-        bool in_flight = false; // an event for it is in the queue
-    };
+    void queue_event(std::function<void()> event) override { post(std::move(event)); }
 
-    void answer_initialize(const std::shared_ptr<PurchaseListener>& listener,
-                           const std::vector<ProductDefinition>& products);
-    void start_purchase(const Product& product);
+    // "sandbox-<count>-<local time>".
+    std::string fresh_transaction_id() override;
+
+    void on_unfinished_changed() override { save_record(); }
+
+    void on_finished_changed() override { save_log(); }
+
     void open_sheet(const Product& product);
     void close_sheet();
     void buy(const Product& product);
-    void fail(const Product& product, PurchaseFailureReason reason);
-    void send_to_listener(Unfinished& purchase);
-    void process(std::uint64_t serial);
-    void finish(const std::string& transaction_id);
-    void confirm(const Product& product);
-    const SandboxProduct* sold(const std::string& id) const;
-    Product product_for(const std::string& id, const std::string& transaction_id) const;
-    std::string fresh_transaction_id();
     void load_record();
     void save_record();
     void save_log();
@@ -118,15 +80,6 @@ private:
     SandboxPurchasingOptions options_;
     SandboxJsonFile record_file_; // unfinished purchases: the store's side
     SandboxJsonFile log_file_;    // finished transactions: the local data folder
-    std::vector<std::unique_ptr<Controller>> controllers_; // every one handed out, kept
-    ExtensionProvider extensions_;
-    std::vector<std::shared_ptr<PurchaseListener>> listeners_; // kept for the run
-    std::shared_ptr<PurchaseListener> listener_;               // the latest initialised one
-    std::vector<ProductDefinition> definitions_;               // of the latest initialisation
-    std::map<std::string, std::deque<PurchaseFailureReason>> failures_;
-    std::vector<Unfinished> unfinished_;
-    std::vector<std::string> finished_;
-    std::uint64_t next_serial_ = 1;
     std::uint64_t next_transaction_ = 1;
     std::uint64_t sheet_id_ = 0;
     std::string last_save_error_;

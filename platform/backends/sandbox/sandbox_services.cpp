@@ -11,11 +11,9 @@ SandboxServices SandboxServices::create(EventQueue& events, const std::string& r
     s.notifications = std::make_unique<SandboxNotifications>(records);
     SandboxAdvertisingOptions ads;
     ads.seed = seed;
+    ads.reward = accounts.ad_reward;
     s.ads = std::make_unique<SandboxAdvertising>(events, ads);
-    SandboxPurchasingOptions purchasing = default_sandbox_purchasing(records);
-    if (!accounts.products.empty()) {
-        purchasing.products = accounts.products;
-    }
+    SandboxPurchasingOptions purchasing{.data_dir = records, .products = accounts.products};
     s.purchases = std::make_unique<SandboxPurchasing>(events, std::move(purchasing));
     SandboxGameServicesOptions games = default_sandbox_game_services(records);
     if (!accounts.leaderboards.empty()) {

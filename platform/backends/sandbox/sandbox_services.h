@@ -19,10 +19,11 @@
 namespace platform {
 
 // What the publisher's accounts hold, for the sandboxes: the products the store sells with their
-// localized texts, and the leaderboards of the game-services project. Empty: the sandboxes' own
-// defaults.
+// localized texts, the reward a rewarded advert pays, and the leaderboards of the game-services
+// project (empty: the sandbox's own).
 struct SandboxAccounts {
-    std::vector<SandboxProduct> products;
+    std::vector<StoreProduct> products;
+    AdReward ad_reward;
     std::vector<SandboxLeaderboard> leaderboards;
 };
 

@@ -1,6 +1,5 @@
-// The scriptable advertising service and its two kinds of advert.
-// Each load request is answered on its own, after the loading time set when it was made; a show
-// answers at the next frame. Every answer goes through the main-thread queue.
+// The scriptable advertising service: when and how its adverts' loads and shows are answered.
+// Every answer goes through the main-thread queue.
 #include "platform/backends/scripted/scripted_advertising.h"
 
 #include "platform/backends/scripted/scripted_delivery.h"
@@ -9,146 +8,9 @@
 
 namespace platform {
 
-class ScriptedAdvertising::Interstitial final : public InterstitialAd,
-                                                public std::enable_shared_from_this<Interstitial> {
-public:
-    Interstitial(ScriptedAdvertising& owner, std::weak_ptr<bool> alive)
-        : owner_(&owner)
-        , alive_(std::move(alive)) {}
-
-    void load() override {
-        ScriptedAdvertising* svc = service();
-        if (svc == nullptr) {
-            return;
-        }
-        ++svc->interstitial_loads_;
-        const LoadOutcome outcome = svc->next_load();
-        detail::post_after_frames(
-            svc->events_, outcome.frames,
-            [self = shared_from_this(), outcome] { self->answer_load(outcome); });
-    }
-
-    bool is_loaded() const override { return loaded_; }
-
-    // Not loaded: nothing happens, as on a phone (an interstitial has no failed-to-show event).
-    void show() override {
-        ScriptedAdvertising* svc = service();
-        if (svc == nullptr || !loaded_) {
-            return;
-        }
-        loaded_ = false;
-        svc->shown_.push_back({"interstitial", label});
-        svc->events_.post([self = shared_from_this()] {
-            if (self->service() != nullptr && self->on_closed) {
-                self->on_closed(*self);
-            }
-        });
-    }
-
-private:
-    ScriptedAdvertising* service() const { return alive_.expired() ? nullptr : owner_; }
-
-    void answer_load(const LoadOutcome& outcome) {
-        if (service() == nullptr) {
-            return;
-        }
-        if (outcome.fills) {
-            loaded_ = true;
-            if (on_loaded) {
-                on_loaded(*this);
-            }
-        } else if (on_failed_to_load) {
-            on_failed_to_load(*this, outcome.message);
-        }
-    }
-
-    ScriptedAdvertising* owner_;
-    std::weak_ptr<bool> alive_;
-    bool loaded_ = false;
-};
-
-class ScriptedAdvertising::Rewarded final : public RewardedAd,
-                                            public std::enable_shared_from_this<Rewarded> {
-public:
-    Rewarded(ScriptedAdvertising& owner, std::weak_ptr<bool> alive)
-        : owner_(&owner)
-        , alive_(std::move(alive)) {}
-
-    void load() override {
-        ScriptedAdvertising* svc = service();
-        if (svc == nullptr) {
-            return;
-        }
-        ++svc->rewarded_loads_;
-        const LoadOutcome outcome = svc->next_load();
-        detail::post_after_frames(
-            svc->events_, outcome.frames,
-            [self = shared_from_this(), outcome] { self->answer_load(outcome); });
-    }
-
-    bool is_loaded() const override { return loaded_; }
-
-    // Opening, the reward when the mode pays, then closed, all at the next frame; an advert that
-    // is not loaded reports that it failed to show.
-    void show() override {
-        ScriptedAdvertising* svc = service();
-        if (svc == nullptr) {
-            return;
-        }
-        auto self = shared_from_this();
-        if (!loaded_) {
-            svc->events_.post([self] {
-                if (self->service() != nullptr && self->on_failed_to_show) {
-                    self->on_failed_to_show(*self, "not ready");
-                }
-            });
-            return;
-        }
-        loaded_ = false;
-        svc->shown_.push_back({"rewarded", label});
-        svc->events_.post([self] {
-            if (self->service() != nullptr && self->on_opening) {
-                self->on_opening(*self);
-            }
-        });
-        if (svc->earn_) {
-            svc->events_.post([self] {
-                if (self->service() != nullptr && self->on_user_earned_reward) {
-                    self->on_user_earned_reward(*self, AdReward{.type = "coins", .amount = 1.0});
-                }
-            });
-        }
-        svc->events_.post([self] {
-            if (self->service() != nullptr && self->on_closed) {
-                self->on_closed(*self);
-            }
-        });
-    }
-
-private:
-    ScriptedAdvertising* service() const { return alive_.expired() ? nullptr : owner_; }
-
-    void answer_load(const LoadOutcome& outcome) {
-        if (service() == nullptr) {
-            return;
-        }
-        if (outcome.fills) {
-            loaded_ = true;
-            if (on_loaded) {
-                on_loaded(*this);
-            }
-        } else if (on_failed_to_load) {
-            on_failed_to_load(*this, outcome.message);
-        }
-    }
-
-    ScriptedAdvertising* owner_;
-    std::weak_ptr<bool> alive_;
-    bool loaded_ = false;
-};
-
-ScriptedAdvertising::ScriptedAdvertising(EventQueue& events)
-    : events_(events)
+ScriptedAdvertising::ScriptedAdvertising(EventQueue& events, AdReward reward)
+    : SimulatedAdvertising(std::move(reward))
+    , events_(events)
     , alive_(std::make_shared<bool>(true)) {}
 
 ScriptedAdvertising::~ScriptedAdvertising() = default;
@@ -163,37 +25,51 @@ void ScriptedAdvertising::initialize(std::function<void()> on_complete) {
     });
 }
 
-std::shared_ptr<InterstitialAd> ScriptedAdvertising::create_interstitial(const std::string&) {
-    auto ad = std::make_shared<Interstitial>(*this, alive_);
-    let_go_of_unheld();
-    adverts_.push_back(ad);
-    ++created_;
-    return ad;
+void ScriptedAdvertising::load_requested(const std::shared_ptr<SimulatedAdvert>& advert) {
+    if (advert->kind() == SimulatedAdvert::Kind::Rewarded) {
+        ++rewarded_loads_;
+    } else {
+        ++interstitial_loads_;
+    }
+    const LoadOutcome outcome = next_load();
+    detail::post_after_frames(events_, outcome.frames, [advert, outcome] {
+        if (!advert->serviced()) {
+            return;
+        }
+        if (outcome.fills) {
+            advert->loaded = true;
+            advert->loaded_event();
+        } else {
+            advert->failed_to_load_event(outcome.message);
+        }
+    });
 }
 
-std::shared_ptr<RewardedAd> ScriptedAdvertising::create_rewarded(const std::string&) {
-    auto ad = std::make_shared<Rewarded>(*this, alive_);
-    let_go_of_unheld();
-    adverts_.push_back(ad);
-    ++created_;
-    return ad;
-}
-
-void ScriptedAdvertising::let_go_of_unheld() {
-    // An advert that only the service still holds (the app let go of it and no answer for it is
-    // on its way) goes now, so that a long run keeps a bounded number of them.
-    std::erase_if(adverts_, [](const std::shared_ptr<void>& a) { return a.use_count() == 1; });
+// An interstitial that is not loaded shows nothing, as on a phone (it has no failed-to-show
+// event); a rewarded one reports that it failed to show. A shown interstitial closes at the next
+// frame; a rewarded advert opens, pays when the mode says so, and closes, all at the next frame.
+void ScriptedAdvertising::show_requested(const std::shared_ptr<SimulatedAdvert>& advert) {
+    const bool rewarded = advert->kind() == SimulatedAdvert::Kind::Rewarded;
+    if (!advert->loaded) {
+        if (rewarded) {
+            events_.post([advert] { advert->failed_to_show_event("not ready"); });
+        }
+        return;
+    }
+    advert->loaded = false;
+    record_shown(*advert);
+    if (rewarded) {
+        events_.post([advert] { advert->opening_event(); });
+        if (earn_) {
+            events_.post([advert, reward = reward()] { advert->reward_event(reward); });
+        }
+    }
+    events_.post([advert] { advert->closed_event(); });
 }
 
 void ScriptedAdvertising::fail_next_loads(int count, std::string message) {
     failures_left_ = count < 0 ? 0 : count;
     failure_message_ = std::move(message);
-}
-
-std::vector<ShownAd> ScriptedAdvertising::take_shown() {
-    std::vector<ShownAd> taken;
-    taken.swap(shown_);
-    return taken;
 }
 
 ScriptedAdvertising::LoadOutcome ScriptedAdvertising::next_load() {

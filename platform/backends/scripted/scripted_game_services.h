@@ -3,8 +3,8 @@
 // Completion callbacks go through the main-thread queue; no screen is ever shown.
 #pragma once
 
+#include "platform/backends/simulated/simulated_game_services.h"
 #include "platform/core/event_queue.h"
-#include "platform/services/game_services.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,22 +14,13 @@
 
 namespace platform {
 
-// One score reported to a leaderboard.
-struct PostedScore {
-    std::string id;
-    std::int64_t score = 0;
-    friend bool operator==(const PostedScore&, const PostedScore&) = default;
-};
-
-class ScriptedGameServices final : public GameServices {
+class ScriptedGameServices final : public SimulatedGameServices {
 public:
     explicit ScriptedGameServices(EventQueue& events);
     ScriptedGameServices(const ScriptedGameServices&) = delete;
     ScriptedGameServices& operator=(const ScriptedGameServices&) = delete;
 
     void activate(bool debug_log) override;
-
-    bool is_signed_in() const override { return signed_in_; }
 
     // Completes at the next frame; a success signs the player in just before `done` runs.
     void sign_in(std::function<void(bool success)> done) override;
@@ -39,16 +30,10 @@ public:
 
     void show_leaderboards_ui() override { ++leaderboard_ui_shows_; }
 
-    // --- scripting
-    // The result of the next sign-in only; later ones succeed again unless set anew.
-    void set_next_sign_in(bool success) { next_sign_in_ = success; }
-
+    // --- scripting (and set_next_sign_in)
     void set_signed_in(bool signed_in) { signed_in_ = signed_in; }
 
-    // --- records
-    // Scores reported since the last call, oldest first; the record is then empty.
-    std::vector<PostedScore> take_posted();
-
+    // --- records (and take_posted)
     int activate_calls() const { return activate_calls_; }
 
     bool debug_log_enabled() const { return debug_log_; }
@@ -60,10 +45,7 @@ public:
 private:
     EventQueue& events_;
     std::shared_ptr<bool> alive_;
-    std::optional<bool> next_sign_in_;
-    bool signed_in_ = false;
     bool debug_log_ = false;
-    std::vector<PostedScore> posted_;
     int activate_calls_ = 0;
     int sign_in_calls_ = 0;
     int leaderboard_ui_shows_ = 0;

@@ -6,40 +6,22 @@
 // Index: service interface · catalogue · scripting · records
 #pragma once
 
+#include "platform/backends/simulated/simulated_purchasing.h"
 #include "platform/core/event_queue.h"
-#include "platform/services/purchasing.h"
 
-#include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace platform {
 
-// One answer of the listener's ProcessPurchase.
-struct ProcessedPurchase {
-    std::string product_id;
-    std::string transaction_id;
-    ProcessingResult result = ProcessingResult::Complete;
-};
-
-// A purchase that the store has not finished: not yet delivered, on its way, or answered Pending.
-struct PendingPurchase {
-    std::string product_id;
-    std::string transaction_id;
-};
-
-class ScriptedPurchasing final : public PurchasingService {
+class ScriptedPurchasing final : public SimulatedPurchasing {
 public:
-    explicit ScriptedPurchasing(EventQueue& events);
+    // `catalogue`: the products the store sells.
+    ScriptedPurchasing(EventQueue& events, const std::vector<StoreProduct>& catalogue);
     ~ScriptedPurchasing() override;
-    ScriptedPurchasing(const ScriptedPurchasing&) = delete;
-    ScriptedPurchasing& operator=(const ScriptedPurchasing&) = delete;
 
     // --- service interface
     void clear_transaction_log() override;
@@ -49,35 +31,24 @@ public:
     void initialize(std::shared_ptr<PurchaseListener> listener,
                     std::vector<ProductDefinition> products) override;
 
-    // --- catalogue: "gems_1" to "gems_4" at $0.99, $1.99, $4.99, $9.99 unless changed.
+    // --- catalogue (and prices)
     // Adds or replaces a product. A product already listed by a controller changes in place, so
     // a description that appears later is seen by code that waits for it.
     void set_product(const std::string& id, ProductMetadata metadata, bool available = true);
     // Later initialisations no longer list it.
-    void remove_product(const std::string& id);
-    // {product id: localized price text} of the catalogue.
-    std::map<std::string, std::string> prices() const;
+    using SimulatedPurchasing::remove_product;
 
-    // --- scripting
+    // --- scripting (and fail_next, deliver)
     // The next initialisation fails with `reason`.
     void fail_next_initialize(InitializationFailureReason reason) { init_failure_ = reason; }
 
     // Frames (queue drains) an initialisation takes to answer; default 1, the next frame.
     void set_initialize_frames(int frames) { init_frames_ = frames < 1 ? 1 : frames; }
 
-    // The next purchase started of `product_id` fails with `reason` (several calls queue up).
-    void fail_next(const std::string& product_id, PurchaseFailureReason reason);
-    // A completed purchase arrives now: ProcessPurchase at the next frame, or after the next
-    // initialisation if the store is not initialised. An empty transaction id gets a fresh one;
-    // a repeated one is delivered again. Returns the transaction id.
-    std::string deliver(const std::string& product_id, std::string transaction_id = {});
-
     // Fresh transaction ids read this prefix and a count from 1; "txn-" unless set.
     void set_transaction_prefix(std::string prefix) { transaction_prefix_ = std::move(prefix); }
 
-    // --- records
-    bool is_initialized() const { return listener_ != nullptr; }
-
+    // --- records (and is_initialized, pending, finished_transactions)
     int initialize_calls() const { return initialize_calls_; }
 
     int clear_transaction_log_calls() const { return clear_log_calls_; }
@@ -88,55 +59,30 @@ public:
     // Every ProcessPurchase answer, oldest first.
     const std::vector<ProcessedPurchase>& processed() const { return processed_; }
 
-    std::vector<PendingPurchase> pending() const;
-
-    // Transaction ids finished (answered Complete or confirmed) since the log was last cleared.
-    const std::vector<std::string>& finished_transactions() const { return finished_; }
-
 private:
-    class Controller;
+    // A purchase that no refusal stops completes at once.
+    void purchase_requested(const Product& product) override;
 
-    struct CatalogueEntry {
-        ProductMetadata metadata;
-        bool available = true;
-    };
+    void queue_event(std::function<void()> event) override { events_.post(std::move(event)); }
 
-    struct Unfinished {
-        std::uint64_t serial = 0;
-        std::string product_id;
-        std::string transaction_id;
-        bool in_flight = false; // an event for it is in the queue
-    };
+    // The prefix and the next count, skipping any id delivered before.
+    std::string fresh_transaction_id() override;
 
-    void answer_initialize(const std::shared_ptr<PurchaseListener>& listener,
-                           const std::vector<ProductDefinition>& products,
-                           std::optional<InitializationFailureReason> failure);
-    void start_purchase(const Product& product);
-    void send_to_listener(Unfinished& purchase);
-    void process(std::uint64_t serial);
-    void confirm(const Product& product);
-    Product product_for(const std::string& id, const std::string& transaction_id) const;
-    std::string fresh_transaction_id();
+    void on_delivered(const std::string& transaction_id) override {
+        seen_transactions_.insert(transaction_id);
+    }
+
+    void on_processed(const ProcessedPurchase& answer) override { processed_.push_back(answer); }
 
     EventQueue& events_;
     std::shared_ptr<bool> alive_;
-    std::map<std::string, CatalogueEntry> catalogue_;
-    std::vector<std::unique_ptr<Controller>> controllers_; // every one handed out, kept
-    ExtensionProvider extensions_;
-    std::vector<std::shared_ptr<PurchaseListener>> listeners_; // kept for the run
-    std::shared_ptr<PurchaseListener> listener_;               // the latest initialised one
-    std::vector<ProductDefinition> definitions_;               // of the latest initialisation
     std::optional<InitializationFailureReason> init_failure_;
     int init_frames_ = 1;
-    std::map<std::string, std::deque<PurchaseFailureReason>> failures_;
-    std::vector<Unfinished> unfinished_;
-    std::uint64_t next_serial_ = 1;
     std::uint64_t next_transaction_ = 1;
     std::string transaction_prefix_ = "txn-";
     std::set<std::string> seen_transactions_;
     std::vector<std::string> started_;
     std::vector<ProcessedPurchase> processed_;
-    std::vector<std::string> finished_;
     int initialize_calls_ = 0;
     int clear_log_calls_ = 0;
 };

@@ -7,6 +7,9 @@
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/headless/headless_backend.h"
 
+#include "main/headless_accounts.h"
+#include "support/app_data.h"
+
 #include <GLES3/gl3.h>
 
 #include <gtest/gtest.h>
@@ -51,7 +54,7 @@ protected:
     platform::gl::Bitmap render_and_save(const std::string& name, int width = 540,
                                          int height = 960);
 
-    platform::HeadlessBackend backend_;
+    platform::HeadlessBackend backend_{yatzy::with_accounts(test::app_data().settings)};
     std::unique_ptr<platform::GlfwWindow> window_;
     std::unique_ptr<platform::gl::GlRenderer> renderer_;
 };

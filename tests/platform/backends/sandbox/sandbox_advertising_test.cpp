@@ -35,7 +35,10 @@ class SandboxAdvertisingTest : public test::HeadlessTest {
 protected:
     SandboxAdvertisingTest() { ads_.attach(engine()); }
 
-    SandboxAdvertising ads_{engine().events(), {.min_load_seconds = 1.0, .max_load_seconds = 1.0}};
+    SandboxAdvertising ads_{engine().events(),
+                            {.min_load_seconds = 1.0,
+                             .max_load_seconds = 1.0,
+                             .reward = {.type = "coins", .amount = 1.0}}};
     std::vector<std::string> events_;
 
     void note(const std::string& what) {

@@ -3,6 +3,7 @@
 #include "platform/backends/sandbox/sandbox_purchasing.h"
 #include "platform/core/scene_object.h"
 #include "platform/sandbox_test_folder.h"
+#include "platform/store_catalogue.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
@@ -69,8 +70,9 @@ protected:
     // A new service on the same data folder, as after the app was restarted, and initialised.
     void restart() {
         store_.reset();
-        store_ = std::make_unique<SandboxPurchasing>(engine().events(),
-                                                     default_sandbox_purchasing(folder_.str()));
+        store_ = std::make_unique<SandboxPurchasing>(
+            engine().events(),
+            SandboxPurchasingOptions{.data_dir = folder_.str(), .products = test::coin_packs()});
         store_->attach(engine());
         listener_ = std::make_shared<Listener>();
         store_->initialize(listener_, packs());

@@ -20,7 +20,7 @@ using platform::ShownAd;
 class ScriptedAdvertisingTest : public ::testing::Test {
 protected:
     EventQueue queue_;
-    ScriptedAdvertising ads_{queue_};
+    ScriptedAdvertising ads_{queue_, {.type = "coins", .amount = 1.0}};
     std::vector<std::string> heard_;
 
     std::shared_ptr<InterstitialAd> interstitial(const std::string& label) {
@@ -188,3 +188,18 @@ TEST_F(ScriptedAdvertisingTest, InterstitialShowReportsClosedAndIsRecorded) {
 }
 
 } // namespace
+
+TEST(ScriptedAdvertisingReward, ARewardedAdvertPaysTheRewardTheServiceWasMadeWith) {
+    EventQueue queue;
+    ScriptedAdvertising ads(queue, {.type = "gems", .amount = 3.0});
+    auto ad = ads.create_rewarded("unit/rewarded");
+    std::vector<std::string> paid;
+    ad->on_user_earned_reward = [&paid](RewardedAd&, const AdReward& reward) {
+        paid.push_back(reward.type + " " + std::to_string(reward.amount));
+    };
+    ad->load();
+    queue.drain();
+    ad->show();
+    queue.drain();
+    EXPECT_EQ(paid, (std::vector<std::string>{"gems 3.000000"}));
+}

@@ -2,6 +2,7 @@
 // store's habits that the app must cope with (redelivery of unfinished purchases, duplicates).
 #include "platform/backends/scripted/scripted_purchasing.h"
 #include "platform/core/event_queue.h"
+#include "platform/store_catalogue.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,7 +52,7 @@ std::vector<ProductDefinition> packs() {
 class ScriptedPurchasingTest : public ::testing::Test {
 protected:
     EventQueue queue_;
-    ScriptedPurchasing store_{queue_};
+    ScriptedPurchasing store_{queue_, test::coin_packs()};
     std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
 
     void initialize(std::vector<ProductDefinition> defs = packs()) {
