@@ -75,14 +75,24 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     shape.right = {.size = {1080.0f, 1330.0f}, .max_scale = 1.3f};
     constexpr float top_lift = -250.0f;  // the header and its corners come down
     constexpr float lower_lift = 380.0f; // the dice and the buttons come up
+    // The coach's expected total leaves the row of the opponent's dice for the free table
+    // between the two rows of dice.
+    constexpr float coach_lift = -440.0f;
     const std::pair<const char*, float> right_parts[] = {
-        {"header", top_lift},        {"pause_corner", top_lift},  {"info_corner", top_lift},
-        {"opponent_dice", top_lift}, {"player_dice", lower_lift}, {"controls", lower_lift},
-        {"overlay", lower_lift},
+        {"header", top_lift},        {"pause_corner", top_lift},     {"info_corner", top_lift},
+        {"opponent_dice", top_lift}, {"player_dice", lower_lift},    {"controls", lower_lift},
+        {"overlay", lower_lift},     {"bot_panel_holder", top_lift}, {"coach_expected", coach_lift},
     };
     for (const auto& [name, lift] : right_parts) {
         if (platform::SceneObject* o = engine.find_object(name)) {
             shape.add(*o, ShapeLayout::Column::Right, lift);
+        }
+    }
+    // The cover over the player's side while the opponent plays stays within the right column.
+    if (platform::SceneObject* cover = engine.find_object("overlay")) {
+        shape.span_column_in_landscape(*cover);
+        for (std::size_t i = 0; i < cover->child_count(); ++i) {
+            shape.add_parent_wide(cover->child(i));
         }
     }
     if (platform::SceneObject* sheet = engine.find_object("sheet")) {

@@ -1,12 +1,14 @@
 // The steps of how to play. The texts say what the game does, no more.
 #include "scenes/how_to_panel.h"
 
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 
 #include "presentation/how_to_script.h"
 #include "scenes/pop_up_kit.h"
+#include "scenes/shape_layout.h"
 #include "scenes/ui_kit.h"
 
 #include <array>
@@ -28,6 +30,32 @@ constexpr std::array<const char*, 7> how_to_steps = {
     "experience.",
     "Turn the coach on (menu or pause) to see the best holds and boxes, assuming fair dice.",
 };
+
+// On a landscape window the first four steps stand on the left and the rest on the right, tops
+// aligned; the title and the button stay at the top and the bottom. Its own object, so it is
+// arranged while the panel is hidden too.
+void arrange_for_landscape(platform::Engine& engine, platform::SceneObject& panel) {
+    constexpr std::size_t left_steps = 4;
+    constexpr float left_lift = -290.0f; // steps 1 to 4 about the room's middle
+    constexpr float right_lift = 430.0f; // steps 5 to 7 up to the same top
+    auto& shape = engine.create_object("HowToShape").add_component<ShapeLayout>();
+    shape.top_band = 250.0f;
+    shape.bottom_band = 250.0f;
+    shape.max_column_width = 1500.0f;
+    shape.one_scale = true;
+    shape.left = {.size = {960.0f, 710.0f}, .max_scale = 1.3f};
+    shape.right = shape.left;
+    for (std::size_t i = 0; i < how_to_steps.size(); ++i) {
+        const bool left = i < left_steps;
+        for (const std::string& name : {"step_" + std::to_string(i), "text_" + std::to_string(i)}) {
+            if (platform::SceneObject* part = ui::child_named(panel, name)) {
+                shape.add(*part, left ? ShapeLayout::Column::Left : ShapeLayout::Column::Right,
+                          left ? left_lift : right_lift);
+            }
+        }
+    }
+    shape.arrange(engine.camera().visible_size());
+}
 
 } // namespace
 
@@ -55,6 +83,7 @@ HowToScript& build_how_to_panel(platform::Engine& engine) {
                    {.font_size = 56.0f, .color = palette::brown_ink, .bold = true});
     close.add_listener([&how_to] { how_to.close_pause(); });
     engine.registry().add("HowToScript.close_pause", close.object());
+    arrange_for_landscape(engine, panel);
     how_to.how_to_panel = &panel;
     engine.registry().add("HowToScript.how_to_panel", panel);
     return how_to;

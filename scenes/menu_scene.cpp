@@ -62,6 +62,7 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     menu_scene::build_coach_switch(w);
     menu_scene::build_bottom_bar(w);
     menu_scene::build_pop_ups(w);
+    menu_scene::build_shape_layout(w);
     // The player's larger-text setting, over every label built above.
     engine.create_object("TextSize").add_component<TextSize>();
     // Keyboard play: Tab or the arrows move a focus ring over every button a press could reach

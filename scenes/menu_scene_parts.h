@@ -60,6 +60,9 @@ void build_settings(Wiring& w);
 void build_resume_offer(Wiring& w);
 void build_forfeit(Wiring& w);
 
+// The menu's arrangement on a landscape window (menu_scene_shape.cpp), after every part.
+void build_shape_layout(Wiring& w);
+
 // The service controllers of the menu scene (menu_scene_services.cpp): adverts, game services,
 // reminders and the coin store's grants.
 void build_services(Wiring& w);

@@ -3,6 +3,7 @@
 // match left before its end, the total of the top and middle lines at the left), the distribution
 // of the player's totals in seven bands, and the back button. A full-screen cover, shown and
 // hidden at once; everything is drawn from plates and labels.
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
@@ -14,6 +15,7 @@
 #include "progress/stats.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
+#include "scenes/shape_layout.h"
 #include "scenes/ui_kit.h"
 
 #include <array>
@@ -183,6 +185,35 @@ void build_bands(platform::Engine& engine, platform::SceneObject& panel, Stats& 
     }
 }
 
+// On a landscape window the figures stand over the totals on the left and the chart of the last
+// matches on the right, both scaled up; the title and the back button stay at the top and the
+// bottom. Its own object, so it is arranged while the panel is hidden too.
+void arrange_records_for_landscape(platform::Engine& engine, platform::SceneObject& panel) {
+    constexpr float title_room = 250.0f; // the title's and the back button's rows
+    constexpr float figures_lift = -308.0f;
+    constexpr float bands_lift = 222.0f; // up under the figures
+    constexpr float chart_lift = -72.0f;
+    auto& shape = engine.create_object("RecordsShape").add_component<ShapeLayout>();
+    shape.top_band = title_room;
+    shape.bottom_band = title_room;
+    shape.max_column_width = 1500.0f;
+    shape.one_scale = true;
+    shape.left = {.size = {1040.0f, 760.0f}, .max_scale = 1.3f};
+    shape.right = {.size = {1040.0f, 520.0f}, .max_scale = 1.3f};
+    for (std::size_t i = 0; i < panel.child_count(); ++i) {
+        platform::SceneObject& part = panel.child(i);
+        const std::string& name = part.name();
+        if (name == "chart_head" || name == "chart") {
+            shape.add(part, ShapeLayout::Column::Right, chart_lift);
+        } else if (name == "bands_caption" || name == "bands") {
+            shape.add(part, ShapeLayout::Column::Left, bands_lift);
+        } else if (name != "title" && name != "back") {
+            shape.add(part, ShapeLayout::Column::Left, figures_lift); // the eight figures
+        }
+    }
+    shape.arrange(engine.camera().visible_size());
+}
+
 } // namespace
 
 void build_records(Wiring& w) {
@@ -201,6 +232,7 @@ void build_records(Wiring& w) {
                    {.font_size = 56.0f, .color = palette::brown_ink, .bold = true});
     back.add_listener([&stats] { stats.close(); });
     register_object(w.engine, "Stats.close", back.object());
+    arrange_records_for_landscape(w.engine, panel);
     stats.stats_panel = &panel;
     w.menu.add_back_step(&panel, [&stats] { stats.close(); });
     register_object(w.engine, "Stats.stats_panel", panel);

@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace yatzy {
 
@@ -13,8 +14,54 @@ namespace {
 constexpr float margin = 60.0f; // canvas units kept free at the edges and between the columns
 } // namespace
 
+ShapeLayout::Entry ShapeLayout::entry_for(platform::SceneObject& object, Kind kind) {
+    Entry e;
+    e.object = &object;
+    e.kind = kind;
+    e.position = object.local_position();
+    e.scale = object.local_scale();
+    e.size = object.size();
+    return e;
+}
+
 void ShapeLayout::add(platform::SceneObject& object, Column column, float lift) {
-    entries_.push_back({&object, column, lift, object.local_position(), object.local_scale()});
+    Entry e = entry_for(object, Kind::InColumn);
+    e.column = column;
+    e.lift = lift;
+    entries_.push_back(e);
+}
+
+void ShapeLayout::resize_in_landscape(platform::SceneObject& object, platform::Vec2 size) {
+    for (Entry& e : entries_) {
+        if (e.object == &object) {
+            e.landscape_size = size;
+        }
+    }
+}
+
+void ShapeLayout::span_column_in_landscape(platform::SceneObject& object) {
+    for (Entry& e : entries_) {
+        if (e.object == &object) {
+            e.spans_column = true;
+        }
+    }
+}
+
+void ShapeLayout::add_parent_wide(platform::SceneObject& object) {
+    entries_.push_back(entry_for(object, Kind::ParentWide));
+}
+
+void ShapeLayout::add_beside(platform::SceneObject& object, Column column, float anchor_x,
+                             float width) {
+    Entry e = entry_for(object, Kind::Beside);
+    e.column = column;
+    e.anchor_x = anchor_x;
+    e.width = width;
+    entries_.push_back(e);
+}
+
+void ShapeLayout::add_across(platform::SceneObject& object) {
+    entries_.push_back(entry_for(object, Kind::Across));
 }
 
 void ShapeLayout::update(float /*dt*/) {
@@ -27,26 +74,79 @@ void ShapeLayout::update(float /*dt*/) {
 void ShapeLayout::arrange(platform::Vec2 canvas) {
     arranged_for_ = canvas;
     landscape_ = canvas.x > canvas.y;
-    const float half = canvas.x * 0.5f;
+    const float half = column_width(canvas);
+    const float room = canvas.y - top_band - bottom_band;
     auto scale_of = [&](const ColumnSize& c) {
         const float by_width = (half - margin * 1.5f) / std::max(c.size.x, 1.0f);
-        const float by_height = (canvas.y - margin * 2.0f) / std::max(c.size.y, 1.0f);
+        const float by_height = (room - margin * 2.0f) / std::max(c.size.y, 1.0f);
         return std::max(std::min({c.max_scale, by_width, by_height}), 0.1f);
     };
-    const float left_scale = scale_of(left);
-    const float right_scale = scale_of(right);
+    left_scale_ = scale_of(left);
+    right_scale_ = scale_of(right);
+    if (one_scale) {
+        left_scale_ = right_scale_ = std::min(left_scale_, right_scale_);
+    }
     for (const Entry& e : entries_) {
-        if (!landscape_) {
-            e.object->set_local_position(e.position);
-            e.object->set_local_scale(e.scale);
+        if (landscape_) {
+            place(e);
             continue;
         }
-        const bool is_left = e.column == Column::Left;
-        const float s = is_left ? left_scale : right_scale;
-        const float centre = (is_left ? -0.5f : 0.5f) * half;
+        e.object->set_local_position(e.position);
+        e.object->set_local_scale(e.scale);
+        if (e.landscape_size.has_value() || e.spans_column || e.kind == Kind::Across ||
+            e.kind == Kind::ParentWide) {
+            e.object->set_size(e.size);
+        }
+    }
+}
+
+float ShapeLayout::column_width(platform::Vec2 canvas) const {
+    const float half = canvas.x * 0.5f;
+    return max_column_width > 0.0f ? std::min(half, max_column_width) : half;
+}
+
+void ShapeLayout::place(const Entry& e) const {
+    const platform::Vec2 canvas = arranged_for_;
+    const float half = column_width(canvas);
+    const bool is_left = e.column == Column::Left;
+    const float centre = (is_left ? -0.5f : 0.5f) * half;
+    switch (e.kind) {
+    case Kind::InColumn: {
+        const float s = is_left ? left_scale_ : right_scale_;
+        const float room_centre = (bottom_band - top_band) * 0.5f;
         e.object->set_local_position(
-            {centre + e.position.x * s, (e.position.y + e.lift) * s, e.position.z});
+            {centre + e.position.x * s, room_centre + (e.position.y + e.lift) * s, e.position.z});
         e.object->set_local_scale(e.scale * s);
+        if (e.landscape_size.has_value()) {
+            e.object->set_size(*e.landscape_size);
+        }
+        if (e.spans_column) {
+            e.object->set_size({half / std::max(std::abs(e.scale.x * s), 1e-3f), e.size.y});
+        }
+        break;
+    }
+    case Kind::Beside: {
+        const float s = std::min(1.0f, (half - margin * 1.5f) / std::max(e.width, 1.0f));
+        e.object->set_local_position(
+            {centre + (e.position.x - e.anchor_x) * s, e.position.y, e.position.z});
+        e.object->set_local_scale(e.scale * s);
+        break;
+    }
+    case Kind::Across: {
+        // Centred on the canvas and a margin past both edges, in the parent's units.
+        const platform::SceneObject* parent = e.object->parent();
+        const float parent_x = parent != nullptr ? parent->local_position().x : 0.0f;
+        const float parent_scale =
+            parent != nullptr ? std::max(std::abs(parent->local_scale().x), 1e-3f) : 1.0f;
+        e.object->set_local_position({-parent_x / parent_scale, e.position.y, e.position.z});
+        e.object->set_size({(canvas.x + margin * 2.0f) / parent_scale, e.size.y});
+        break;
+    }
+    case Kind::ParentWide:
+        if (const platform::SceneObject* parent = e.object->parent()) {
+            e.object->set_size({parent->size().x, e.size.y});
+        }
+        break;
     }
 }
 

@@ -42,4 +42,16 @@ platform::Button& button(platform::SceneObject& parent, const std::string& name,
     return b;
 }
 
+platform::SceneObject* child_named(platform::SceneObject* parent, std::string_view name) {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < parent->child_count(); ++i) {
+        if (parent->child(i).name() == name) {
+            return &parent->child(i);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace yatzy::ui

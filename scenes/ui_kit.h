@@ -7,6 +7,7 @@
 #include "platform/ui/label.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Button;
@@ -53,5 +54,12 @@ platform::Label& text(platform::SceneObject& parent, const std::string& name, pl
 platform::Button& button(platform::SceneObject& parent, const std::string& name, platform::Vec2 at,
                          platform::Vec2 size, platform::Color color, const std::string& caption,
                          TextStyle style);
+
+// The direct child of that name, or null (a null parent has none).
+platform::SceneObject* child_named(platform::SceneObject* parent, std::string_view name);
+
+inline platform::SceneObject* child_named(platform::SceneObject& parent, std::string_view name) {
+    return child_named(&parent, name);
+}
 
 } // namespace yatzy::ui

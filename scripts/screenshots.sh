@@ -3,20 +3,22 @@
 # docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
 # store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
 # the coin store, a test advert and the leaderboards (services.txt), the records screen and the
-# settings (records.txt), a match resumed after the app stopped (resume-setup.txt, resume.txt),
-# and two whole matches to
-# their end panels (win.txt and loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh [BUILD]
+# settings (records.txt; on a 16:9 window with the how-to, records-wide.txt), a match resumed
+# after the app stopped (resume-setup.txt, resume.txt), the menu and the game at 9:16, 9:19.5 and
+# 16:9 (shapes-menu.txt, shapes-game.txt), and two whole matches to their end panels (win.txt
+# and loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh
+# [BUILD]
 set -euo pipefail
 build=${1:-build/release}
 cd "$(dirname "$0")/.."
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-run() { # DATA_DIR SECONDS ARGS...
+run() { # DATA_DIR SECONDS ARGS... (WINDOW=WxH for another window than 405x720)
     local dir=$1 after=$2
     shift 2
     mkdir -p "$dir"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/main/yatzy" --data-dir "$dir" \
-        --window 405x720 --screenshot "$dir/last.png" --after "$after" "$@"
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/main/yatzy" --data-dir "$dir" \
+        --window "${WINDOW:-405x720}" --screenshot "$dir/last.png" --after "$after" "$@"
 }
 run "$data/turn" 11 --seed 21 --scene game --script docs/screenshots/turn.txt
 mkdir -p "$data/menu"
@@ -83,12 +85,24 @@ mkdir -p "$data/records"
     printf 'quit\n'
 } | "$build/main/yatzy-driver" --store "$data/records/store.sqlite3" >/dev/null
 run "$data/records" 4 --seed 6 --script docs/screenshots/records.txt
+WINDOW=1600x900 run "$data/records" 5 --seed 6 --script docs/screenshots/records-wide.txt
 # A match the app stopped in its third turn (resume-setup.txt, played by yatzy-driver), offered
 # by the menu at the next start, and resumed.
 mkdir -p "$data/resume"
 grep -v '^#' docs/screenshots/resume-setup.txt |
     "$build/main/yatzy-driver" --store "$data/resume/store.sqlite3" >/dev/null
 run "$data/resume" 7 --seed 6 --script docs/screenshots/resume.txt
+# The menu of a level-3 player and a turn of the game at three window shapes.
+for shape in 506x900 390x845 1600x900; do
+    dir="$data/shape-$shape"
+    mkdir -p "$dir"
+    printf 'prefs set user_level 3\nprefs set exp 420\nprefs set coins 2350\nprefs set bet 300\nquit\n' |
+        "$build/main/yatzy-driver" --store "$dir/store.sqlite3" >/dev/null
+    sed "s/SHAPE/$shape/" docs/screenshots/shapes-menu.txt >"$dir/menu.txt"
+    sed "s/SHAPE/$shape/" docs/screenshots/shapes-game.txt >"$dir/game.txt"
+    WINDOW=$shape run "$dir" 5 --seed 3 --script "$dir/menu.txt"
+    WINDOW=$shape run "$dir" 6 --seed 21 --scene game --script "$dir/game.txt"
+done
 mkdir -p "$data/coach"
 printf 'prefs set coach 1\nquit\n' | "$build/main/yatzy-driver" --store "$data/coach/store.sqlite3" >/dev/null
 run "$data/coach" 330 --seed 11 --scene game --script docs/screenshots/coach.txt &

@@ -1,7 +1,6 @@
 // The page around the game: its title, icon and loading indicator, the canvas fitted to the
-// viewport (portrait table letterboxed, sharp at the pixel ratio, following a resize), touch and
-// keyboard play, sound after the first gesture, the online state, and a storage that cannot be
-// used.
+// viewport (its shape, sharp at the pixel ratio, following a resize), touch and keyboard play,
+// sound after the first gesture, the online state, and a storage that cannot be used.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -58,19 +57,17 @@ test('the canvas fills the viewport at the pixel ratio, takes its shape, and fol
       return { css: [c.clientWidth, c.clientHeight], buffer: [c.width, c.height] };
     });
     assert.deepEqual(await size(), { css: [900, 600], buffer: [1800, 1200] });
-    // A wide window: the felt reaches both edges (no bars), and the menu's column sits in the
-    // middle at the height's scale (a coin label of the menu inside it).
+    // A wide window: the felt reaches both edges (no bars), and the menu stands in two columns
+    // (the level on the left, the coins on the right).
     const shot = await game.screenshot('page-wide');
     const rgb = (x, y) => Array.from(shot.rgba.subarray((y * shot.width + x) * 4,
                                                        (y * shot.width + x) * 4 + 3));
-    const tableWidth = 1200 * 9 / 16;
-    const left = Math.round((1800 - tableWidth) / 2);
     assert.deepEqual(rgb(20, 600), rgb(1780, 600), 'both edges alike');
     const edge = rgb(20, 600);
     assert.ok(edge[1] > 60 && edge[1] > edge[0] + 20, `felt at the edge: ${edge}`);
+    const level = await game.rect('Menu.level_text');
     const coins = await game.rect('Menu.coins_text');
-    assert.ok(coins.x > left / 2 && coins.x + coins.width < (left + tableWidth) / 2,
-              'in the middle column');
+    assert.ok(level.x + level.width < 450 && coins.x > 450, 'the menu in two columns');
 
     await game.page.setViewportSize({ width: 400, height: 700 });
     await game.until(() => document.getElementById('canvas').width === 800, null, 'the resize');
