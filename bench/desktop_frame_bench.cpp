@@ -5,6 +5,7 @@
 // peak memory of the process while a whole match is played and drawn. Frame benchmarks count
 // the allocations of the frame. Needs a display: run under `xvfb-run -a
 // build/release/bench/yatzy_desktop_bench`.
+#include "platform/anim/tween.h"
 #include "platform/backends/desktop/glfw_window.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/headless/headless_backend.h"

@@ -2,6 +2,7 @@
 // only, at rest and with the dice rolling), one frame of the menu at rest, and a whole match in
 // virtual time from the menu's stake to the end panel and back (the simulator's player). Frame
 // benchmarks also count the allocations per frame.
+#include "platform/anim/tween.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"

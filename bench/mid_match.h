@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 

@@ -10,9 +10,11 @@ file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/scenes/*.cpp)
 add_library(yatzy_app STATIC ${YATZY_APP_SOURCES})
 target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
-# The engine's folders it includes; never a backend or a service implementation.
+# The engine's folders it includes; never a backend or a service implementation. The data files
+# are JSON, and so is what the driver and the page's hooks answer.
 target_link_libraries(yatzy_app PUBLIC yatzy_core yatzy_anim yatzy_ui yatzy_world yatzy_audio
-                      yatzy_store yatzy_time yatzy_services yatzy_solver PRIVATE yatzy_warnings)
+                      yatzy_store yatzy_time yatzy_services yatzy_solver nlohmann_json::nlohmann_json
+                      PRIVATE yatzy_warnings)
 yatzy_precompile(yatzy_app)
 # The checkout's data files (built_assets_dir()): what the tests read, the entry points' default.
 target_compile_definitions(yatzy_app PRIVATE YATZY_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

@@ -5,6 +5,7 @@
 #include "platform/backends/desktop/desktop_backend.h"
 #include "platform/backends/gl/png_file.h"
 #include "platform/backends/sandbox/sandbox_notifications.h"
+#include "platform/core/debug_log.h"
 #include "platform/store/data_folder_lock.h"
 #include "platform/store_notice.h"
 

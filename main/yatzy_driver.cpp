@@ -2,6 +2,7 @@
 // command per line and one JSON answer per line (see the README). `--store FILE` keeps the
 // player's data in an SQLite file; without it the store lives in memory. `--commit-log LOG`
 // appends a digest of the store to LOG for each commit.
+#include "platform/core/debug_log.h"
 #include "platform/store/data_folder_lock.h"
 
 #include "main/driver/driver.h"

@@ -1,8 +1,11 @@
 // The opponent's panel, throws, hold rule and the two routines of its turn.
 #include "match/bot.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace platform {
+class FieldTable;
 class SceneObject;
-}
+} // namespace platform
 
 namespace yatzy {
 
@@ -20,6 +21,9 @@ class Bot : public platform::Component {
 public:
     // --- fields
     static Bot* instance;
+    // Its fields by name and kind (match/bot_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     platform::SceneObject* bot_panel = nullptr;
     std::vector<int> values;      // the candidate list by category
     std::vector<Dice*> dice_list; // the opponent's five dice (the match's op_dice_list)

@@ -2,8 +2,10 @@
 // written), and its record of each turn.
 #include "match/coach.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"

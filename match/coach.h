@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace platform {
+class FieldTable;
 class Label;
 class SceneObject;
 } // namespace platform
@@ -37,6 +38,9 @@ public:
 
     // --- fields (the scene wires the objects)
     static Coach* instance;
+    // Its fields by name and kind (match/coach_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     std::vector<platform::SceneObject*> hold_marks; // one above each of the player's dice
     std::vector<platform::Label*> worth_texts;      // 13, beside the previews, in category order
     platform::Label* expected_text = nullptr;       // the expected final total

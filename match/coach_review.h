@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace platform {
+class FieldTable;
 class Image;
 class Label;
 class SceneObject;
@@ -23,6 +24,9 @@ namespace yatzy {
 class CoachReview : public platform::Component {
 public:
     // --- fields (the scene wires the objects)
+    // Its fields by name and kind (match/coach_review_fields.cpp): the objects registered.
+    static const platform::FieldTable& fields();
+
     platform::SceneObject* review_button =
         nullptr; // on the end panel, shown when there is a review
     platform::SceneObject* review_panel = nullptr;

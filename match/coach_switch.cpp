@@ -2,6 +2,7 @@
 #include "match/coach_switch.h"
 
 #include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"

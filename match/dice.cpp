@@ -3,6 +3,8 @@
 #include "match/dice.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/die_orientation.h"
 #include "platform/ui/image.h"

@@ -2,10 +2,12 @@
 // rolls with the roll counter and the dice assist, and the change of turn.
 #include "match/game_manager.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace platform {
+class FieldTable;
 class Button;
 class Label;
 class SceneObject;
@@ -37,6 +38,9 @@ public:
 
     // --- fields, in the order of the match's data (the scene wires the objects)
     static GameManager* instance;
+    // Its fields by name and kind (match/game_manager_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     std::vector<Dice*> dice_list;
     std::vector<Dice*> op_dice_list;
     std::vector<platform::Label*> preview_texts;

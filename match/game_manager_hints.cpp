@@ -1,7 +1,9 @@
 // The match controller's table effects: the pulses of the roll and play buttons, the Yatzy
 // emblem, and the hint that makes the best free category pulse for a player without points.
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"

@@ -2,6 +2,7 @@
 // marking flight, as the turn passes), and a saved match taken up again when the game scene
 // starts with one waiting. A resumed match starts at the beginning of the saved turn: the
 // player's with a fresh roll counter, or the opponent's, which plays it again.
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"

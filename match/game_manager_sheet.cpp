@@ -1,8 +1,10 @@
 // The match controller's score sheet: the previews after each roll, the player's choice, and the
 // marking of a category by either side with the dice's flight to the sheet.
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"

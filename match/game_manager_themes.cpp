@@ -2,9 +2,12 @@
 // the colours the themes shop gathered on the last menu visit, and the opponent's own colours in
 // a match of the multiplayer type. The look is drawn once per match and kept with its save, so a
 // resumed match shows the dice it had.
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
 #include "platform/world/mesh_renderer.h"
 
 #include "base/analytics_events.h"

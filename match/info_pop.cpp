@@ -1,6 +1,7 @@
 // The scoring-information pop-up: its dimming layer, its events and its growth and shrinking.
 #include "match/info_pop.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
 

@@ -9,6 +9,7 @@
 #include "presentation/pop_up_motion.h"
 
 namespace platform {
+class FieldTable;
 class Image;
 class SceneObject;
 } // namespace platform
@@ -17,6 +18,9 @@ namespace yatzy {
 
 class InfoPop : public platform::Component {
 public:
+    // Its fields by name and kind (presentation/info_pop_fields.cpp): the objects registered.
+    static const platform::FieldTable& fields();
+
     platform::SceneObject* pop = nullptr; // hidden at scale 0 while closed
     platform::Image* panel = nullptr;     // the dimming layer; hidden and transparent while closed
 

@@ -1,9 +1,11 @@
 // A sheet cell's taps and the rules by which a tap chooses it.
 #include "match/writer.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 

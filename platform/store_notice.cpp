@@ -2,7 +2,9 @@
 #include "platform/store_notice.h"
 
 #include "platform/backends/sandbox/sandbox_overlay.h"
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"

@@ -2,6 +2,7 @@
 #include "presentation/fireworks_particle_sound_system.h"
 
 #include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
 #include "platform/world/audio_source.h"
 
 #include "base/stored_keys.h"

@@ -6,13 +6,17 @@
 #include "platform/core/component.h"
 
 namespace platform {
+class FieldTable;
 class SceneObject;
-}
+} // namespace platform
 
 namespace yatzy {
 
 class HowToScript : public platform::Component {
 public:
+    // Its fields by name and kind (presentation/how_to_script_fields.cpp): the objects registered.
+    static const platform::FieldTable& fields();
+
     platform::SceneObject* how_to_panel = nullptr;
 
     void open_pause();

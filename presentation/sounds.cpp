@@ -1,8 +1,11 @@
 // The effects player: registration, the stored sound switch, and the draws that pick a clip.
 #include "presentation/sounds.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/world/audio_source.h"
 
 #include "base/stored_keys.h"

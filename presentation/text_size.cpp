@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"

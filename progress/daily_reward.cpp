@@ -2,8 +2,10 @@
 // double), and moving the row along.
 #include "progress/daily_reward.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace platform {
+class FieldTable;
 class Image;
 class Label;
 class SceneObject;
@@ -40,6 +41,9 @@ public:
     std::string coin_sprite;
     platform::Label* remaining_time_text = nullptr;
     static DailyReward* instance;
+    // Its fields by name and kind (progress/daily_reward_fields.cpp): what tools read and the
+    // objects registered.
+    static const platform::FieldTable& fields();
 
     // Creation: registration (a second one removes itself).
     void awake() override;

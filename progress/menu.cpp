@@ -5,8 +5,11 @@
 
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"

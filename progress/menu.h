@@ -17,6 +17,7 @@
 #include <functional>
 
 namespace platform {
+class FieldTable;
 class Image;
 class Label;
 class ScrollBar;
@@ -31,6 +32,9 @@ class Menu : public platform::Component {
 public:
     // --- fields, in the order of the menu's data (the scene wires the objects)
     static Menu* instance;
+    // Its fields by name and kind (progress/menu_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     platform::Image* panel = nullptr; // the dimming layer shared by the menu's pop-ups
     platform::SceneObject* card_choose_panel = nullptr;
     platform::SceneObject* not_enough_panel = nullptr;

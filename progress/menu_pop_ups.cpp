@@ -1,8 +1,10 @@
 // The menu's pop-ups with their shared dimming layer, the themes list's scroll, the exit and
 // quit, the sound switch, the rewarded-advert button and the coin pop after a purchase.
+#include "platform/core/debug_log.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/tweens.h"

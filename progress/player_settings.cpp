@@ -2,8 +2,10 @@
 // switch so that its button and this panel stay in step.
 #include "progress/player_settings.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"

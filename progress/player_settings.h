@@ -13,6 +13,7 @@
 #include "presentation/pop_up_motion.h"
 
 namespace platform {
+class FieldTable;
 class Label;
 class SceneObject;
 } // namespace platform
@@ -26,6 +27,9 @@ class PlayerSettings : public platform::Component {
 public:
     // --- fields (the scene wires the objects)
     static PlayerSettings* instance;
+    // Its fields by name and kind (progress/player_settings_fields.cpp): what tools read and the
+    // objects registered.
+    static const platform::FieldTable& fields();
     platform::SceneObject* settings_panel = nullptr; // the pop-up, over the menu's dimming layer
     // Each switch: its caption ("ON"/"OFF", "NORMAL"/"FAST") and the lit part shown while on.
     platform::Label* sound_text = nullptr;

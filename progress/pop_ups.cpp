@@ -2,10 +2,13 @@
 // panel, leaving for the menu and asking for a new game, and the quit hook.
 #include "progress/pop_ups.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
 #include "base/analytics_events.h"

@@ -14,6 +14,7 @@
 #include <functional>
 
 namespace platform {
+class FieldTable;
 class Image;
 class Label;
 class SceneObject;
@@ -25,6 +26,9 @@ class PopUps : public platform::Component {
 public:
     // --- fields (the scene wires the objects)
     static PopUps* instance;
+    // Its fields by name and kind (progress/pop_ups_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     platform::Image* panel = nullptr; // the dimming layer behind the game scene's pop-ups
     platform::SceneObject* winlost_panel = nullptr;
     platform::SceneObject* pause_panel = nullptr;

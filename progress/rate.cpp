@@ -1,9 +1,11 @@
 // The rating prompt: its panel's growth and shrinking, and the three answers.
 #include "progress/rate.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

@@ -11,14 +11,18 @@
 #include <string>
 
 namespace platform {
+class FieldTable;
 class SceneObject;
-}
+} // namespace platform
 
 namespace yatzy {
 
 class Rate : public platform::Component {
 public:
     static Rate* instance;
+    // Its fields by name and kind (progress/rate_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     platform::SceneObject* rate_panel = nullptr;
     // The app's page in the store, from the publisher's settings (set by the scene).
     std::string store_page;

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace platform {
+class FieldTable;
 class Image;
 class Label;
 class SceneObject;
@@ -21,6 +22,9 @@ class Stats : public platform::Component {
 public:
     // --- fields (the scene wires the objects)
     static Stats* instance;
+    // Its fields by name and kind (progress/stats_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     platform::SceneObject* stats_panel = nullptr; // the full-screen records screen
     platform::Label* played_text = nullptr;
     platform::Label* won_text = nullptr;

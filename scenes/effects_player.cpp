@@ -1,6 +1,7 @@
 // The effects player's object and its clips, by name.
 #include "scenes/effects_player.h"
 
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/world/audio_source.h"

@@ -5,12 +5,15 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 
 #include "match/bot.h"
 #include "match/game_manager.h"
 #include "presentation/text_size.h"
+#include "progress/pop_ups.h"
 #include "scenes/content.h"
 #include "scenes/controller_links.h"
 #include "scenes/game_scene_parts.h"
@@ -100,6 +103,12 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     }
     shape.arrange(engine.camera().visible_size());
 
+    // Every object a controller's field refers to, under the field's name, now that all are wired.
+    platform::register_fields(engine.registry(), GameManager::fields(), &gm);
+    platform::register_fields(engine.registry(), Bot::fields(), &bot);
+    if (w.pop_ups != nullptr) {
+        platform::register_fields(engine.registry(), PopUps::fields(), w.pop_ups);
+    }
     game_scene::register_object(engine, "GameManager", manager);
     game_scene::register_object(engine, "Bot", opponent);
 }

@@ -3,6 +3,8 @@
 // final total in the row of the pause and info buttons, its switch in the pause panel, and the
 // review that the end panel opens.
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -44,7 +46,6 @@ void build_hold_marks(Wiring& w, Coach& coach) {
                  {.font_size = 24.0f, .color = palette::white, .bold = true});
         mark.set_active(false);
         coach.hold_marks.push_back(&mark);
-        register_object(w.engine, indexed("Coach.hold_marks", i), mark);
     }
 }
 
@@ -59,7 +60,6 @@ void build_worth_texts(Wiring& w, Coach& coach) {
              .bold = true,
              .align = platform::Label::Align::Right});
         coach.worth_texts.push_back(&worth);
-        register_object(w.engine, indexed("Coach.worth_texts", c), worth.object());
     }
 }
 
@@ -72,7 +72,6 @@ void build_review_panel(Wiring& w, CoachReview& review) {
     platform::Label& summary = ui::text(body, "summary", {0.0f, 610.0f}, {880.0f, 110.0f}, "",
                                         {.font_size = 34.0f, .color = palette::ink, .bold = true});
     review.summary_text = &summary;
-    register_object(w.engine, "CoachReview.summary_text", summary.object());
 
     // The chart: a bar per point, the start then each turn, over a pale panel.
     constexpr float chart_y = 330.0f;
@@ -91,8 +90,6 @@ void build_review_panel(Wiring& w, CoachReview& review) {
         platform::SceneObject& bar = ui::plate(chart, "bar_" + std::to_string(i), {x, 0.0f},
                                                {40.0f, 10.0f}, coach_blue, 8.0f);
         review.chart_bars.push_back(bar.get_component<platform::Image>());
-        register_object(w.engine, indexed("CoachReview.chart_bars", static_cast<std::size_t>(i)),
-                        bar);
         ui::text(chart, "tick_" + std::to_string(i), {x, -review.chart_height * 0.5f - 22.0f},
                  {56.0f, 30.0f}, std::to_string(i), {.font_size = 22.0f, .color = coach_soft});
     }
@@ -106,8 +103,6 @@ void build_review_panel(Wiring& w, CoachReview& review) {
         ui::text(chart, "base", {-440.0f, -review.chart_height * 0.5f}, {80.0f, 30.0f}, "", axis);
     review.chart_top_text = &top;
     review.chart_base_text = &base;
-    register_object(w.engine, "CoachReview.chart_top_text", top.object());
-    register_object(w.engine, "CoachReview.chart_base_text", base.object());
 
     // The turns, one line each, striped.
     constexpr float first_y = 60.0f;
@@ -122,8 +117,6 @@ void build_review_panel(Wiring& w, CoachReview& review) {
             body, "turn_" + std::to_string(i), {0.0f, y}, {840.0f, line_pitch}, "",
             {.font_size = 30.0f, .color = palette::ink, .align = platform::Label::Align::Left});
         review.turn_texts.push_back(&line);
-        register_object(w.engine, indexed("CoachReview.turn_texts", static_cast<std::size_t>(i)),
-                        line.object());
     }
     ui::text(body, "note", {0.0f, -700.0f}, {880.0f, 44.0f},
              "The coach weighs every choice assuming fair dice.",
@@ -132,7 +125,6 @@ void build_review_panel(Wiring& w, CoachReview& review) {
     close.add_listener([&review] { review.close_review(); });
     register_object(w.engine, "CoachReview.close_review", close.object());
     review.review_panel = &c.root;
-    register_object(w.engine, "CoachReview.review_panel", c.root);
 }
 
 } // namespace
@@ -146,7 +138,7 @@ void build_coach(Wiring& w) {
         ui::text(w.engine.create_object("coach_expected"), "text", {0.0f, 690.0f}, {700.0f, 60.0f},
                  "", {.font_size = 34.0f, .color = palette::pale_gold, .bold = true});
     coach.expected_text = &expected;
-    register_object(w.engine, "Coach.expected_text", expected.object());
+    platform::register_fields(w.engine.registry(), Coach::fields(), &coach);
     register_object(w.engine, "Coach", controller);
 }
 
@@ -184,6 +176,7 @@ void build_coach_review(Wiring& w) {
         register_object(w.engine, "CoachReview.open_review", open.object());
     }
     build_review_panel(w, review);
+    platform::register_fields(w.engine.registry(), CoachReview::fields(), &review);
 }
 
 } // namespace yatzy::game_scene

@@ -34,14 +34,12 @@ void build_controls(Wiring& w) {
     roll.add_listener([&gm] { gm.roll_all_dice(); });
     roll.object().add_component<platform::KeyShortcut>(platform::Key::Space);
     gm.roll_button = &roll.object();
-    register_object(w.engine, "GameManager.roll_button", roll.object());
 
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = roll_x + (static_cast<float>(i) - 1.0f) * 70.0f;
         platform::SceneObject& light = ui::plate(bar, "light_" + std::to_string(i), {x, 118.0f},
                                                  {40.0f, 40.0f}, palette::pale_gold, 20.0f);
         gm.lights.push_back(&light);
-        register_object(w.engine, indexed("GameManager.lights", i), light);
     }
 
     platform::Button& play =
@@ -51,7 +49,6 @@ void build_controls(Wiring& w) {
     play.add_listener([&gm] { gm.set_marked(); });
     play.object().add_component<platform::KeyShortcut>(platform::Key::Tab);
     gm.play_button = &play;
-    register_object(w.engine, "GameManager.play_button", play.object());
 
     platform::Button& offer = ui::button(
         bar, "extra_roll_button", {play_x, 125.0f}, {400.0f, 72.0f}, palette::advert_blue,
@@ -60,7 +57,6 @@ void build_controls(Wiring& w) {
     offer.object().set_local_scale(0.0f);
     offer.object().set_active(false);
     gm.extra_roll_button = &offer.object();
-    register_object(w.engine, "GameManager.extra_roll_button", offer.object());
 }
 
 void build_overlay(Wiring& w) {
@@ -78,7 +74,6 @@ void build_overlay(Wiring& w) {
              {.font_size = 44.0f, .color = palette::white, .bold = true});
     cover.set_active(false);
     w.gm.panel = &cover;
-    register_object(w.engine, "GameManager.panel", cover);
 }
 
 } // namespace yatzy::game_scene

@@ -77,8 +77,6 @@ void build_dice(Wiring& w) {
         Dice& die = build_die(op_row, op_side, i);
         w.gm.op_dice_list.push_back(&die);
         w.bot.dice_list.push_back(&die);
-        register_object(w.engine, indexed("GameManager.op_dice_list", i), die.object());
-        register_object(w.engine, indexed("Bot.dice_list", i), die.object());
         register_object(w.engine, indexed("GameManager.op_dice_list", i) + ".lock_light",
                         *die.lock_light);
     }
@@ -95,7 +93,6 @@ void build_dice(Wiring& w) {
         o.add_component<platform::Button>().add_listener([&die] { die.lock_unlock(); });
         o.add_component<platform::KeyShortcut>(die_keys[i]);
         w.gm.dice_list.push_back(&die);
-        register_object(w.engine, indexed("GameManager.dice_list", i), o);
         register_object(w.engine, indexed("GameManager.dice_list", i) + ".lock_light",
                         *die.lock_light);
     }

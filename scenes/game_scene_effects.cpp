@@ -1,6 +1,7 @@
 // The game scene's effects: its own copy of the effects player (it stands down when the menu's
 // player already lives) and the fireworks of a won match, which rest hidden after the scene's
 // first frame, once their sound sources have taken the stored sound switch.
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/world/audio_source.h"
@@ -33,7 +34,6 @@ void build_effects(Wiring& w) {
     register_object(w.engine, "FireworksParticleSoundSystem", fireworks);
     if (w.pop_ups != nullptr) {
         w.pop_ups->fireworks = &fireworks;
-        register_object(w.engine, "PopUps.fireworks", fireworks);
     }
 }
 

@@ -48,9 +48,6 @@ void build_header(Wiring& w) {
     w.gm.my_score_text = &mine;
     w.gm.op_score_text = &theirs;
     w.gm.whose_score = &whose;
-    register_object(w.engine, "GameManager.my_score_text", mine.object());
-    register_object(w.engine, "GameManager.op_score_text", theirs.object());
-    register_object(w.engine, "GameManager.whose_score", whose.object());
 
     // The flare turns behind the emblem; the emblem shakes and grows on a Yatzy bonus.
     platform::SceneObject& flare = header.create_child("flare");
@@ -68,7 +65,6 @@ void build_header(Wiring& w) {
     ui::text(emblem, "word", {0.0f, 0.0f}, {250.0f, 104.0f}, "YATZY",
              {.font_size = 60.0f, .color = gold, .bold = true});
     w.gm.yatzy_transform = &emblem;
-    register_object(w.engine, "GameManager.yatzy_transform", emblem);
 }
 
 void build_opponent_panel(Wiring& w) {
@@ -85,7 +81,6 @@ void build_opponent_panel(Wiring& w) {
     ui::text(content, "caption", {0.0f, 78.0f}, {900.0f, 44.0f}, "OPPONENT'S TURN",
              {.font_size = 34.0f, .color = ui::palette::gold, .bold = true});
     w.bot.bot_panel = &panel;
-    register_object(w.engine, "Bot.bot_panel", panel);
 }
 
 } // namespace yatzy::game_scene

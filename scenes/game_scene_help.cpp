@@ -2,6 +2,8 @@
 // over its own dimming layer, and the how-to-play panel (scenes/how_to_panel.h) opened from the
 // pause panel. The texts say what the game does, no more.
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -45,7 +47,6 @@ constexpr std::array<const char*, 13> category_rules = {
 void build_info_pop(Wiring& w, InfoPop& info) {
     platform::Image& dim = ui::dim_layer(w.engine, "info_panel");
     info.panel = &dim;
-    register_object(w.engine, "InfoPop.panel", dim.object());
 
     ui::Card c = ui::card(w.engine, "info_pop", {960.0f, 1500.0f}, "SCORING");
     constexpr float first_y = 540.0f;
@@ -81,7 +82,7 @@ void build_info_pop(Wiring& w, InfoPop& info) {
     close.add_listener([&info] { info.close(); });
     register_object(w.engine, "InfoPop.close", close.object());
     info.pop = &c.root;
-    register_object(w.engine, "InfoPop.pop", c.root);
+    platform::register_fields(w.engine.registry(), InfoPop::fields(), &info);
 }
 
 HowToScript& build_how_to(Wiring& w, platform::Button& open) {

@@ -3,6 +3,8 @@
 // panel, and the rating prompt above the end panel. The info pop-up and the how-to panel are in
 // game_scene_help.cpp.
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -51,13 +53,11 @@ void build_winlost(Wiring& w, PopUps& pop_ups) {
                                     {.font_size = 116.0f, .color = palette::accent, .bold = true});
     win.object().set_active(false);
     pop_ups.you_win_text = &win.object();
-    register_object(w.engine, "PopUps.you_win_text", win.object());
     platform::Label& lost =
         ui::text(body, "you_lost", {0.0f, 400.0f}, {800.0f, 130.0f}, "YOU LOST",
                  {.font_size = 116.0f, .color = palette::ink_soft, .bold = true});
     lost.object().set_active(false);
     pop_ups.you_lost_text = &lost.object();
-    register_object(w.engine, "PopUps.you_lost_text", lost.object());
 
     // Both totals, side by side.
     auto total = [&](const char* name, float x, const char* caption) -> platform::Label& {
@@ -70,10 +70,8 @@ void build_winlost(Wiring& w, PopUps& pop_ups) {
     };
     platform::Label& mine = total("my_score", -190.0f, "YOU");
     pop_ups.my_score_text = &mine;
-    register_object(w.engine, "PopUps.my_score_text", mine.object());
     platform::Label& theirs = total("op_score", 190.0f, "OPPONENT");
     pop_ups.op_score_text = &theirs;
-    register_object(w.engine, "PopUps.op_score_text", theirs.object());
 
     // What the match brought: coins paid out and experience gained.
     ui::plate(body, "rewards", {0.0f, -30.0f}, {720.0f, 190.0f}, platform::Color{0, 0, 0, 0.06f},
@@ -83,13 +81,11 @@ void build_winlost(Wiring& w, PopUps& pop_ups) {
     platform::Label& coins = ui::text(body, "reward_coin", {-150.0f, -50.0f}, {220.0f, 80.0f}, "0",
                                       {.font_size = 64.0f, .color = palette::accent, .bold = true});
     pop_ups.reward_coin_text = &coins;
-    register_object(w.engine, "PopUps.reward_coin_text", coins.object());
     ui::picture(body, "star", "star", {60.0f, -30.0f}, {96.0f, 96.0f}, palette::gold);
     ui::text(body, "exp_caption", {220.0f, 20.0f}, {260.0f, 40.0f}, "EXPERIENCE", caption_text);
     platform::Label& exp = ui::text(body, "reward_exp", {220.0f, -50.0f}, {240.0f, 80.0f}, "0",
                                     {.font_size = 64.0f, .color = palette::accent, .bold = true});
     pop_ups.reward_exp_text = &exp;
-    register_object(w.engine, "PopUps.reward_exp_text", exp.object());
 
     platform::Button& again = ui::button(body, "new_game", {0.0f, -260.0f}, {640.0f, 140.0f},
                                          palette::accent, "NEW GAME", accent_caption);
@@ -104,7 +100,6 @@ void build_winlost(Wiring& w, PopUps& pop_ups) {
     register_object(w.engine, "PopUps.close_winlost_panel", close.object());
 
     pop_ups.winlost_panel = &c.root;
-    register_object(w.engine, "PopUps.winlost_panel", c.root);
 }
 
 void build_pause(Wiring& w, PopUps& pop_ups, platform::Button*& how_to) {
@@ -130,7 +125,6 @@ void build_pause(Wiring& w, PopUps& pop_ups, platform::Button*& how_to) {
              {.font_size = 32.0f, .color = palette::ink_soft});
     build_coach_pause_row(w, body);
     pop_ups.pause_panel = &c.root;
-    register_object(w.engine, "PopUps.pause_panel", c.root);
 }
 
 void build_rate(Wiring& w) {
@@ -167,7 +161,7 @@ void build_rate(Wiring& w) {
     never.add_listener([&rate] { rate.rate_never(); });
     register_object(w.engine, "Rate.rate_never", never.object());
     rate.rate_panel = &c.root;
-    register_object(w.engine, "Rate.rate_panel", c.root);
+    platform::register_fields(w.engine.registry(), Rate::fields(), &rate);
 }
 
 } // namespace
@@ -183,7 +177,6 @@ void build_pop_ups(Wiring& w) {
 
     platform::Image& dim = ui::dim_layer(w.engine, "panel");
     pop_ups.panel = &dim;
-    register_object(w.engine, "PopUps.panel", dim.object());
     build_winlost(w, pop_ups);
     platform::Button* how_to = nullptr;
     build_pause(w, pop_ups, how_to);

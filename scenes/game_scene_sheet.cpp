@@ -143,10 +143,6 @@ platform::Button& build_row(Wiring& w, platform::SceneObject& sheet, int categor
     w.gm.preview_texts.push_back(&preview);
     w.gm.main_my_texts.push_back(&mine);
     w.gm.main_op_texts.push_back(&theirs);
-    register_object(w.engine, indexed("GameManager.writers", c), row);
-    register_object(w.engine, indexed("GameManager.preview_texts", c), preview.object());
-    register_object(w.engine, indexed("GameManager.main_my_texts", c), mine.object());
-    register_object(w.engine, indexed("GameManager.main_op_texts", c), theirs.object());
     return tap;
 }
 
@@ -169,8 +165,6 @@ void build_upper_sum(Wiring& w, platform::SceneObject& sheet, float x, bool mine
         w.gm.bonus_bot_sum_text = &sum;
         w.gm.bot_tick = &tick;
     }
-    register_object(w.engine, "GameManager.bonus_" + side + "_sum_text", sum.object());
-    register_object(w.engine, "GameManager." + side + "_tick", tick);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "scenes/game_type_card.h"
 
 #include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"

@@ -3,6 +3,8 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 
@@ -85,7 +87,7 @@ HowToScript& build_how_to_panel(platform::Engine& engine) {
     engine.registry().add("HowToScript.close_pause", close.object());
     arrange_for_landscape(engine, panel);
     how_to.how_to_panel = &panel;
-    engine.registry().add("HowToScript.how_to_panel", panel);
+    platform::register_fields(engine.registry(), HowToScript::fields(), &how_to);
     return how_to;
 }
 

@@ -4,6 +4,8 @@
 #include "scenes/menu_scene.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -80,6 +82,8 @@ void build_menu_scene(platform::Engine& engine, const Content& content, const Se
     focus.press = {platform::Key::Enter, platform::Key::Space};
     menu_scene::register_object(engine, "MenuFocus", focus.object());
 
+    // Every object the menu's fields refer to, under the field's name, now that all are wired.
+    platform::register_fields(engine.registry(), Menu::fields(), &menu);
     menu_scene::register_object(engine, "Menu", controller);
 }
 

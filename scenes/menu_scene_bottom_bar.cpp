@@ -1,6 +1,7 @@
 // The menu's bottom bar: round buttons for sound, the leaderboards, the player's records, the
 // themes shop, the settings and leaving the game, each with its caption under it. The icons are
 // drawn from plates and pictures.
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
@@ -97,7 +98,6 @@ void build_bottom_bar(Wiring& w) {
     menu.sound_icon = &icon;
     sound.add_listener([&menu] { menu.sound_on_off(); });
     register_object(w.engine, "Menu.sound_on_off", sound.object());
-    register_object(w.engine, "Menu.sound_icon", icon.object());
 
     platform::Button& ranks = nav_button(bar, "leaderboards", -1.5f * pitch, "RANKS");
     podium_icon(ranks.object());

@@ -5,6 +5,8 @@
 // look (a green card with a tick and the large picture); the marker of a gift that the row has
 // passed is hidden, which uncovers the given look.
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -48,7 +50,7 @@ platform::Vec2 slot_dimensions(std::size_t k) {
     return k < 6 ? slot_size : platform::Vec2{slot_size.x + slot_pitch, slot_size.y};
 }
 
-void build_slot(Wiring& w, DailyReward& reward, platform::SceneObject& body, std::size_t k) {
+void build_slot(DailyReward& reward, platform::SceneObject& body, std::size_t k) {
     const platform::Vec2 size = slot_dimensions(k);
     platform::SceneObject& slot =
         ui::plate(body, "gift_" + std::to_string(k), slot_at(k), size, given_color, 30.0f);
@@ -90,10 +92,6 @@ void build_slot(Wiring& w, DailyReward& reward, platform::SceneObject& body, std
     reward.today_gift_text.push_back(&amount);
     reward.today_gift_img.push_back(&small);
     reward.today_gift_big_img.push_back(&big);
-    register_object(w.engine, indexed("DailyReward.gift_panels", k), marker);
-    register_object(w.engine, indexed("DailyReward.today_gift_text", k), amount.object());
-    register_object(w.engine, indexed("DailyReward.today_gift_img", k), small.object());
-    register_object(w.engine, indexed("DailyReward.today_gift_big_img", k), big.object());
 }
 
 } // namespace
@@ -119,7 +117,7 @@ void build_gift(Wiring& w) {
              "A new gift every day: come back tomorrow!",
              {.font_size = 38.0f, .color = palette::ink});
     for (std::size_t k = 0; k < daily_gift_count; ++k) {
-        build_slot(w, reward, c.body, k);
+        build_slot(reward, c.body, k);
     }
 
     ui::text(c.body, "next", {0.0f, -275.0f}, {600.0f, 40.0f}, "NEXT GIFT IN",
@@ -128,7 +126,6 @@ void build_gift(Wiring& w) {
         ui::text(c.body, "remaining_time_text", {0.0f, -345.0f}, {600.0f, 90.0f}, "",
                  {.font_size = 76.0f, .color = palette::accent, .bold = true});
     reward.remaining_time_text = &countdown;
-    register_object(w.engine, "DailyReward.remaining_time_text", countdown.object());
 
     platform::Button& twice = ui::two_line_button(
         c.body, "double", {-200.0f, -505.0f}, {400.0f, 140.0f}, palette::advert_blue,
@@ -143,7 +140,7 @@ void build_gift(Wiring& w) {
 
     reward.daily_bonus_object = &c.root;
     w.menu.add_back_step(&c.root, [&reward] { reward.close_gift(); });
-    register_object(w.engine, "DailyReward.daily_bonus_object", c.root);
+    platform::register_fields(w.engine.registry(), DailyReward::fields(), &reward);
     register_object(w.engine, "DailyReward", controller);
 }
 

@@ -2,6 +2,8 @@
 // that carries the pack's price label (its text until the purchase service reports prices),
 // and the purchase controller whose labels and buttons they are.
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -95,7 +97,6 @@ platform::Label& pack_row(Wiring& w, platform::SceneObject& body, Purchaser& pur
         break;
     }
     register_object(w.engine, "Purchaser.buy_" + n, buy.object());
-    register_object(w.engine, "Purchaser.gems" + n + "_text", price.object());
     return price;
 }
 
@@ -134,7 +135,6 @@ void build_gold_store(Wiring& w) {
                  {.font_size = 30.0f, .color = palette::accent, .bold = true});
     cover.set_active(false);
     purchaser.unavailable_notice = &cover;
-    register_object(w.engine, "Purchaser.unavailable_notice", cover);
     register_object(w.engine, "Purchaser.unavailable_text", unavailable.object());
 
     platform::Button& close = ui::close_button(c);
@@ -142,7 +142,7 @@ void build_gold_store(Wiring& w) {
     register_object(w.engine, "Menu.close_gold_store", close.object());
     menu.gold_store_panel = &c.root;
     menu.add_back_step(&c.root, [&menu] { menu.close_gold_store(); });
-    register_object(w.engine, "Menu.gold_store_panel", c.root);
+    platform::register_fields(w.engine.registry(), Purchaser::fields(), &purchaser);
 }
 
 } // namespace yatzy::menu_scene

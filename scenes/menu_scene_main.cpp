@@ -86,7 +86,6 @@ void build_stake(Wiring& w) {
     platform::Label& bet = ui::text(stake, "bet_text", {40.0f, 10.0f}, {260.0f, 120.0f}, "100",
                                     {.font_size = 104.0f, .color = palette::gold, .bold = true});
     menu.bet_text = &bet;
-    register_object(w.engine, "Menu.bet_text", bet.object());
     ui::text(stake, "payout", {0.0f, -112.0f}, {760.0f, 44.0f},
              "A win or a tie pays 2.5 \u00d7 the stake",
              {.font_size = 32.0f, .color = palette::paper});

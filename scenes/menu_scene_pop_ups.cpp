@@ -55,10 +55,9 @@ void build_game_type(Wiring& w) {
     register_object(w.engine, "Menu.close_choosing", close.object());
     menu.card_choose_panel = &c.root;
     menu.add_back_step(&c.root, [&menu] { menu.close_choosing(); });
-    register_object(w.engine, "Menu.card_choose_panel", c.root);
 }
 
-Dice& loading_die(Wiring& w, platform::SceneObject& parent, const char* name, float x, int face) {
+Dice& loading_die(platform::SceneObject& parent, const char* name, float x, int face) {
     platform::SceneObject& o = parent.create_child(name);
     o.set_local_position({x, 140.0f, 160.0f});
     auto& mesh = o.add_component<platform::MeshRenderer>();
@@ -70,7 +69,6 @@ Dice& loading_die(Wiring& w, platform::SceneObject& parent, const char* name, fl
     auto& die = o.add_component<Dice>();
     die.value = face;
     o.set_local_euler(Dice::face_orientation(face));
-    register_object(w.engine, std::string("Menu.") + name, o);
     return die;
 }
 
@@ -87,8 +85,8 @@ void build_loading(Wiring& w) {
     ui::text(panel, "against", {0.0f, -235.0f}, {860.0f, 50.0f},
              "Against the computer opponent, at its own pace",
              {.font_size = 34.0f, .color = palette::mint});
-    menu.dice_0 = &loading_die(w, panel, "dice_0", -170.0f, 5);
-    menu.dice_1 = &loading_die(w, panel, "dice_1", 170.0f, 2);
+    menu.dice_0 = &loading_die(panel, "dice_0", -170.0f, 5);
+    menu.dice_1 = &loading_die(panel, "dice_1", 170.0f, 2);
     platform::Button& cancel =
         ui::button(panel, "cancel", {0.0f, -420.0f}, {440.0f, 130.0f}, palette::paper, "CANCEL",
                    {.font_size = 50.0f, .color = palette::ink, .bold = true});
@@ -96,7 +94,6 @@ void build_loading(Wiring& w) {
     register_object(w.engine, "Menu.close_loading", cancel.object());
     menu.loading_panel = &panel;
     menu.add_back_step(&panel, [&menu] { menu.close_loading(); });
-    register_object(w.engine, "Menu.loading_panel", panel);
 }
 
 void build_not_enough(Wiring& w) {
@@ -111,7 +108,6 @@ void build_not_enough(Wiring& w) {
     register_object(w.engine, "Menu.close_not_enough", ok.object());
     menu.not_enough_panel = &c.root;
     menu.add_back_step(&c.root, [&menu] { menu.close_not_enough(); });
-    register_object(w.engine, "Menu.not_enough_panel", c.root);
 }
 
 void build_no_connection(Wiring& w) {
@@ -126,7 +122,6 @@ void build_no_connection(Wiring& w) {
     register_object(w.engine, "Menu.close_no_connection", ok.object());
     menu.no_connection_panel = &c.root;
     menu.add_back_step(&c.root, [&menu] { menu.close_no_connection(); });
-    register_object(w.engine, "Menu.no_connection_panel", c.root);
 }
 
 void build_exit(Wiring& w) {
@@ -144,7 +139,6 @@ void build_exit(Wiring& w) {
     register_object(w.engine, "Menu.close_exit", stay.object());
     menu.exit_panel = &c.root;
     menu.add_back_step(&c.root, [&menu] { menu.close_exit(); });
-    register_object(w.engine, "Menu.exit_panel", c.root);
 }
 
 } // namespace
@@ -152,7 +146,6 @@ void build_exit(Wiring& w) {
 void build_pop_ups(Wiring& w) {
     platform::Image& dim = ui::dim_layer(w.engine, "panel");
     w.menu.panel = &dim;
-    register_object(w.engine, "Menu.panel", dim.object());
     build_game_type(w);
     build_themes(w);
     build_gold_store(w);

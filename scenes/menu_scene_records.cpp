@@ -5,6 +5,8 @@
 // hidden at once; everything is drawn from plates and labels.
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -76,7 +78,7 @@ void legend(platform::SceneObject& on, float x, platform::Color color, const cha
               .align = platform::Label::Align::Left});
 }
 
-void build_figures(platform::Engine& engine, platform::SceneObject& panel, Stats& stats) {
+void build_figures(platform::SceneObject& panel, Stats& stats) {
     struct Figure {
         const char* name;
         const char* caption;
@@ -98,11 +100,10 @@ void build_figures(platform::Engine& engine, platform::SceneObject& panel, Stats
         const float y = i < 4 ? 610.0f : 440.0f;
         platform::Label& value = figure(panel, figures[i].name, {x, y}, figures[i].caption);
         stats.*figures[i].field = &value;
-        register_object(engine, std::string("Stats.") + figures[i].name, value.object());
     }
 }
 
-void build_chart(platform::Engine& engine, platform::SceneObject& panel, Stats& stats) {
+void build_chart(platform::SceneObject& panel, Stats& stats) {
     platform::SceneObject& head = panel.create_child("chart_head");
     head.set_local_position({0.0f, 300.0f, 0.0f});
     ui::text(head, "caption", {-250.0f, 0.0f}, {500.0f, 50.0f}, "LAST 50 MATCHES",
@@ -131,11 +132,9 @@ void build_chart(platform::Engine& engine, platform::SceneObject& panel, Stats& 
             stats.*field = &value;
         }
     }
-    register_object(engine, "Stats.chart_top_text", stats.chart_top_text->object());
     const float pitch = plot_width / static_cast<float>(match_records::slots);
     for (int c = 0; c < match_records::slots; ++c) {
         const float x = plot_left + pitch * (static_cast<float>(c) + 0.5f);
-        const std::size_t i = static_cast<std::size_t>(c);
         platform::Image& mine =
             bar(chart, "my_bar", x - 4.0f, plot_base, plot_height, 8.0f, my_bar);
         platform::Image& theirs =
@@ -146,18 +145,14 @@ void build_chart(platform::Engine& engine, platform::SceneObject& panel, Stats& 
         stats.my_bars.push_back(&mine);
         stats.op_bars.push_back(&theirs);
         stats.left_marks.push_back(&dot);
-        register_object(engine, indexed("Stats.my_bars", i), mine.object());
-        register_object(engine, indexed("Stats.op_bars", i), theirs.object());
-        register_object(engine, indexed("Stats.left_marks", i), dot);
     }
     platform::Label& empty = ui::text(chart, "empty", {30.0f, 85.0f}, {760.0f, 120.0f},
                                       "No match yet. Each match you finish or leave appears here.",
                                       {.font_size = 34.0f, .color = palette::ink_soft});
     stats.chart_empty = &empty.object();
-    register_object(engine, "Stats.chart_empty", empty.object());
 }
 
-void build_bands(platform::Engine& engine, platform::SceneObject& panel, Stats& stats) {
+void build_bands(platform::SceneObject& panel, Stats& stats) {
     ui::text(panel, "bands_caption", {-250.0f, -250.0f}, {500.0f, 50.0f}, "YOUR TOTALS",
              {.font_size = 34.0f,
               .color = palette::gold,
@@ -180,8 +175,6 @@ void build_bands(platform::Engine& engine, platform::SceneObject& panel, Stats& 
                  {.font_size = 24.0f, .color = palette::mint, .bold = true});
         stats.band_bars.push_back(&column);
         stats.band_texts.push_back(&count);
-        register_object(engine, indexed("Stats.band_bars", i), column.object());
-        register_object(engine, indexed("Stats.band_texts", i), count.object());
     }
 }
 
@@ -224,9 +217,9 @@ void build_records(Wiring& w) {
     platform::SceneObject& panel = ui::cover(w.engine, "stats_panel", palette::night);
     ui::text(panel, "title", {0.0f, 790.0f}, {900.0f, 110.0f}, "RECORDS",
              {.font_size = 84.0f, .color = palette::gold, .bold = true});
-    build_figures(w.engine, panel, stats);
-    build_chart(w.engine, panel, stats);
-    build_bands(w.engine, panel, stats);
+    build_figures(panel, stats);
+    build_chart(panel, stats);
+    build_bands(panel, stats);
     platform::Button& back =
         ui::button(panel, "back", {0.0f, -790.0f}, {480.0f, 140.0f}, palette::gold, "BACK",
                    {.font_size = 56.0f, .color = palette::brown_ink, .bold = true});
@@ -235,7 +228,7 @@ void build_records(Wiring& w) {
     arrange_records_for_landscape(w.engine, panel);
     stats.stats_panel = &panel;
     w.menu.add_back_step(&panel, [&stats] { stats.close(); });
-    register_object(w.engine, "Stats.stats_panel", panel);
+    platform::register_fields(w.engine.registry(), Stats::fields(), &stats);
 }
 
 } // namespace yatzy::menu_scene

@@ -42,7 +42,6 @@ void build_resume_offer(Wiring& w) {
     register_object(w.engine, "Menu.resume_offer.line", captions.line->object());
     offer.set_active(false);
     menu.resume_offer = &offer;
-    register_object(w.engine, "Menu.resume_offer", offer);
 }
 
 void build_forfeit(Wiring& w) {
@@ -62,7 +61,6 @@ void build_forfeit(Wiring& w) {
     keep.add_listener([&menu] { menu.close_forfeit(); });
     register_object(w.engine, "Menu.close_forfeit", keep.object());
     menu.forfeit_panel = &c.root;
-    register_object(w.engine, "Menu.forfeit_panel", c.root);
 }
 
 } // namespace yatzy::menu_scene

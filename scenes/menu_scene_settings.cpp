@@ -3,6 +3,8 @@
 // how-to-play button, which opens the same how-to panel as the pause panel in a match. The
 // how-to panel is built here too, over the pop-up.
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -97,14 +99,6 @@ void build_settings(Wiring& w) {
         build_row(w.engine, c.body, settings, rows[i],
                   first_row_y - row_pitch * static_cast<float>(i));
     }
-    for (const auto& [field, name] :
-         {std::pair{&PlayerSettings::sound_text, "sound_text"},
-          std::pair{&PlayerSettings::pace_text, "pace_text"},
-          std::pair{&PlayerSettings::motion_text, "motion_text"},
-          std::pair{&PlayerSettings::large_text_text, "large_text_text"},
-          std::pair{&PlayerSettings::coach_text, "coach_text"}}) {
-        register_object(w.engine, std::string("Settings.") + name, (settings.*field)->object());
-    }
     platform::Button& how_to =
         ui::button(c.body, "how_to_play", {0.0f, -455.0f}, {520.0f, 130.0f}, palette::gold,
                    "HOW TO PLAY", {.font_size = 50.0f, .color = palette::brown_ink, .bold = true});
@@ -114,7 +108,7 @@ void build_settings(Wiring& w) {
     register_object(w.engine, "Settings.close", close.object());
     settings.settings_panel = &c.root;
     w.menu.add_back_step(&c.root, [&settings] { settings.close(); });
-    register_object(w.engine, "Settings.settings_panel", c.root);
+    platform::register_fields(w.engine.registry(), PlayerSettings::fields(), &settings);
 
     HowToScript& panel = build_how_to_panel(w.engine);
     settings.how_to = &panel;

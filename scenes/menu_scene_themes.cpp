@@ -3,6 +3,8 @@
 // its price with a buy button, or its use button. The shop's controller sits on a root object of
 // its own that outlives the scene (the match reads its colours); only the tiles are the pop-up's.
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -158,7 +160,6 @@ ThemeObject& build_tile(Wiring& w, ScrollList& list, const ThemeContent& theme, 
     theme_tile.use_text = use.object().get_component_in_children<platform::Label>();
     theme_tile.price_text = &price;
 
-    register_object(w.engine, at, tile);
     register_object(w.engine, at + (card ? ".buy_card" : ".buy_bg"), buy.object());
     register_object(w.engine, at + (card ? ".set_in_use_card" : ".set_in_use_bg"), use.object());
     register_object(w.engine, at + ".sell_go", sell);
@@ -240,14 +241,13 @@ void build_themes(Wiring& w) {
     list.bar = &scroll;
     list.scroll_to(0.0f);
     menu.scrollbar = &scroll;
-    register_object(w.engine, "Menu.scrollbar", bar);
 
     platform::Button& close = ui::close_button(c);
     close.add_listener([&menu] { menu.close_themes(); });
     register_object(w.engine, "Menu.close_themes", close.object());
     menu.store_panel = &c.root;
     menu.add_back_step(&c.root, [&menu] { menu.close_themes(); });
-    register_object(w.engine, "Menu.store_panel", c.root);
+    platform::register_fields(w.engine.registry(), ThemeController::fields(), &shop);
     register_object(w.engine, "ThemeController", controller_object);
 }
 

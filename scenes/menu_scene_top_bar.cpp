@@ -38,7 +38,6 @@ void build_top_bar(Wiring& w) {
         ui::text(bar, "level_text", {-448.0f, -12.0f}, {120.0f, 70.0f}, "1",
                  {.font_size = 52.0f, .color = palette::brown_ink, .bold = true});
     menu.level_text = &level;
-    register_object(w.engine, "Menu.level_text", level.object());
 
     // The experience within the level: a track, the fill over it and the numbers on top.
     ui::text(bar, "exp_caption", {exp_bar_at.x, 40.0f}, {exp_bar_size.x, 40.0f}, "EXPERIENCE",
@@ -53,11 +52,9 @@ void build_top_bar(Wiring& w) {
     fill_image.fill_method = platform::Image::FillMethod::Horizontal;
     fill_image.fill_amount = 0.0f;
     menu.bar_content = &fill_image;
-    register_object(w.engine, "Menu.bar_content", fill);
     platform::Label& exp = ui::text(bar, "exp_text", exp_bar_at, exp_bar_size, "0/100",
                                     {.font_size = 32.0f, .color = palette::white, .bold = true});
     menu.exp_text = &exp;
-    register_object(w.engine, "Menu.exp_text", exp.object());
 
     // The coins: a dark pill with the coin icon, the balance and the store's button.
     ui::plate(bar, "coins_pill", {coins_x + 20.0f, -4.0f}, {380.0f, 100.0f},
@@ -65,12 +62,10 @@ void build_top_bar(Wiring& w) {
     platform::Image& coin =
         ui::picture(bar, "coin_go", "coin", {coins_x - 150.0f, -4.0f}, {118.0f, 118.0f});
     menu.coin_go = &coin.object();
-    register_object(w.engine, "Menu.coin_go", coin.object());
     platform::Label& coins =
         ui::text(bar, "coins_text", {coins_x + 10.0f, -6.0f}, {220.0f, 70.0f}, "0",
                  {.font_size = 54.0f, .color = palette::white, .bold = true});
     menu.coins_text = &coins;
-    register_object(w.engine, "Menu.coins_text", coins.object());
     platform::Button& store =
         ui::round_button(bar, "gold_store_button", {coins_x + 168.0f, -4.0f}, 80.0f, palette::gold);
     ui::text(store.object(), "plus", {0.0f, 4.0f}, {80.0f, 80.0f}, "+",

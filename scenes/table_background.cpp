@@ -2,6 +2,7 @@
 #include "scenes/table_background.h"
 
 #include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 
 #include "base/stored_keys.h"

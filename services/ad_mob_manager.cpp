@@ -2,9 +2,11 @@
 // adverts, the event handlers with their retry counters, and the grant of an earned reward.
 #include "services/ad_mob_manager.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/advertising.h"
+#include "platform/store/preference_store.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"

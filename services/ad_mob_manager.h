@@ -15,6 +15,7 @@
 #include <string>
 
 namespace platform {
+class FieldTable;
 class InterstitialAd;
 class RewardedAd;
 struct AdReward;
@@ -26,6 +27,9 @@ class AdMobManager : public platform::Component {
 public:
     // --- fields, in the order of the advert controller's data
     static AdMobManager* instance;
+    // Its fields by name and kind (services/ad_mob_manager_fields.cpp): what tools read and the
+    // objects registered.
+    static const platform::FieldTable& fields();
     std::shared_ptr<platform::InterstitialAd> interstitial;
     std::shared_ptr<platform::RewardedAd> rewardedAd;   // first rewarded slot
     std::shared_ptr<platform::RewardedAd> rewardedAd_2; // second rewarded slot

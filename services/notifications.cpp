@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/notifications.h"
+#include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
 
 #include "base/stored_keys.h"

@@ -9,11 +9,18 @@
 
 #include <string>
 
+namespace platform {
+class FieldTable;
+}
+
 namespace yatzy {
 
 class Notifications : public platform::Component {
 public:
     static Notifications* instance;
+    // Its fields by name and kind (services/notifications_fields.cpp): what tools read and the
+    // objects registered.
+    static const platform::FieldTable& fields();
 
     // The reminders' title: the app's display name, which the scene sets from the settings.
     std::string display_name;

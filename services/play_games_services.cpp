@@ -2,9 +2,11 @@
 // of the three leaderboard scores.
 #include "services/play_games_services.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/game_services.h"
+#include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

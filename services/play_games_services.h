@@ -11,11 +11,18 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class FieldTable;
+}
+
 namespace yatzy {
 
 class PlayGamesServices : public platform::Component {
 public:
     static PlayGamesServices* instance;
+    // Its fields by name and kind (services/play_games_services_fields.cpp): what tools read and
+    // the objects registered.
+    static const platform::FieldTable& fields();
 
     void awake() override;
     void start() override;

@@ -2,6 +2,8 @@
 #include "shop/purchase_relay.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/event_queue.h"
+#include "platform/store/preference_store.h"
 
 #include "shop/purchaser.h"
 

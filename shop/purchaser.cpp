@@ -2,9 +2,11 @@
 // service's results with the once-only grant of each transaction.
 #include "shop/purchaser.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/purchasing.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 namespace platform {
+class FieldTable;
 class Engine;
 class Label;
 class SceneObject;
@@ -56,6 +57,9 @@ public:
     // --- purchasing
     void InitializePurchasing();
     static bool IsInitialized();
+    // Its fields by name and kind (shop/purchaser_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
     // Whether packs are sold now: only while what they grant can be saved.
     bool purchases_available() const;
     void buy_1();

@@ -1,8 +1,10 @@
 // The coin store's grants.
 #include "shop/store.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"

@@ -10,11 +10,18 @@
 #include <cstdint>
 #include <functional>
 
+namespace platform {
+class FieldTable;
+}
+
 namespace yatzy {
 
 class Store : public platform::Component {
 public:
     static Store* instance;
+    // Its fields by name and kind (shop/store_fields.cpp): what tools read and the objects
+    // registered.
+    static const platform::FieldTable& fields();
 
     // --- links the scene sets: what this controller asks of those above it, looked up at the
     // moment of use; each says whether one was there

@@ -2,8 +2,10 @@
 // for sale, owned or in use from the store.
 #include "shop/theme_controller.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 
 #include "base/stored_keys.h"

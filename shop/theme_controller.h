@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace platform {
+class FieldTable;
 class Engine;
-}
+} // namespace platform
 
 namespace yatzy {
 
@@ -31,6 +32,9 @@ public:
     std::vector<platform::Color> cards_colors; // filled at start from the card tiles' colours
     std::vector<platform::Color> bgs_colors;
     static ThemeController* instance;
+    // Its fields by name and kind (shop/theme_controller_fields.cpp): what tools read and the
+    // objects registered.
+    static const platform::FieldTable& fields();
 
     // Creation: the older controller's object goes, this one registers.
     void awake() override;

@@ -1,9 +1,11 @@
 // A theme tile: its three looks, putting its theme in use and buying it.
 #include "shop/theme_object.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
+#include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 

@@ -1,8 +1,12 @@
 // Script commands against the engine's input, registry and clock.
 #include "main/desktop/script_player.h"
 
+#include "platform/core/debug_log.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 
 #include <charconv>

@@ -1,5 +1,6 @@
 // The driver's reading commands: `get NAME` (a registered object) and `state CLASS` (a controller
 // read through its class-wide instance).
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/scroll_bar.h"
 
 #include "main/driver/driver.h"
+#include "main/driver/field_json.h"
 
 namespace yatzy {
 
@@ -63,7 +65,7 @@ void Driver::add_inspection_commands() {
         if (!engine().registry().knows_controller(a[0])) {
             throw CommandError{"no controller class \"" + a[0] + "\" is built yet"};
         }
-        auto fields = engine().registry().inspect(a[0]);
+        auto fields = controller_json(engine().registry(), a[0]);
         if (!fields) {
             throw CommandError{a[0] + " has no live instance"};
         }

@@ -2,6 +2,8 @@
 // registered controls and frames of virtual time.
 #include "main/sim/match_runner.h"
 
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"

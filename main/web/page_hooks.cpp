@@ -3,10 +3,13 @@
 
 #include "platform/backends/web/web_backend.h"
 #include "platform/backends/web/web_page.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+
+#include "main/driver/field_json.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -88,7 +91,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_state(const char* class_n
     if (backend == nullptr || class_name == nullptr) {
         return reply(nullptr);
     }
-    std::optional<nlohmann::json> fields = backend->engine().registry().inspect(class_name);
+    std::optional<nlohmann::json> fields =
+        yatzy::controller_json(backend->engine().registry(), class_name);
     return reply(fields ? *fields : nlohmann::json(nullptr));
 }
 

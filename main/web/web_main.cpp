@@ -4,6 +4,7 @@
 // indicator.
 #include "platform/backends/web/web_backend.h"
 #include "platform/backends/web/web_page.h"
+#include "platform/core/debug_log.h"
 
 #include "main/account_settings.h"
 #include "main/web/coach_fetch.h"

@@ -4,7 +4,10 @@
 #include "platform/core/click_target.h"
 #include "platform/core/device.h"
 #include "platform/core/drag_handler.h"
+#include "platform/core/engine_parts.h"
+#include "platform/core/event_queue.h"
 #include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
 
 #include <algorithm>
@@ -17,59 +20,143 @@ namespace {
 constexpr float drag_threshold = 24.0f; // canvas units the pointer may move and still click
 }
 
-Engine::Engine(Facilities facilities, std::unique_ptr<PreferenceStore> store)
+Engine::Engine(Facilities facilities)
     : f_(facilities)
-    , store_(std::move(store)) {
-    assert(f_.events && f_.device && f_.clock && f_.audio && f_.ads && f_.purchases && f_.games &&
-           f_.notifications && f_.analytics && store_ && "Engine: every facility must be given");
-    routines_.set_failure_log([this](const std::string& line) { log_.line(line); });
+    , p_(new Parts) {
+    assert(f_.events && f_.store && f_.device && f_.clock && f_.audio && f_.ads && f_.purchases &&
+           f_.games && f_.notifications && f_.analytics && "Engine: every facility must be given");
+    p_->routines_.set_failure_log([this](const std::string& line) { p_->log_.line(line); });
 }
 
 Engine::~Engine() {
     // Everything goes, kept objects included, with their callbacks, so no class-wide reference
     // outlives its object.
-    for (auto& root : roots_) {
+    for (auto& root : p_->roots_) {
         root->destroy();
     }
     sweep();
-    tweens_.kill_all();
+    p_->tweens_.kill_all();
     commit_store();
+    delete p_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Facilities and time
+
+AudioLibrary& Engine::clips() {
+    return p_->clips_;
+}
+
+Random& Engine::random() {
+    return p_->random_;
+}
+
+DebugLog& Engine::log() {
+    return p_->log_;
+}
+
+Input& Engine::input() {
+    return p_->input_;
+}
+
+Camera& Engine::camera() {
+    return p_->camera_;
+}
+
+const Camera& Engine::camera() const {
+    return p_->camera_;
+}
+
+Registry& Engine::registry() {
+    return p_->registry_;
+}
+
+const Registry& Engine::registry() const {
+    return p_->registry_;
+}
+
+TweenManager& Engine::tweens() {
+    return p_->tweens_;
+}
+
+RoutineScheduler& Engine::routines() {
+    return p_->routines_;
+}
+
+double Engine::time() const {
+    return p_->clock_.time;
+}
+
+float Engine::delta_time() const {
+    return p_->delta_;
+}
+
+std::uint64_t Engine::frame_count() const {
+    return p_->clock_.frame;
+}
+
+bool Engine::has_quit() const {
+    return p_->quit_;
+}
+
+bool Engine::has_scene(const std::string& name) const {
+    return p_->builders_.contains(name);
+}
+
+const std::string& Engine::active_scene() const {
+    return p_->active_scene_;
+}
+
+std::size_t Engine::object_count() const {
+    return p_->objects_.size();
+}
+
+std::uint64_t Engine::last_click_id() const {
+    return p_->last_click_;
+}
+
+const std::string& Engine::last_click_name() const {
+    return p_->last_click_name_;
+}
+
+std::uint64_t Engine::clicks_dispatched() const {
+    return p_->clicks_;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Frames
 
 void Engine::frame(double dt) {
-    in_frame_ = true;
-    clock_.time += dt;
-    clock_.frame += 1;
-    delta_ = static_cast<float>(dt);
+    p_->in_frame_ = true;
+    p_->clock_.time += dt;
+    p_->clock_.frame += 1;
+    p_->delta_ = static_cast<float>(dt);
 
     f_.events->drain();
-    camera_.set_visible_size(canvas_size()); // a resized window is followed from this frame on
+    p_->camera_.set_visible_size(canvas_size()); // a resized window is followed from this frame on
     dispatch_input();
     run_starts();
-    run_updates(delta_);
-    routines_.resume_ready();
-    tweens_.update();
+    run_updates(p_->delta_);
+    p_->routines_.resume_ready();
+    p_->tweens_.update();
     sweep();
     commit_store();
-    if (pending_scene_) {
-        std::string name = std::move(*pending_scene_);
-        pending_scene_.reset();
+    if (p_->pending_scene_) {
+        std::string name = std::move(*p_->pending_scene_);
+        p_->pending_scene_.reset();
         unload_scene();
         build_scene(name);
     }
-    in_frame_ = false;
+    p_->in_frame_ = false;
 }
 
 void Engine::quit() {
-    if (quit_) {
+    if (p_->quit_) {
         return;
     }
-    quit_ = true;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    p_->quit_ = true;
+    for (std::size_t i = 0; i < p_->components_.size(); ++i) {
+        Component* c = p_->components_[i];
         if (c != nullptr && !c->removed_ && c->awake_) {
             c->on_application_quit();
         }
@@ -78,31 +165,31 @@ void Engine::quit() {
 }
 
 void Engine::commit_store() {
-    if (!store_->has_pending() && store_->medium().is_durable()) {
+    if (!f_.store->has_pending() && f_.store->medium().is_durable()) {
         return;
     }
     // The batch stays pending on failure, so the next frame's commit retries it. Each distinct
     // failure is reported once, and so is the first commit that lands after failures.
-    const std::string before = store_->failing();
-    const int attempts = store_->failed_commits();
-    const std::string error = store_->commit();
+    const std::string before = f_.store->failing();
+    const int attempts = f_.store->failed_commits();
+    const std::string error = f_.store->commit();
     if (!error.empty() && error != before) {
-        log_.line("store: could not save (" + error + "); will retry");
+        p_->log_.line("store: could not save (" + error + "); will retry");
     } else if (error.empty() && !before.empty()) {
-        log_.line("store: saved again after " + std::to_string(attempts) + " failed attempt" +
-                  (attempts == 1 ? "" : "s"));
+        p_->log_.line("store: saved again after " + std::to_string(attempts) + " failed attempt" +
+                      (attempts == 1 ? "" : "s"));
     }
 }
 
 void Engine::run_starts() {
     // Only a component added, woken or enabled since the last pass can start; the rest wait.
-    if (!starts_may_change_) {
+    if (!p_->starts_may_change_) {
         return;
     }
-    starts_may_change_ = false;
-    start_batch_.clear();
-    start_batch_.swap(pending_start_);
-    for (Component* c : start_batch_) {
+    p_->starts_may_change_ = false;
+    p_->start_batch_.clear();
+    p_->start_batch_.swap(p_->pending_start_);
+    for (Component* c : p_->start_batch_) {
         if (c == nullptr || c->removed_) {
             continue;
         }
@@ -110,19 +197,19 @@ void Engine::run_starts() {
             c->started_ = true;
             c->start();
         } else if (!c->started_) {
-            pending_start_.push_back(c); // still hidden: starts once it is active
+            p_->pending_start_.push_back(c); // still hidden: starts once it is active
         }
     }
-    start_batch_.clear();
+    p_->start_batch_.clear();
 }
 
 void Engine::run_updates(float dt) {
     // Components added by an update wait for the next frame; those found to have no update of
     // their own, and retired ones, leave the list after the pass (creation order is kept).
-    const std::size_t count = updating_.size();
+    const std::size_t count = p_->updating_.size();
     bool gaps = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updating_[i];
+        Component* c = p_->updating_[i];
         if (c == nullptr || c->no_update_) {
             gaps = true;
             continue;
@@ -132,7 +219,7 @@ void Engine::run_updates(float dt) {
         }
     }
     if (gaps) {
-        std::erase_if(updating_, [](Component* c) { return c == nullptr || c->no_update_; });
+        std::erase_if(p_->updating_, [](Component* c) { return c == nullptr || c->no_update_; });
     }
 }
 
@@ -140,42 +227,42 @@ void Engine::run_updates(float dt) {
 // Input
 
 void Engine::dispatch_input() {
-    input_.pressed_.clear();
-    for (const auto& k : input_.keys_) {
+    p_->input_.pressed_.clear();
+    for (const auto& k : p_->input_.keys_) {
         if (k.down) {
-            if (!input_.held_.contains(k.key)) {
-                input_.pressed_.insert(k.key);
+            if (!p_->input_.held_.contains(k.key)) {
+                p_->input_.pressed_.insert(k.key);
             }
-            input_.held_.insert(k.key);
+            p_->input_.held_.insert(k.key);
         } else {
-            input_.held_.erase(k.key);
+            p_->input_.held_.erase(k.key);
         }
     }
-    input_.keys_.clear();
+    p_->input_.keys_.clear();
 
     auto pressed_button = [this]() -> ClickTarget* {
-        SceneObject* o = object_by_id(input_.press_target_);
+        SceneObject* o = object_by_id(p_->input_.press_target_);
         return o != nullptr ? o->get_component<ClickTarget>() : nullptr;
     };
     std::vector<Input::PointerEvent> events;
-    events.swap(input_.pointer_);
+    events.swap(p_->input_.pointer_);
     for (const auto& e : events) {
         const Vec2 canvas = screen_to_canvas(e.screen);
         switch (e.kind) {
         case Input::PointerEvent::Kind::Down: {
             SceneObject* target = hit_test(canvas);
-            input_.press_target_ = target != nullptr ? target->id() : 0;
-            input_.pointer_is_down_ = true;
-            input_.dragging_ = false;
-            input_.press_canvas_ = canvas;
-            input_.last_canvas_ = canvas;
+            p_->input_.press_target_ = target != nullptr ? target->id() : 0;
+            p_->input_.pointer_is_down_ = true;
+            p_->input_.dragging_ = false;
+            p_->input_.press_canvas_ = canvas;
+            p_->input_.last_canvas_ = canvas;
             if (ClickTarget* b = pressed_button()) {
                 b->set_pressed(true);
             }
             break;
         }
         case Input::PointerEvent::Kind::Move: {
-            if (!input_.pointer_is_down_) {
+            if (!p_->input_.pointer_is_down_) {
                 break;
             }
             drag_to(canvas);
@@ -185,21 +272,22 @@ void Engine::dispatch_input() {
             if (ClickTarget* b = pressed_button()) {
                 b->set_pressed(false);
             }
-            if (input_.pointer_is_down_) {
+            if (p_->input_.pointer_is_down_) {
                 drag_to(canvas); // a release away from the last move still moves what is dragged
             }
             SceneObject* target = hit_test(canvas);
-            const bool same = target != nullptr && target->id() == input_.press_target_;
-            if (input_.pointer_is_down_ && !input_.dragging_) {
+            const bool same = target != nullptr && target->id() == p_->input_.press_target_;
+            if (p_->input_.pointer_is_down_ && !p_->input_.dragging_) {
                 dispatch_click(same ? target : nullptr);
-            } else if (input_.dragging_) {
-                if (DragHandler* handler = drag_handler_of(object_by_id(input_.press_target_))) {
+            } else if (p_->input_.dragging_) {
+                if (DragHandler* handler =
+                        drag_handler_of(object_by_id(p_->input_.press_target_))) {
                     handler->on_drag_end();
                 }
             }
-            input_.pointer_is_down_ = false;
-            input_.dragging_ = false;
-            input_.press_target_ = 0;
+            p_->input_.pointer_is_down_ = false;
+            p_->input_.dragging_ = false;
+            p_->input_.press_target_ = 0;
             break;
         }
         case Input::PointerEvent::Kind::Wheel: {
@@ -213,20 +301,20 @@ void Engine::dispatch_input() {
 }
 
 void Engine::drag_to(Vec2 canvas) {
-    Vec2 delta = canvas - input_.last_canvas_;
-    input_.last_canvas_ = canvas;
-    if (!input_.dragging_ && glm::length(canvas - input_.press_canvas_) > drag_threshold) {
-        input_.dragging_ = true;
-        delta = canvas - input_.press_canvas_; // the way to the threshold counts too
-        SceneObject* o = object_by_id(input_.press_target_);
+    Vec2 delta = canvas - p_->input_.last_canvas_;
+    p_->input_.last_canvas_ = canvas;
+    if (!p_->input_.dragging_ && glm::length(canvas - p_->input_.press_canvas_) > drag_threshold) {
+        p_->input_.dragging_ = true;
+        delta = canvas - p_->input_.press_canvas_; // the way to the threshold counts too
+        SceneObject* o = object_by_id(p_->input_.press_target_);
         if (ClickTarget* b = o != nullptr ? o->get_component<ClickTarget>() : nullptr) {
             b->set_pressed(false);
         }
     }
-    if (!input_.dragging_ || (delta.x == 0.0f && delta.y == 0.0f)) {
+    if (!p_->input_.dragging_ || (delta.x == 0.0f && delta.y == 0.0f)) {
         return;
     }
-    if (DragHandler* handler = drag_handler_of(object_by_id(input_.press_target_))) {
+    if (DragHandler* handler = drag_handler_of(object_by_id(p_->input_.press_target_))) {
         handler->on_drag(delta);
     }
 }
@@ -247,15 +335,15 @@ DragHandler* Engine::drag_handler_of(SceneObject* object) const {
 }
 
 void Engine::dispatch_click(SceneObject* target) {
-    ++clicks_;
-    last_click_ = target != nullptr ? target->id() : 0;
-    last_click_name_.clear();
+    ++p_->clicks_;
+    p_->last_click_ = target != nullptr ? target->id() : 0;
+    p_->last_click_name_.clear();
     if (target == nullptr) {
         return;
     }
-    last_click_name_ = registry_.name_of(*target);
-    if (last_click_name_.empty()) {
-        last_click_name_ = target->name();
+    p_->last_click_name_ = p_->registry_.name_of(*target);
+    if (p_->last_click_name_.empty()) {
+        p_->last_click_name_ = target->name();
     }
     // A disabled button, an image or a label that catches touches swallows the click.
     if (ClickTarget* b = target->get_component<ClickTarget>()) {
@@ -328,9 +416,9 @@ std::optional<Engine::Rect> Engine::canvas_rect(const SceneObject& object) const
     }
     const Vec3 world = object.position();
     const Vec3 scale = object.lossy_scale();
-    const Vec2 centre = camera_.world_to_canvas(world);
+    const Vec2 centre = p_->camera_.world_to_canvas(world);
     const Vec2 half = Vec2(std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)) * 0.5f *
-                      camera_.magnification(world);
+                      p_->camera_.magnification(world);
     return Rect{centre - half, centre + half};
 }
 
@@ -338,21 +426,21 @@ std::optional<Engine::Rect> Engine::canvas_rect(const SceneObject& object) const
 // Scenes
 
 void Engine::register_scene(const std::string& name, SceneBuilder builder) {
-    builders_[name] = std::move(builder);
+    p_->builders_[name] = std::move(builder);
 }
 
 void Engine::load_scene(const std::string& name) {
     if (!has_scene(name)) {
-        log_.line("load_scene: no scene named \"" + name + "\"");
+        p_->log_.line("load_scene: no scene named \"" + name + "\"");
         return;
     }
-    pending_scene_ = name;
+    p_->pending_scene_ = name;
 }
 
 void Engine::load_scene_now(const std::string& name) {
-    assert(!in_frame_ && "load_scene_now: use load_scene inside a frame");
+    assert(!p_->in_frame_ && "load_scene_now: use load_scene inside a frame");
     if (!has_scene(name)) {
-        log_.line("load_scene: no scene named \"" + name + "\"");
+        p_->log_.line("load_scene: no scene named \"" + name + "\"");
         return;
     }
     unload_scene();
@@ -360,7 +448,7 @@ void Engine::load_scene_now(const std::string& name) {
 }
 
 void Engine::unload_scene() {
-    for (auto& root : roots_) {
+    for (auto& root : p_->roots_) {
         if (!root->kept_) {
             root->destroy();
         }
@@ -369,21 +457,21 @@ void Engine::unload_scene() {
 }
 
 void Engine::build_scene(const std::string& name) {
-    active_scene_ = name;
-    scene_first_id_ = next_id_;
-    building_ = true;
-    built_.clear();
-    builders_.at(name)(*this);
-    building_ = false;
+    p_->active_scene_ = name;
+    p_->scene_first_id_ = p_->next_id_;
+    p_->building_ = true;
+    p_->built_.clear();
+    p_->builders_.at(name)(*this);
+    p_->building_ = false;
     // Every object of the scene exists and is wired; now they wake, in creation order.
     std::vector<Component*> woken;
-    woken.swap(built_);
+    woken.swap(p_->built_);
     for (Component* c : woken) {
         if (c != nullptr && !c->removed_ && !c->awake_ && c->object_->active_in_hierarchy()) {
             c->awake_ = true;
             c->awake();
             if (!c->removed_ && c->object_->active_in_hierarchy() && !c->enabled_) {
-                starts_may_change_ = true;
+                p_->starts_may_change_ = true;
                 c->enabled_ = true;
                 c->on_enable();
             }
@@ -397,12 +485,12 @@ void Engine::build_scene(const std::string& name) {
 SceneObject& Engine::create_object(std::string name) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name), nullptr);
     SceneObject& ref = *object;
-    roots_.push_back(std::move(object));
+    p_->roots_.push_back(std::move(object));
     on_object_created(ref);
     return ref;
 }
 
-std::unique_ptr<SceneObject> Engine::release_root(SceneObject& root) {
+std::unique_ptr<SceneObject> Engine::Parts::release_root(SceneObject& root) {
     auto it =
         std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     assert(it != roots_.end());
@@ -412,26 +500,26 @@ std::unique_ptr<SceneObject> Engine::release_root(SceneObject& root) {
 }
 
 void Engine::on_object_created(SceneObject& object) {
-    objects_[object.id()] = &object;
+    p_->objects_[object.id()] = &object;
 }
 
 SceneObject* Engine::object_by_id(std::uint64_t id) const {
-    auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : it->second;
+    auto it = p_->objects_.find(id);
+    return it == p_->objects_.end() ? nullptr : it->second;
 }
 
 std::size_t Engine::component_count() const {
-    return static_cast<std::size_t>(
-        std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; }));
+    return static_cast<std::size_t>(std::count_if(p_->components_.begin(), p_->components_.end(),
+                                                  [](Component* c) { return c; }));
 }
 
 void Engine::on_component_added(Component& c) {
-    components_.push_back(&c);
-    updating_.push_back(&c);
-    pending_start_.push_back(&c);
-    starts_may_change_ = true;
-    if (building_) {
-        built_.push_back(&c);
+    p_->components_.push_back(&c);
+    p_->updating_.push_back(&c);
+    p_->pending_start_.push_back(&c);
+    p_->starts_may_change_ = true;
+    if (p_->building_) {
+        p_->built_.push_back(&c);
         return;
     }
     if (c.object_->active_in_hierarchy()) {
@@ -445,7 +533,7 @@ void Engine::on_component_added(Component& c) {
 }
 
 void Engine::on_activity_changed(SceneObject& object, bool now_active) {
-    if (building_) {
+    if (p_->building_) {
         return; // the scene's objects wake when the build is over
     }
     // Components may be added by the callbacks; index, don't iterate.
@@ -460,7 +548,7 @@ void Engine::on_activity_changed(SceneObject& object, bool now_active) {
                 c->awake();
             }
             if (!c->removed_ && !c->enabled_ && object.active_in_hierarchy()) {
-                starts_may_change_ = true;
+                p_->starts_may_change_ = true;
                 c->enabled_ = true;
                 c->on_enable();
             }
@@ -473,11 +561,11 @@ void Engine::on_activity_changed(SceneObject& object, bool now_active) {
 }
 
 void Engine::queue_destroy(SceneObject& object) {
-    destroy_queue_.push_back(object.id());
+    p_->destroy_queue_.push_back(object.id());
 }
 
 void Engine::queue_remove(Component& component) {
-    remove_queue_.push_back(&component);
+    p_->remove_queue_.push_back(&component);
 }
 
 void Engine::retire_component(Component& c) {
@@ -491,13 +579,14 @@ void Engine::retire_component(Component& c) {
         c.awake_ = false;
         c.on_destroy();
     }
-    tweens_.kill_touching(&c);
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
-    components_have_gaps_ = true;
-    std::replace(pending_start_.begin(), pending_start_.end(), &c,
+    p_->tweens_.kill_touching(&c);
+    std::replace(p_->components_.begin(), p_->components_.end(), &c,
                  static_cast<Component*>(nullptr));
-    std::replace(built_.begin(), built_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(p_->updating_.begin(), p_->updating_.end(), &c, static_cast<Component*>(nullptr));
+    p_->components_have_gaps_ = true;
+    std::replace(p_->pending_start_.begin(), p_->pending_start_.end(), &c,
+                 static_cast<Component*>(nullptr));
+    std::replace(p_->built_.begin(), p_->built_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Engine::destroy_now(SceneObject& object) {
@@ -508,21 +597,21 @@ void Engine::destroy_now(SceneObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         retire_component(*object.components_[i]);
     }
-    tweens_.kill_touching(&object);
-    registry_.forget(object);
-    objects_.erase(object.id());
+    p_->tweens_.kill_touching(&object);
+    p_->registry_.forget(object);
+    p_->objects_.erase(object.id());
     if (object.parent_ != nullptr) {
         object.parent_->release_child(object); // deletes it
     } else {
-        release_root(object); // deletes it
+        p_->release_root(object); // deletes it
     }
 }
 
 void Engine::sweep() {
     // Callbacks of what goes may remove more; repeat until nothing is queued.
-    while (!remove_queue_.empty() || !destroy_queue_.empty()) {
+    while (!p_->remove_queue_.empty() || !p_->destroy_queue_.empty()) {
         std::vector<Component*> removed;
-        removed.swap(remove_queue_);
+        removed.swap(p_->remove_queue_);
         for (Component* c : removed) {
             SceneObject* owner = c->object_;
             if (object_by_id(owner->id()) != owner || owner->destroying_) {
@@ -533,16 +622,16 @@ void Engine::sweep() {
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
         std::vector<std::uint64_t> ids;
-        ids.swap(destroy_queue_);
+        ids.swap(p_->destroy_queue_);
         for (std::uint64_t id : ids) {
             if (SceneObject* o = object_by_id(id)) {
                 destroy_now(*o);
             }
         }
     }
-    if (components_have_gaps_) {
-        std::erase(components_, nullptr);
-        components_have_gaps_ = false;
+    if (p_->components_have_gaps_) {
+        std::erase(p_->components_, nullptr);
+        p_->components_have_gaps_ = false;
     }
 }
 
@@ -556,7 +645,7 @@ std::vector<SceneObject*> Engine::find_objects_with_tag(std::string_view tag) co
             walk(*child);
         }
     };
-    for (auto& root : roots_) {
+    for (auto& root : p_->roots_) {
         walk(*root);
     }
     return out;
@@ -572,7 +661,7 @@ void Engine::for_each_object(const std::function<void(SceneObject&)>& visit) con
             walk(*child);
         }
     };
-    for (auto& root : roots_) {
+    for (auto& root : p_->roots_) {
         walk(*root);
     }
 }
@@ -591,7 +680,7 @@ SceneObject* Engine::find_object(std::string_view name) const {
             walk(*child);
         }
     };
-    for (auto& root : roots_) {
+    for (auto& root : p_->roots_) {
         walk(*root);
     }
     return found;
@@ -635,17 +724,17 @@ struct Engine::OrderBuffer {
         : engine(e)
         , list(e.take_order_buffer()) {}
 
-    ~OrderBuffer() { --engine.order_depth_; }
+    ~OrderBuffer() { --engine.p_->order_depth_; }
 
     OrderBuffer(const OrderBuffer&) = delete;
     OrderBuffer& operator=(const OrderBuffer&) = delete;
 };
 
 std::vector<SceneObject*>& Engine::take_order_buffer() const {
-    if (order_depth_ == order_buffers_.size()) {
-        order_buffers_.emplace_back();
+    if (p_->order_depth_ == p_->order_buffers_.size()) {
+        p_->order_buffers_.emplace_back();
     }
-    return order_buffers_[order_depth_++];
+    return p_->order_buffers_[p_->order_depth_++];
 }
 
 void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>& fn) const {
@@ -668,15 +757,15 @@ void Engine::visit(SceneObject& object, const std::function<void(SceneObject&)>&
 }
 
 void Engine::for_each_in_draw_order(const std::function<void(SceneObject&)>& fn) const {
-    if (in_order(roots_)) {
-        for (std::size_t i = 0; i < roots_.size(); ++i) {
-            visit(*roots_[i], fn);
+    if (in_order(p_->roots_)) {
+        for (std::size_t i = 0; i < p_->roots_.size(); ++i) {
+            visit(*p_->roots_[i], fn);
         }
         return;
     }
     OrderBuffer roots(*this);
     roots.list.clear();
-    for (const auto& r : roots_) {
+    for (const auto& r : p_->roots_) {
         roots.list.push_back(r.get());
     }
     std::vector<SceneObject*>& list = roots.list;

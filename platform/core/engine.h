@@ -2,46 +2,50 @@
 // One Engine lives for the whole run of the app (tests make one per case). Backends create it with
 // their facilities, feed it input, call frame() and draw what it holds; it never draws itself.
 //
+// The facilities are only named here: a file that reaches one includes its header
+// (platform/anim/tween.h for tweens(), platform/core/registry.h for registry(), ...).
+//
 // Index: facilities · time and frames · scenes · objects · screen, canvas and hit testing
 #pragma once
 
-#include "platform/anim/routine.h"
-#include "platform/anim/tween.h"
-#include "platform/audio/audio.h"
-#include "platform/core/camera.h"
-#include "platform/core/debug_log.h"
-#include "platform/core/event_queue.h"
-#include "platform/core/input.h"
-#include "platform/core/random.h"
-#include "platform/core/registry.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/std_function.h"
+#include "platform/core/vec2.h"
 
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 class AdvertisingService;
 class AnalyticsService;
+class AudioLibrary;
+class AudioOutput;
+class Camera;
 class Clock;
 class Component;
+class DebugLog;
 class Device;
 class DragHandler;
+class EventQueue;
 class GameServices;
+class Input;
 class NotificationService;
+class PreferenceStore;
 class PurchasingService;
+class Random;
+class Registry;
+class RoutineScheduler;
 class SceneObject;
+class TweenManager;
 
 // What a backend provides. Every pointer must be set and outlive the engine.
 struct Facilities {
     EventQueue* events = nullptr; // service events for the main thread
+    PreferenceStore* store = nullptr;
     Device* device = nullptr;
     Clock* clock = nullptr;
     AudioOutput* audio = nullptr;
@@ -54,7 +58,7 @@ struct Facilities {
 
 class Engine {
 public:
-    Engine(Facilities facilities, std::unique_ptr<PreferenceStore> store);
+    explicit Engine(Facilities facilities);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -76,32 +80,25 @@ public:
 
     AnalyticsService& analytics() const { return *f_.analytics; }
 
-    PreferenceStore& prefs() const { return *store_; }
-
-    AudioLibrary& clips() { return clips_; }
-
-    Random& random() { return random_; }
-
-    DebugLog& log() { return log_; }
+    PreferenceStore& prefs() const { return *f_.store; }
 
     EventQueue& events() { return *f_.events; }
 
-    Input& input() { return input_; }
-
-    Camera& camera() { return camera_; }
-
-    Registry& registry() { return registry_; }
-
-    TweenManager& tweens() { return tweens_; }
-
-    RoutineScheduler& routines() { return routines_; }
+    AudioLibrary& clips();
+    Random& random();
+    DebugLog& log();
+    Input& input();
+    Camera& camera();
+    const Camera& camera() const;
+    Registry& registry();
+    const Registry& registry() const;
+    TweenManager& tweens();
+    RoutineScheduler& routines();
 
     // --- time and frames
-    double time() const { return clock_.time; }
-
-    float delta_time() const { return delta_; }
-
-    std::uint64_t frame_count() const { return clock_.frame; }
+    double time() const;
+    float delta_time() const;
+    std::uint64_t frame_count() const;
 
     // One frame: input and service events, start, update, routines, tweens, then removals, the
     // store's commit and a requested scene load. Drawing is the backend's, after this returns.
@@ -109,20 +106,20 @@ public:
     // The app quits: every component's on_application_quit runs and the store is committed.
     void quit();
 
-    bool has_quit() const { return quit_; }
+    bool has_quit() const;
 
     // --- scenes
     using SceneBuilder = std::function<void(Engine&)>;
     void register_scene(const std::string& name, SceneBuilder builder);
 
-    bool has_scene(const std::string& name) const { return builders_.contains(name); }
+    bool has_scene(const std::string& name) const;
 
     // Loads the scene at the end of the current frame (or of the next frame, outside a frame).
     void load_scene(const std::string& name);
     // Loads at once; for starting the app, outside a frame.
     void load_scene_now(const std::string& name);
 
-    const std::string& active_scene() const { return active_scene_; }
+    const std::string& active_scene() const;
 
     // --- objects
     // A new root object of the active scene.
@@ -135,7 +132,7 @@ public:
     // Every object that is not being destroyed, shown or hidden, parents before children.
     void for_each_object(const std::function<void(SceneObject&)>& visit) const;
 
-    std::size_t object_count() const { return objects_.size(); }
+    std::size_t object_count() const;
 
     std::size_t component_count() const;
 
@@ -184,11 +181,9 @@ public:
 
     // The object that took the last click dispatched (0 when it fell on nothing), and its
     // registered name (or object name) at that moment.
-    std::uint64_t last_click_id() const { return last_click_; }
-
-    const std::string& last_click_name() const { return last_click_name_; }
-
-    std::uint64_t clicks_dispatched() const { return clicks_; }
+    std::uint64_t last_click_id() const;
+    const std::string& last_click_name() const;
+    std::uint64_t clicks_dispatched() const;
 
     // --- for SceneObject and Component
     void on_object_created(SceneObject& object);
@@ -199,6 +194,10 @@ public:
     bool catches_touches(const SceneObject& object) const;
 
 private:
+    // Everything the engine keeps (platform/core/engine_parts.h), out of this header so that its
+    // includers do not parse the facilities they do not use.
+    struct Parts;
+
     void dispatch_input();
     void dispatch_click(SceneObject* target);
     // A pointer held down moved to `canvas`: past the threshold it drags.
@@ -212,50 +211,13 @@ private:
     void unload_scene();
     void build_scene(const std::string& name);
     void commit_store();
-    std::unique_ptr<SceneObject> release_root(SceneObject& root);
     void sorted_children(const SceneObject& parent, std::vector<SceneObject*>& out) const;
     struct OrderBuffer;
     std::vector<SceneObject*>& take_order_buffer() const;
     void visit(SceneObject& object, const std::function<void(SceneObject&)>& fn) const;
 
     Facilities f_;
-    std::unique_ptr<PreferenceStore> store_;
-    AudioLibrary clips_;
-    Random random_;
-    DebugLog log_;
-    Input input_;
-    Camera camera_;
-    Registry registry_;
-    RoutineScheduler::Clock clock_;
-    RoutineScheduler routines_{clock_};
-    TweenManager tweens_{clock_};
-    float delta_ = 0.0f;
-
-    std::map<std::string, SceneBuilder> builders_;
-    std::string active_scene_;
-    std::optional<std::string> pending_scene_;
-
-    std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::unordered_map<std::uint64_t, SceneObject*> objects_;
-    std::uint64_t next_id_ = 1;
-    std::uint64_t scene_first_id_ = 1;   // the first object of the active scene's build
-    std::vector<Component*> components_; // creation order; null where removed
-    mutable std::deque<std::vector<SceneObject*>> order_buffers_; // the draw-order walk's
-    mutable std::size_t order_depth_ = 0;                         // buffers, and how many in use
-    std::vector<Component*> updating_; // creation order, less those with no update of their own
-    std::vector<Component*> pending_start_;
-    std::vector<Component*> start_batch_; // run_starts' pass, kept for its capacity
-    bool starts_may_change_ = false;      // a component was added, woken or enabled
-    bool components_have_gaps_ = false;   // components_ holds nulls of retired components
-    std::vector<Component*> built_;       // created while a scene is being built
-    std::vector<std::uint64_t> destroy_queue_;
-    std::vector<Component*> remove_queue_;
-    bool building_ = false;
-    bool in_frame_ = false;
-    bool quit_ = false;
-    std::uint64_t last_click_ = 0;
-    std::string last_click_name_;
-    std::uint64_t clicks_ = 0;
+    Parts* p_; // owned: made by the constructor, deleted by the destructor
 
     friend class SceneObject;
 };

@@ -3,6 +3,7 @@
 // components, so a leftover is counted, not touched.
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_parts.h"
 #include "platform/core/scene_object.h"
 
 #include <unordered_set>
@@ -25,9 +26,9 @@ Engine::Census Engine::census() const {
     Census c;
     std::unordered_set<const SceneObject*> live;
     std::unordered_set<const SceneObject*> leftover;
-    for (const auto& [id, object] : objects_) {
+    for (const auto& [id, object] : p_->objects_) {
         live.insert(object);
-        if (id < scene_first_id_ && !root_of(*object).kept_across_scenes()) {
+        if (id < p_->scene_first_id_ && !root_of(*object).kept_across_scenes()) {
             leftover.insert(object);
         }
     }
@@ -35,20 +36,20 @@ Engine::Census Engine::census() const {
     c.leftover_objects = leftover.size();
 
     std::unordered_set<const Component*> components;
-    for (const Component* k : components_) {
+    for (const Component* k : p_->components_) {
         if (k != nullptr && !k->removed_) {
             components.insert(k);
         }
     }
     c.components = components.size();
 
-    routines_.for_each_waiting_owner([&](const Component* owner) {
+    p_->routines_.for_each_waiting_owner([&](const Component* owner) {
         ++c.routines;
         if (!components.contains(owner) || leftover.contains(owner->object_)) {
             ++c.leftover_routines;
         }
     });
-    tweens_.for_each_running([&](const Tween& t) {
+    p_->tweens_.for_each_running([&](const Tween& t) {
         ++c.tweens;
         bool left = false;
         t.for_each_target([&](const SceneObject* target) {

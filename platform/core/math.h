@@ -3,14 +3,14 @@
 // (q = Ry * Rx * Rz); world space is the design canvas: x right, y up, z toward the viewer.
 #pragma once
 
+#include "platform/core/vec2.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace platform {
 
-using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;

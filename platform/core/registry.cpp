@@ -1,6 +1,7 @@
 // Object registry and controller directory.
 #include "platform/core/registry.h"
 
+#include "platform/core/fields.h"
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
@@ -53,20 +54,26 @@ std::vector<std::string> Registry::names() const {
     return out;
 }
 
-void Registry::add_controller(const std::string& class_name, Inspect inspect) {
-    controllers_[class_name] = std::move(inspect);
+void Registry::add_controller(const FieldTable& table, const void* (*instance)()) {
+    controllers_[table.class_name()] = ControllerView{&table, instance};
 }
 
 bool Registry::knows_controller(const std::string& class_name) const {
     return controllers_.contains(class_name);
 }
 
-std::optional<nlohmann::json> Registry::inspect(const std::string& class_name) const {
+const ControllerView* Registry::controller(const std::string& class_name) const {
     auto it = controllers_.find(class_name);
-    if (it == controllers_.end() || !it->second) {
-        return std::nullopt;
+    return it == controllers_.end() ? nullptr : &it->second;
+}
+
+std::vector<ControllerView> Registry::controllers() const {
+    std::vector<ControllerView> out;
+    out.reserve(controllers_.size());
+    for (const auto& [name, view] : controllers_) {
+        out.push_back(view);
     }
-    return it->second();
+    return out;
 }
 
 } // namespace platform

@@ -1,18 +1,23 @@
 // The object registry: scene builders register the objects that tests and tools address by name
 // ("GameManager.roll_button", "GameManager.dice_list[2]", "Menu.play"). Names of an object are
-// dropped when it is destroyed. Also the directory of controllers that `state CLASS` reads.
+// dropped when it is destroyed. Also the directory of controllers that `state CLASS` reads: each
+// class's field table with a way to reach its class-wide instance.
 #pragma once
 
-#include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+class FieldTable;
 class SceneObject;
+
+// A controller as tools read it: its table, and its live instance (null when there is none).
+struct ControllerView {
+    const FieldTable* table = nullptr;
+    const void* (*instance)() = nullptr;
+};
 
 class Registry {
 public:
@@ -23,17 +28,17 @@ public:
     void forget(const SceneObject& object);
     std::vector<std::string> names() const;
 
-    // A controller's fields as JSON, read through its class-wide instance; nullopt when that
-    // instance is empty.
-    using Inspect = std::function<std::optional<nlohmann::json>()>;
-    void add_controller(const std::string& class_name, Inspect inspect);
+    // A controller under its table's class name; the table outlives the registry.
+    void add_controller(const FieldTable& table, const void* (*instance)());
     bool knows_controller(const std::string& class_name) const;
-    std::optional<nlohmann::json> inspect(const std::string& class_name) const;
+    // The controller of that name, or null when none was added.
+    const ControllerView* controller(const std::string& class_name) const;
+    std::vector<ControllerView> controllers() const;
 
 private:
     std::map<std::string, SceneObject*> objects_;
     std::map<const SceneObject*, std::vector<std::string>> names_;
-    std::map<std::string, Inspect> controllers_;
+    std::map<std::string, ControllerView> controllers_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/core/scene_object.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_parts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,7 +12,7 @@ namespace platform {
 
 SceneObject::SceneObject(Engine& engine, std::string name, SceneObject* parent)
     : engine_(&engine)
-    , id_(engine.next_id_++)
+    , id_(engine.p_->next_id_++)
     , name_(std::move(name))
     , parent_(parent) {}
 
@@ -82,13 +83,13 @@ void SceneObject::set_parent(SceneObject* new_parent) {
     if (parent_ != nullptr) {
         owned = parent_->release_child(*this);
     } else {
-        owned = engine_->release_root(*this);
+        owned = engine_->p_->release_root(*this);
     }
     parent_ = new_parent;
     if (new_parent != nullptr) {
         new_parent->children_.push_back(std::move(owned));
     } else {
-        engine_->roots_.push_back(std::move(owned));
+        engine_->p_->roots_.push_back(std::move(owned));
     }
     if (was != active_in_hierarchy()) {
         propagate_activity(was);

@@ -1,5 +1,6 @@
 // The kinds of tween: what each one reads when it starts and sets as it runs.
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"

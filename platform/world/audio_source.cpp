@@ -2,6 +2,7 @@
 #include "platform/world/audio_source.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 
 namespace platform {

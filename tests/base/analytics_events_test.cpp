@@ -2,6 +2,7 @@
 // scenes: menu, game type, stake, match start, the match's buttons, the info pop-up, the end of a
 // match, leaving it, quitting, the themes shop and rewarded adverts. Each row names the events it
 // expects, with every field, as one run in the order sent.
+#include "platform/backends/sandbox/analytics_json.h"
 #include "platform/backends/sandbox/file_analytics.h"
 #include "platform/ui/scroll_bar.h"
 

@@ -5,6 +5,8 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/openal/openal_audio.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 

@@ -1,6 +1,7 @@
 // Each value's orientation turns that value's face toward the camera: drawn on screen, the face
 // shows exactly that many pips, laid out upright, on white and on dark dice.
 #include "platform/backends/gl/die_faces.h"
+#include "platform/core/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/world/mesh_renderer.h"
 

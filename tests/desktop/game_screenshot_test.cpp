@@ -3,6 +3,7 @@
 // game scene puts them (checked on pixels), and the sound it mixed reaches the audio driver.
 #include "platform/backends/gl/png_file.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 
 #include "main/headless_accounts.h"

@@ -2,6 +2,7 @@
 // the dice of a throw in flight and a caption changed in the menu, each drawn in boxes smaller
 // than the window, then compared pixel for pixel with the same frame drawn whole.
 #include "platform/backends/gl/framebuffer_capture.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/label.h"
 

@@ -1,6 +1,7 @@
 // The records screen as the renderer draws it: the chart's bars rise to their totals (the
 // player's in gold, the opponent's in slate, paper above them), a left match shows its grey mark
 // and no bars, and the distribution's bars stand as high as their counts. Checked on pixels.
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 

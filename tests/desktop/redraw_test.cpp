@@ -1,5 +1,6 @@
 // A frame in which nothing visible changed is not drawn again: the menu at rest submits nothing
 // frame after frame, while a change of a caption, a colour or the framebuffer's size is drawn.
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/label.h"
 

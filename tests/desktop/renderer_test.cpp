@@ -1,6 +1,7 @@
 // The renderer draws what the scene graph holds where hit testing expects it: letterboxed
 // canvas, colours, alpha and fill, button looks, label alignment, painter's order between UI
 // and meshes, glowing effects, and a visible stand-in (logged once) for unknown pictures.
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"

@@ -1,5 +1,7 @@
 // The opponent on the game scene: its panel and the timing of its throws, the hold rule, the
 // stop rules of both game types, the unfair dice while the player leads, and its log lines.
+#include "platform/core/debug_log.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 
 #include "match/game_fixture.h"

@@ -2,6 +2,7 @@
 // to press registered controls, step virtual time and read the match's objects.
 #pragma once
 
+#include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 

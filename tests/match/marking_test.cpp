@@ -1,5 +1,6 @@
 // Marking a category: the two phases of the player's and the opponent's mark, the upper-section
 // bonus, the Yatzy bonus and the count of five-alike marks.
+#include "platform/core/debug_log.h"
 #include "platform/ui/image.h"
 
 #include "match/game_fixture.h"

@@ -1,5 +1,6 @@
 // The match controller's start, the player's rolls with the roll counter, the lights and the
 // extra roll, the layout scale, and the dice assist's decision and steered faces.
+#include "platform/core/debug_log.h"
 #include "platform/core/random.h"
 
 #include "match/dice_assist.h"

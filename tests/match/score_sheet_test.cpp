@@ -1,5 +1,7 @@
 // The player's score sheet: previews after each roll, the rules by which a tap chooses a cell,
 // and what a new roll does to a choice.
+#include "platform/core/debug_log.h"
+
 #include "match/game_fixture.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"

@@ -1,6 +1,7 @@
 // A whole match through clicks only, with a fixed seed: the player rolls, holds, chooses the
 // best preview and presses play; the opponent plays by itself; the match ends with both sheets
 // full and the totals adding up.
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 
 #include "match/game_fixture.h"

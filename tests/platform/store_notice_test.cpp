@@ -1,5 +1,7 @@
 // The store notice: shown over whatever scene is up, it takes every touch until the player
 // presses OK (or Enter), stays through scene loads, and is gone for good once closed.
+#include "platform/core/debug_log.h"
+#include "platform/core/registry.h"
 #include "platform/store_notice.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -2,6 +2,7 @@
 // install, the countdown with the seconds dropped from the due time, eight visits in a row, a
 // missed day and a month boundary, the double after a gift and on the last one, the diamond
 // balance's default, the "Session" switch, and stored values the gift never writes.
+#include "platform/core/debug_log.h"
 #include "platform/time/clock.h"
 #include "platform/ui/image.h"
 

@@ -1,8 +1,10 @@
 // The menu: what a fresh install and stored values show, the top-up of a poor player, the stake
 // and its bounds, starting a match of either type (with and without network, cancelled), the
 // pop-ups and the back key, the sound switch, and stored values at the 32-bit bounds.
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/label.h"

@@ -2,6 +2,7 @@
 // button, the coach shared with the menu's coach switch, a fast opponent that plays the very same
 // match, reduced motion at the table, larger text on every label of both scenes) and how to play
 // from the menu.
+#include "platform/core/random.h"
 #include "platform/ui/image.h"
 #include "platform/world/audio_source.h"
 

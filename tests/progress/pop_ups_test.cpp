@@ -1,6 +1,8 @@
 // The end of a match (ties, payouts, losses, the level loop, the tally, the rating chance and
 // the interstitial), the pause panel, the two ways out of a match and the quit hook, on the game
 // scene. Stored values at the 32-bit bounds never wrap.
+#include "platform/core/debug_log.h"
+#include "platform/core/random.h"
 #include "platform/world/audio_source.h"
 
 #include "presentation/sounds.h"

@@ -1,4 +1,6 @@
 // The rating prompt's three answers, pressed on the prompt as it opens over the end panel.
+#include "platform/core/random.h"
+
 #include "progress/app_fixture.h"
 #include "scenes/content.h"
 #include "scenes/settings.h"

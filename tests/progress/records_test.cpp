@@ -1,6 +1,7 @@
 // The player's records: a scripted series of matches (wins, losses, a tie, two left through the
 // pause panel by its new-game and leave buttons) seen on the records screen, the ring of the last
 // 50 matches, and stored values that point out of range.
+#include "platform/core/debug_log.h"
 #include "platform/ui/image.h"
 
 #include "base/stored_keys.h"

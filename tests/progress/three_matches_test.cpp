@@ -2,6 +2,8 @@
 // install (after its first daily gift), a rival match at a higher stake, and a classic match
 // started from the new-game button. After each the stored coins, experience, level, match count and
 // win/loss tally are those the rules give for the totals on the end panel.
+#include "platform/core/random.h"
+
 #include "progress/app_fixture.h"
 
 #include <string>

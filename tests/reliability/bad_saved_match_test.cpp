@@ -3,6 +3,8 @@
 // it says why in one log line and removes the save. An offered match resumes with the sheets the
 // store holds and plays on. Nothing crashes either way.
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/label.h"
 

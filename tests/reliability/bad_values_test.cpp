@@ -4,6 +4,8 @@
 // bounds. The walks are a table; each screen that lands adds its own.
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/device.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"

@@ -10,6 +10,8 @@
 // every match's start, the same number of objects, components, routines and tweens as the first
 // time.
 // YATZY_SOAK_MATCHES sets the number of matches (20 unless set), YATZY_SOAK_SEED the seed.
+#include "platform/core/debug_log.h"
+#include "platform/core/random.h"
 #include "platform/ui/scroll_bar.h"
 
 #include "progress/app_fixture.h"

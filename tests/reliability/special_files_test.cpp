@@ -5,6 +5,7 @@
 #include "platform/backends/sandbox/file_analytics.h"
 #include "platform/backends/sandbox/sandbox_notifications.h"
 #include "platform/backends/sqlite/sqlite_store_file.h"
+#include "platform/core/debug_log.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/store_test_files.h"
 

@@ -1,6 +1,8 @@
 // The game scene as built: every object a controller refers to is registered and wired, taps
 // land on the control they aim at, the opponent's panel starts out of sight, and the content
 // file is validated.
+#include "platform/core/fields.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/world/mesh_renderer.h"
@@ -26,44 +28,27 @@ protected:
     }
 };
 
+// The scene's own names, and every object field of its controllers as their tables list them
+// (an empty field is listed too, so it shows as missing).
 std::vector<std::string> registered_names() {
-    std::vector<std::string> names = {
-        "GameManager",
-        "Bot",
-        "FireworksParticleSoundSystem",
-        "RotateFlareHolder",
-        "GameManager.roll_button",
-        "GameManager.play_button",
-        "GameManager.extra_roll_button",
-        "GameManager.panel",
-        "GameManager.whose_score",
-        "GameManager.my_score_text",
-        "GameManager.op_score_text",
-        "GameManager.yatzy_transform",
-        "GameManager.bonus_my_sum_text",
-        "GameManager.bonus_bot_sum_text",
-        "GameManager.my_tick",
-        "GameManager.bot_tick",
-        "Bot.bot_panel",
-    };
-    auto lists = [&](const std::string& list, int n) {
-        for (int i = 0; i < n; ++i) {
-            names.push_back(list + "[" + std::to_string(i) + "]");
+    std::vector<std::string> names = {"GameManager", "Bot", "FireworksParticleSoundSystem",
+                                      "RotateFlareHolder"};
+    for (const auto& [table, self] :
+         {std::pair<const platform::FieldTable*, const void*>{&yatzy::GameManager::fields(),
+                                                              yatzy::GameManager::instance},
+          {&yatzy::Bot::fields(), yatzy::Bot::instance}}) {
+        for (const auto& [name, object] : table->object_names(self)) {
+            names.push_back(name);
         }
-    };
-    lists("GameManager.lights", 3);
-    lists("GameManager.dice_list", 5);
-    lists("GameManager.op_dice_list", 5);
-    lists("Bot.dice_list", 5);
-    lists("GameManager.writers", 13);
-    lists("GameManager.preview_texts", 13);
-    lists("GameManager.main_my_texts", 13);
-    lists("GameManager.main_op_texts", 13);
+    }
     return names;
 }
 
 TEST_F(GameScene, EveryControllerFieldIsRegistered) {
-    for (const auto& name : registered_names()) {
+    const std::vector<std::string> names = registered_names();
+    // The scene's four, GameManager's 12 single fields and its lists, Bot's panel and dice.
+    EXPECT_EQ(names.size(), 4u + 12u + 3u + 5u + 5u + 13u * 4u + 1u + 5u);
+    for (const auto& name : names) {
         EXPECT_NE(engine().registry().find(name), nullptr) << name;
     }
 }

@@ -2,6 +2,7 @@
 // reward earned in the menu doubles the day's gift while "double_coins" says so (a fresh install
 // included), the two rewarded slots are shown and refilled in their order, failed loads are
 // retried three times in a row per kind, and the one controller of the run keeps its adverts.
+#include "platform/core/debug_log.h"
 #include "platform/services/analytics.h"
 
 #include "progress/app_fixture.h"

@@ -1,6 +1,8 @@
 // The game-services controller in the menu: the client activated once for the run, the three
 // scores computed from the stored player data and posted in order when the leaderboard button is
 // pressed while signed in, and a press while signed out that only starts the sign-in and logs.
+#include "platform/core/debug_log.h"
+
 #include "progress/app_fixture.h"
 #include "services/gpgs_ids.h"
 #include "services/play_games_services.h"

@@ -4,6 +4,7 @@
 // failures that only write log lines, and a purchase granted exactly once per transaction, also
 // when the store delivers it again after the app died before or after saving the grant.
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/debug_log.h"
 
 #include "main/headless_accounts.h"
 #include "progress/app_fixture.h"

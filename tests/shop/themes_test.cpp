@@ -3,12 +3,14 @@
 // event of card purchases only, switching the theme in use, the card theme on both sides' dice by
 // index with the opponent's own colours in a rival match, stored indexes outside the lists, and
 // the controller that outlives the menu for the match.
+#include "platform/core/debug_log.h"
 #include "platform/core/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/world/mesh_renderer.h"
 
+#include "main/driver/field_json.h"
 #include "progress/app_fixture.h"
 #include "shop/theme_controller.h"
 #include "shop/theme_object.h"
@@ -401,7 +403,7 @@ TEST_F(Themes, TheShopOfTheLastMenuVisitColoursTheNextMatch) {
     EXPECT_EQ(yatzy::ThemeController::instance, first);
     EXPECT_FALSE(first->tiles_alive());
     EXPECT_EQ(material(gm().dice_list[0]).color, content().card_themes[4].color);
-    const auto fields = engine().registry().inspect("ThemeController");
+    const auto fields = yatzy::controller_json(engine().registry(), "ThemeController");
     ASSERT_TRUE(fields.has_value());
     EXPECT_FALSE(fields->contains("cards"));
     EXPECT_EQ((*fields)["cards_colors"].size(), content().card_themes.size());
@@ -428,7 +430,7 @@ TEST_F(Themes, AMenuLeftBeforeItsFirstFrameLeavesNothingToRead) {
     // The dice keep the scene's theme-0 look, with the texture of the stored theme.
     EXPECT_EQ(material(gm().dice_list[0]).color, content().card_themes[0].color);
     EXPECT_EQ(material(gm().dice_list[0]).texture, "die_white");
-    EXPECT_TRUE(engine().registry().inspect("ThemeController").has_value());
+    EXPECT_TRUE(yatzy::controller_json(engine().registry(), "ThemeController").has_value());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/backends/gl/picture_library.h"
 #include "platform/backends/sqlite/sqlite_store_file.h"
 #include "platform/backends/sqlite/store_watch.h"
+#include "platform/core/debug_log.h"
 #include "platform/store_notice.h"
 
 #include <GLFW/glfw3.h>
@@ -82,7 +83,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     f.audio = &b->audio_;
     b->sandboxes_.fill(f);
     f.analytics = b->analytics_.get();
-    b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
+    b->store_ = std::make_unique<PreferenceStore>(std::move(medium));
+    f.store = b->store_.get();
+    b->engine_ = std::make_unique<Engine>(f);
     Engine& engine = *b->engine_;
     engine.log().set_echo(true);
     engine.clips().set_maker(&synthesize_clip);

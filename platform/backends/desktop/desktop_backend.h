@@ -27,6 +27,8 @@
 #include "platform/backends/sandbox/file_analytics.h"
 #include "platform/backends/sandbox/sandbox_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/event_queue.h"
+#include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
 
 #include <functional>
@@ -106,6 +108,7 @@ private:
     SandboxServices sandboxes_;
     std::unique_ptr<GlfwWindow> window_;
     gl::GlRenderer renderer_;
+    std::unique_ptr<PreferenceStore> store_; // outlives the engine, which commits it last
     std::unique_ptr<Engine> engine_;
     double last_frame_ = 0.0;
     double next_delivery_ = 0.0; // when due notifications are next looked for

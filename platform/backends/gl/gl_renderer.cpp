@@ -5,6 +5,7 @@
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/picture_library.h"
 #include "platform/core/camera.h"
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"

@@ -1,6 +1,8 @@
 // The headless backend's frame stepping and input injection.
 #include "platform/backends/headless/headless_backend.h"
 
+#include "platform/core/input.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 
 #include <cmath>
@@ -28,7 +30,9 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     f.games = games_.get();
     f.notifications = notifications_.get();
     f.analytics = &analytics_;
-    engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
+    store_ = std::make_unique<PreferenceStore>(std::move(medium));
+    f.store = store_.get();
+    engine_ = std::make_unique<Engine>(f);
     engine_->random().seed(options.seed);
 }
 

@@ -12,6 +12,7 @@
 //   [X] drawing: nothing is drawn; the scene graph is inspected instead
 #pragma once
 
+#include "platform/audio/audio.h"
 #include "platform/backends/headless/headless_device.h"
 #include "platform/backends/scripted/recording_analytics.h"
 #include "platform/backends/scripted/scripted_advertising.h"
@@ -19,6 +20,9 @@
 #include "platform/backends/scripted/scripted_notifications.h"
 #include "platform/backends/scripted/scripted_purchasing.h"
 #include "platform/core/engine.h"
+#include "platform/core/event_queue.h"
+#include "platform/core/input.h"
+#include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
 
 #include <memory>
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<ScriptedAdvertising> ads_;
     std::unique_ptr<ScriptedPurchasing> purchases_;
     std::unique_ptr<ScriptedGameServices> games_;
+    std::unique_ptr<PreferenceStore> store_; // outlives the engine, which commits it last
     std::unique_ptr<Engine> engine_;
     double step_;
     double clock_remainder_ms_ = 0.0;

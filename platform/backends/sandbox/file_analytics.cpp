@@ -1,6 +1,7 @@
 // Analytics events as JSON lines, and their record for tools.
 #include "platform/backends/sandbox/file_analytics.h"
 
+#include "platform/backends/sandbox/analytics_json.h"
 #include "platform/store/regular_file.h"
 
 #include <cerrno>
@@ -49,6 +50,10 @@ nlohmann::json to_json(const AnalyticsEvent& e) {
     return out;
 }
 
+std::string to_json_line(const AnalyticsEvent& event) {
+    return to_json(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 FileAnalytics::FileAnalytics(const std::string& data_dir)
     : SandboxService("Sandbox analytics", nullptr) {
     if (!data_dir.empty()) {
@@ -62,9 +67,7 @@ void FileAnalytics::send(const AnalyticsEvent& event) {
     }
     events_.push_back(event);
     if (!file_.empty()) {
-        // Invalid UTF-8 in a name is replaced rather than thrown about.
-        append(to_json(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-               "\n");
+        append(to_json_line(event) + "\n");
     }
 }
 

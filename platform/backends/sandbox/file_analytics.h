@@ -8,16 +8,14 @@
 #include "platform/services/analytics.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// One event as a JSON object: {"kind":"design","name","value"?} / {"kind":"progression","status",
-// "names","score"?} / {"kind":"resource","flow","currency","amount","item_type","item_id"} /
-// {"kind":"ad","action","ad_type","network","placement"}; optional fields are absent when unset.
-nlohmann::json to_json(const AnalyticsEvent& event);
+// One event as one line of JSON, without its line break (the object platform/services/
+// analytics_json.h describes); invalid UTF-8 in a name is replaced rather than thrown about.
+std::string to_json_line(const AnalyticsEvent& event);
 
 class FileAnalytics final : public AnalyticsService, public SandboxService {
 public:

@@ -4,6 +4,7 @@
 #include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/label.h"
 

@@ -1,6 +1,7 @@
 // The sandbox game-services client: sign-in, kept scores and the leaderboard screen.
 #include "platform/backends/sandbox/sandbox_game_services.h"
 
+#include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
@@ -32,8 +33,8 @@ SandboxGameServicesOptions default_sandbox_game_services(const std::string& data
 SandboxGameServices::SandboxGameServices(EventQueue& events, SandboxGameServicesOptions options)
     : SandboxService("Sandbox game services", &events)
     , options_(std::move(options))
-    , file_(file_in(options_.data_dir)) {
-    SandboxJsonFile::ReadResult read = file_.read();
+    , file_(std::make_unique<SandboxJsonFile>(file_in(options_.data_dir))) {
+    SandboxJsonFile::ReadResult read = file_->read();
     if (!read.problem.empty()) {
         log(read.problem + "; starting with no scores");
     }
@@ -42,7 +43,7 @@ SandboxGameServices::SandboxGameServices(EventQueue& events, SandboxGameServices
     }
     const nlohmann::json scores = read.data->value("scores", nlohmann::json::object());
     if (!scores.is_object()) {
-        log(file_.move_aside("holds no table of scores") + "; starting with no scores");
+        log(file_->move_aside("holds no table of scores") + "; starting with no scores");
         return;
     }
     for (const auto& [id, score] : scores.items()) {
@@ -159,7 +160,7 @@ void SandboxGameServices::save() {
     for (const auto& [id, score] : best_) {
         scores[id] = score;
     }
-    std::string error = file_.write({{"scores", scores}});
+    std::string error = file_->write({{"scores", scores}});
     if (!error.empty() && error != last_save_error_) {
         log(error);
     }

@@ -5,7 +5,6 @@
 // exists. Completion callbacks arrive through the main-thread queue at the start of a frame.
 #pragma once
 
-#include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/backends/sandbox/sandbox_service.h"
 #include "platform/backends/simulated/simulated_game_services.h"
 #include "platform/core/event_queue.h"
@@ -13,11 +12,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class SandboxJsonFile;
 
 struct SandboxLeaderboard {
     std::string id;    // the identifier the app reports to
@@ -64,7 +66,7 @@ private:
     void save();
 
     SandboxGameServicesOptions options_;
-    SandboxJsonFile file_;
+    std::unique_ptr<SandboxJsonFile> file_;
     std::map<std::string, std::int64_t> best_;
     bool activated_ = false;
     bool debug_log_ = false;

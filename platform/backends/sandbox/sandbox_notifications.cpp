@@ -1,6 +1,7 @@
 // The sandbox notification service: its kept file, the schedule and the listing for people.
 #include "platform/backends/sandbox/sandbox_notifications.h"
 
+#include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/store/regular_file.h"
 
 #include <algorithm>
@@ -130,8 +131,8 @@ std::filesystem::path file_in(const std::string& data_dir) {
 
 SandboxNotifications::SandboxNotifications(const std::string& data_dir)
     : SandboxService("Sandbox notifications", nullptr)
-    , file_(file_in(data_dir)) {
-    SandboxJsonFile::ReadResult read = file_.read();
+    , file_(std::make_unique<SandboxJsonFile>(file_in(data_dir))) {
+    SandboxJsonFile::ReadResult read = file_->read();
     if (!read.problem.empty()) {
         log(read.problem + "; starting with no notifications");
     }
@@ -145,9 +146,11 @@ SandboxNotifications::SandboxNotifications(const std::string& data_dir)
         displayed_ = std::move(kept->displayed);
         next_id_ = kept->next_id;
     } else {
-        log(file_.move_aside(why) + "; starting with no notifications");
+        log(file_->move_aside(why) + "; starting with no notifications");
     }
 }
+
+SandboxNotifications::~SandboxNotifications() = default;
 
 void SandboxNotifications::end_changes() {
     if (changes_open_ > 0 && --changes_open_ == 0 && unsaved_) {
@@ -161,7 +164,7 @@ void SandboxNotifications::save() {
         return;
     }
     unsaved_ = false;
-    std::string error = file_.write(kept_json({channels_, scheduled_, displayed_, next_id_}));
+    std::string error = file_->write(kept_json({channels_, scheduled_, displayed_, next_id_}));
     if (!error.empty() && error != last_save_error_) {
         log(error);
     }

@@ -5,14 +5,16 @@
 // only when the backend calls deliver_due().
 #pragma once
 
-#include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/backends/sandbox/sandbox_service.h"
 #include "platform/backends/simulated/simulated_notifications.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class SandboxJsonFile;
 
 class SandboxNotifications final : public SimulatedNotifications, public SandboxService {
 public:
@@ -20,6 +22,7 @@ public:
     // moved aside with one log line, and the service starts empty. Identifiers of notifications
     // keep increasing across restarts.
     explicit SandboxNotifications(const std::string& data_dir);
+    ~SandboxNotifications() override;
 
     // Inside a set of changes the file is written once, when the outermost set ends.
     void begin_changes() override { ++changes_open_; }
@@ -32,7 +35,7 @@ private:
 
     void save();
 
-    SandboxJsonFile file_;
+    std::unique_ptr<SandboxJsonFile> file_;
     std::string last_save_error_;
     int changes_open_ = 0;
     bool unsaved_ = false;

@@ -3,6 +3,7 @@
 #include "platform/backends/sandbox/sandbox_purchasing.h"
 
 #include "platform/backends/sandbox/sandbox_data_folder.h"
+#include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/time/clock.h"
@@ -30,10 +31,11 @@ SandboxPurchasing::SandboxPurchasing(EventQueue& events, SandboxPurchasingOption
     : SimulatedPurchasing(options.products)
     , SandboxService("Sandbox purchases", &events)
     , options_(std::move(options))
-    , record_file_(in_data(options_.data_dir, record_name))
-    , log_file_(options_.data_dir.empty()
-                    ? fs::path{}
-                    : fs::path(options_.data_dir) / local_folder_name / "transactions.json") {
+    , record_file_(std::make_unique<SandboxJsonFile>(in_data(options_.data_dir, record_name)))
+    , log_file_(std::make_unique<SandboxJsonFile>(
+          options_.data_dir.empty()
+              ? fs::path{}
+              : fs::path(options_.data_dir) / local_folder_name / "transactions.json")) {
     load_record();
 }
 
@@ -118,7 +120,7 @@ std::string SandboxPurchasing::fresh_transaction_id() {
 }
 
 void SandboxPurchasing::load_record() {
-    SandboxJsonFile::ReadResult read = record_file_.read();
+    SandboxJsonFile::ReadResult read = record_file_->read();
     if (!read.problem.empty()) {
         log(read.problem + "; starting with no unfinished purchases");
     }
@@ -134,11 +136,11 @@ void SandboxPurchasing::load_record() {
             next_transaction_ = read.data->value("next_transaction", std::uint64_t{1});
             unfinished_ = std::move(kept);
         } catch (const std::exception& e) {
-            log(record_file_.move_aside(std::string("holds unexpected data (") + e.what() + ")") +
+            log(record_file_->move_aside(std::string("holds unexpected data (") + e.what() + ")") +
                 "; starting with no unfinished purchases");
         }
     }
-    SandboxJsonFile::ReadResult log_read = log_file_.read();
+    SandboxJsonFile::ReadResult log_read = log_file_->read();
     if (!log_read.problem.empty()) {
         log(log_read.problem + "; starting with an empty transaction log");
     }
@@ -157,11 +159,11 @@ void SandboxPurchasing::save_record() {
         unfinished.push_back({{"product", p.product_id}, {"transaction", p.transaction_id}});
     }
     report_save(
-        record_file_.write({{"next_transaction", next_transaction_}, {"unfinished", unfinished}}));
+        record_file_->write({{"next_transaction", next_transaction_}, {"unfinished", unfinished}}));
 }
 
 void SandboxPurchasing::save_log() {
-    report_save(log_file_.write({{"finished", finished_}}));
+    report_save(log_file_->write({{"finished", finished_}}));
 }
 
 void SandboxPurchasing::report_save(const std::string& error) {

@@ -13,7 +13,6 @@
 // Index: options · service interface · local data · tools and records
 #pragma once
 
-#include "platform/backends/sandbox/sandbox_json_file.h"
 #include "platform/backends/sandbox/sandbox_service.h"
 #include "platform/backends/simulated/simulated_purchasing.h"
 #include "platform/core/event_queue.h"
@@ -24,6 +23,8 @@
 #include <vector>
 
 namespace platform {
+
+class SandboxJsonFile;
 
 // --- options
 struct SandboxPurchasingOptions {
@@ -78,8 +79,8 @@ private:
     void report_save(const std::string& error);
 
     SandboxPurchasingOptions options_;
-    SandboxJsonFile record_file_; // unfinished purchases: the store's side
-    SandboxJsonFile log_file_;    // finished transactions: the local data folder
+    std::unique_ptr<SandboxJsonFile> record_file_; // unfinished purchases: the store's side
+    std::unique_ptr<SandboxJsonFile> log_file_;    // finished transactions: the local data folder
     std::uint64_t next_transaction_ = 1;
     std::uint64_t sheet_id_ = 0;
     std::string last_save_error_;

@@ -2,6 +2,7 @@
 #include "platform/backends/sandbox/sandbox_service.h"
 
 #include "platform/backends/sandbox/sandbox_hook.h"
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 

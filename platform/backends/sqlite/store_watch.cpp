@@ -2,6 +2,7 @@
 #include "platform/backends/sqlite/store_watch.h"
 
 #include "platform/backends/sqlite/sqlite_store_opener.h"
+#include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store_notice.h"

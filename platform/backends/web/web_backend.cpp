@@ -6,6 +6,7 @@
 #include "platform/backends/web/browser_storage.h"
 #include "platform/backends/web/local_storage_medium.h"
 #include "platform/backends/web/web_page.h"
+#include "platform/core/debug_log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +74,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     f.audio = &b->audio_;
     b->sandboxes_.fill(f);
     f.analytics = b->analytics_.get();
-    b->engine_ = std::make_unique<Engine>(f, std::make_unique<PreferenceStore>(std::move(medium)));
+    b->store_ = std::make_unique<PreferenceStore>(std::move(medium));
+    f.store = b->store_.get();
+    b->engine_ = std::make_unique<Engine>(f);
     Engine& engine = *b->engine_;
     engine.log().set_echo(true);
     engine.clips().set_maker(&synthesize_clip);

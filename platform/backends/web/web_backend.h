@@ -27,6 +27,8 @@
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_device.h"
 #include "platform/core/engine.h"
+#include "platform/core/event_queue.h"
+#include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
 
 #include <cstdint>
@@ -88,8 +90,9 @@ private:
     SandboxServices sandboxes_;
     std::unique_ptr<WebCanvas> canvas_;
     gl::GlRenderer renderer_;
+    std::unique_ptr<PreferenceStore> store_; // outlives the engine, which commits it last
     std::unique_ptr<Engine> engine_;
-    LocalStorageMedium* medium_ = nullptr; // owned by the engine's store
+    LocalStorageMedium* medium_ = nullptr; // owned by store_
     std::vector<std::string> early_log_;   // lines written before the engine's log exists
     double last_frame_ = 0.0;
     double next_delivery_ = 0.0; // when due notifications are next looked for

@@ -1,5 +1,6 @@
 // Clicks: the top-most active element that catches touches takes the click; a disabled button
 // swallows it; the dimming layer of a pop-up keeps everything behind it from being pressed.
+#include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_shortcut.h"

@@ -2,6 +2,7 @@
 // frame until it lands, each distinct failure is logged once, the first commit that lands after
 // failures is logged too, and while it fails the store says so.
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/debug_log.h"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The on-screen advertising sandbox: loading time and failures, the test advert's screen, the
 // rewarded countdown, and delivery of every event at the start of a frame.
 #include "platform/backends/sandbox/sandbox_advertising.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

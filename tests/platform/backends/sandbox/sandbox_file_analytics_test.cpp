@@ -1,6 +1,7 @@
 // The file analytics service: one JSON object per event and line, the record for tools, and a file
 // that cannot be written.
 #include "platform/backends/sandbox/file_analytics.h"
+#include "platform/core/debug_log.h"
 #include "platform/sandbox_test_folder.h"
 
 #include "support/headless_fixture.h"

@@ -1,5 +1,6 @@
 // The game-services sandbox: sign-in, scores kept on the device and the leaderboard screen.
 #include "platform/backends/sandbox/sandbox_game_services.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/ui/button.h"

@@ -1,5 +1,6 @@
 // The notification sandbox: what is registered and scheduled survives a restart and can be listed.
 #include "platform/backends/sandbox/sandbox_notifications.h"
+#include "platform/core/debug_log.h"
 #include "platform/sandbox_test_folder.h"
 
 #include "support/headless_fixture.h"

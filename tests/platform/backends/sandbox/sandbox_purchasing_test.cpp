@@ -1,6 +1,8 @@
 // The on-screen purchase sandbox: initialisation, the confirmation sheet, failures, and the store's
 // habit of delivering unfinished purchases again, also after a restart.
 #include "platform/backends/sandbox/sandbox_purchasing.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/store_catalogue.h"
