@@ -1,6 +1,6 @@
 # The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
 # wraps it and the install script.
-.PHONY: play test format check-format bench demo build web serve web-measure fuzz soak
+.PHONY: play test format check-format check-layers bench demo build web serve web-measure fuzz soak
 
 PRESET_PLAY := release
 
@@ -13,6 +13,7 @@ play:
 test:
 	@scripts/install-deps.sh test
 	@scripts/check-format.sh
+	@scripts/check-layers.sh
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev
 	@ctest --preset dev
@@ -64,6 +65,9 @@ format:
 
 check-format:
 	@scripts/check-format.sh
+
+check-layers:
+	@scripts/check-layers.sh
 
 bench:
 	@scripts/install-deps.sh test

@@ -64,7 +64,7 @@ public:
         backend_ = std::make_unique<platform::HeadlessBackend>(std::move(h));
         backend_->device().set_screen(width, height);
         yatzy::art::install(engine());
-        yatzy::register_app(engine());
+        yatzy::register_app(engine(), *bench::app_data());
         if (!engine().has_scene("game")) {
             error_ = "the app has no game scene";
             return;
@@ -253,7 +253,7 @@ void BM_MenuFrameAtRestDrawnWhenChanged(benchmark::State& state) {
     }
     m.drop_app();
     platform::HeadlessBackend backend;
-    yatzy::register_app(backend.engine());
+    yatzy::register_app(backend.engine(), *bench::app_data());
     backend.engine().load_scene_now("menu");
     backend.advance(1.0);
     if (platform::SceneObject* close = backend.engine().registry().find("DailyReward.close_gift")) {
@@ -302,6 +302,7 @@ void BM_WholeMatchDrawnPeakMemory(benchmark::State& state) {
         before = status_mb("VmRSS");
         long frames = 0;
         yatzy::sim::RunOptions options;
+        options.app = bench::app_data();
         options.after_frame = [&](platform::Engine& e) {
             if (++frames % 30 == 0) {
                 draws += m.draw_if_changed(e);

@@ -27,7 +27,7 @@ public:
         platform::HeadlessOptions h;
         h.seed = 7;
         backend_ = std::make_unique<platform::HeadlessBackend>(std::move(h));
-        yatzy::register_app(engine());
+        yatzy::register_app(engine(), *bench::app_data());
         engine().load_scene_now("game");
         backend_->frame();
         for (int round = 0; round < 6; ++round) {
@@ -77,7 +77,7 @@ void BM_GameFrameUpdateDiceRolling(benchmark::State& state) {
 
 void BM_MenuFrameUpdateAtRest(benchmark::State& state) {
     platform::HeadlessBackend backend;
-    yatzy::register_app(backend.engine());
+    yatzy::register_app(backend.engine(), *bench::app_data());
     backend.engine().load_scene_now("menu");
     backend.advance(3.0);
     const std::uint64_t before = bench::allocations();
@@ -95,6 +95,7 @@ void BM_WholeMatchVirtualTime(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         yatzy::sim::RunOptions options;
+        options.app = bench::app_data();
         options.seed = 1;
         yatzy::sim::MatchRunner runner(options);
         const auto records = runner.play(index++, 1);

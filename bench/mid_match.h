@@ -10,10 +10,20 @@
 
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "scenes/content.h"
+#include "scenes/scenes.h"
 
+#include <memory>
 #include <string>
 
 namespace bench {
+
+// The checkout's content and settings, read once for every engine a benchmark makes.
+inline const std::shared_ptr<const yatzy::AppData>& app_data() {
+    static const auto app =
+        std::make_shared<const yatzy::AppData>(yatzy::load_app_data(yatzy::built_assets_dir()));
+    return app;
+}
 
 // The player rolls, writes category `round`, and the opponent takes its turn.
 inline void play_round(platform::HeadlessBackend& backend, int round) {

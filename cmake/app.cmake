@@ -1,5 +1,7 @@
-# The app: controllers (match, progress, shop, services, presentation) and the scene builders.
+# The app: the base layer, the controllers (match, progress, shop, services, presentation) and
+# the scene builders.
 file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/base/*.cpp
     ${PROJECT_SOURCE_DIR}/match/*.cpp
     ${PROJECT_SOURCE_DIR}/progress/*.cpp
     ${PROJECT_SOURCE_DIR}/shop/*.cpp
@@ -15,7 +17,7 @@ target_link_libraries(yatzy_app PUBLIC yatzy_core yatzy_anim yatzy_ui yatzy_worl
                       nlohmann_json::nlohmann_json
                       PRIVATE yatzy_warnings)
 yatzy_precompile(yatzy_app)
-# Where the app's data files are found when $YATZY_ASSETS_DIR does not say otherwise.
+# The checkout's data files (built_assets_dir()): what the tests read, the entry points' default.
 target_compile_definitions(yatzy_app PRIVATE YATZY_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 # The coach's table, made by the build (main/CMakeLists.txt); read at the coach's first use.
 target_compile_definitions(yatzy_app PRIVATE

@@ -14,6 +14,7 @@
 #include "art/pictures.h"
 #include "art/texts.h"
 #include "main/account_settings.h"
+#include "main/assets_choice.h"
 #include "main/desktop/desktop_args.h"
 #include "main/desktop/script_player.h"
 #include "match/coach_tables.h"
@@ -36,11 +37,8 @@
 namespace {
 
 // The fonts and their licence sit in assets/ next to the program in a build, and in
-// share/yatzy/assets beside bin/ once installed; YATZY_ASSETS overrides both.
+// share/yatzy/assets beside bin/ once installed.
 std::string find_assets() {
-    if (const char* env = std::getenv("YATZY_ASSETS"); env != nullptr && env[0] != '\0') {
-        return env;
-    }
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path dir = ec ? std::filesystem::current_path() : exe.parent_path();
@@ -159,27 +157,28 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Installed, the app's content sits with the fonts (share/yatzy/assets); in a build it is
-    // found in the source tree, where the build points the app.
-    if (std::getenv("YATZY_ASSETS_DIR") == nullptr) {
-        const std::string assets = find_assets();
-        if (std::filesystem::exists(assets + "/content.json")) {
-            setenv("YATZY_ASSETS_DIR", assets.c_str(), 1);
-        }
+    // The app's content: in $YATZY_ASSETS_DIR when that is set; installed, with the fonts
+    // (share/yatzy/assets); in a build, in the source tree, where the build points the app.
+    const std::string fonts_and_art = find_assets();
+    std::string app_dir = yatzy::assets_dir_from_environment();
+    if (std::getenv("YATZY_ASSETS_DIR") == nullptr &&
+        std::filesystem::exists(fonts_and_art + "/content.json")) {
+        app_dir = fonts_and_art;
     }
 
-    // What the publisher's accounts hold, for the sandboxes; a bad file stops the game here with
-    // a message naming the file and the field.
-    yatzy::Settings settings;
+    // What the publisher's accounts hold, for the sandboxes and the app, read once; a bad file
+    // stops the game here with a message naming the file and the field.
+    yatzy::AppData app;
     try {
-        settings = yatzy::load_settings(yatzy::assets_dir() + "/settings.json");
+        app = yatzy::load_app_data(app_dir);
     } catch (const yatzy::SettingsError& e) {
         return fail(e.what());
     }
+    const yatzy::Settings& settings = app.settings;
 
     platform::DesktopOptions options;
     options.data_dir = data_dir;
-    options.assets_dir = find_assets();
+    options.assets_dir = fonts_and_art;
     // The coach's table sits beside the fonts (made by the build, installed with them).
     yatzy::CoachTables::set_file(options.assets_dir + "/coach_table.bin");
     options.window.width = args.width;
@@ -202,7 +201,7 @@ int main(int argc, char** argv) {
     engine.log().line("yatzy: analytics events of game key " + settings.analytics.game_key +
                       " go to analytics.jsonl in the data folder");
 
-    yatzy::register_app(engine);
+    yatzy::register_app(engine, app);
     std::string scene = args.scene;
     if (scene.empty()) {
         scene = engine.has_scene(yatzy::start_scene) ? yatzy::start_scene : "game";

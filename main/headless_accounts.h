@@ -6,16 +6,15 @@
 #include "platform/backends/headless/headless_backend.h"
 
 #include "main/service_accounts.h"
-#include "scenes/content.h"
 #include "scenes/settings.h"
 
 #include <utility>
 
 namespace yatzy {
 
-// `options` with the accounts of <assets>/settings.json; throws SettingsError for a bad file.
-inline platform::HeadlessOptions with_accounts(platform::HeadlessOptions options = {}) {
-    const Settings settings = load_settings(assets_dir() + "/settings.json");
+// `options` with the accounts of the app's settings (read once by the caller).
+inline platform::HeadlessOptions with_accounts(const Settings& settings,
+                                               platform::HeadlessOptions options = {}) {
     options.products = store_products(settings);
     options.ad_reward = advert_reward(settings);
     return options;

@@ -9,11 +9,11 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 
+#include "base/stored_keys.h"
 #include "match/bot_choice.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 

@@ -8,11 +8,11 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
 #include "match/coach_tables.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/writer.h"
-#include "progress/stored_keys.h"
 
 #include <cmath>
 

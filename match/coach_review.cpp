@@ -8,7 +8,6 @@
 #include "match/coach.h"
 #include "match/coach_advice.h"
 #include "match/game_manager.h"
-#include "progress/pop_ups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +28,8 @@ void CoachReview::update(float) {
     if (review_button == nullptr) {
         return;
     }
-    const PopUps* pop_ups = PopUps::instance;
     const bool offer = Coach::instance != nullptr && Coach::instance->has_review() &&
-                       pop_ups != nullptr && pop_ups->winlost_panel != nullptr &&
-                       pop_ups->winlost_panel->active_self();
+                       end_panel_shown && end_panel_shown();
     if (review_button->active_self() != offer) {
         review_button->set_active(offer);
     }

@@ -6,8 +6,9 @@
 
 #include "platform/core/component.h"
 
-#include "progress/pop_up_motion.h"
+#include "presentation/pop_up_motion.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     platform::Label* chart_base_text = nullptr; // and its base
     float chart_height = 0.0f;                  // a full bar's height
     std::vector<std::string> category_names;    // 13
+
+    // --- links the scene sets: what this controller asks of those above it, looked up at the
+    // moment of use
+    std::function<bool()> end_panel_shown; // the end-of-match panel is open
 
     void update(float dt) override;
     void open_review();

@@ -5,9 +5,9 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
 #include "match/coach.h"
 #include "match/coach_tables.h"
-#include "progress/stored_keys.h"
 
 namespace yatzy {
 

@@ -12,16 +12,15 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "match/bot.h"
 #include "match/coach.h"
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/scoring.h"
-#include "progress/pop_ups.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
 #include "services/ad_mob_manager.h"
-#include "services/analytics_events.h"
 
 namespace yatzy {
 
@@ -62,14 +61,15 @@ void GameManager::start_match() {
     // A match this scene opened before the app stopped was counted and announced then.
     resumed_ = saved.has_value() && saved->opened;
     if (!resumed_) {
-        prefs.set_int("number_of_play", stored_math::add(prefs.get_int("number_of_play", 0), 1));
+        prefs.set_int(keys::number_of_play,
+                      stored_math::add(prefs.get_int(keys::number_of_play, 0), 1));
     }
     roll_me_animation();
     if (!resumed_) {
-        analytics_events::match_started(e.analytics(), prefs.get_int("user_level", 1),
-                                        prefs.get_int("coins", 1));
+        analytics_events::match_started(e.analytics(), prefs.get_int(keys::user_level, 1),
+                                        prefs.get_int(keys::coins, 1));
     }
-    isMulti = saved.has_value() ? saved->multi : prefs.get_int("isMulti", 0) == 1;
+    isMulti = saved.has_value() ? saved->multi : prefs.get_int(keys::is_multi, 0) == 1;
     if (isMulti) {
         if (whose_score != nullptr) {
             whose_score->text = "THEIR SCORE :";
@@ -184,14 +184,14 @@ bool GameManager::roll_is_assisted() {
     dice_assist::Situation s;
     s.my_score = my_score;
     s.op_score = op_score;
-    s.positive_winner = prefs.get_int("positive_winner", 0);
+    s.positive_winner = prefs.get_int(keys::positive_winner, 0);
     s.is_multi = isMulti;
-    s.number_of_play = prefs.get_int("number_of_play", 0);
+    s.number_of_play = prefs.get_int(keys::number_of_play, 0);
     return dice_assist::decide(s, engine().random());
 }
 
 void GameManager::roll_assisted() {
-    const int t = dice_assist::threshold(engine().prefs().get_int("number_of_play", 0));
+    const int t = dice_assist::threshold(engine().prefs().get_int(keys::number_of_play, 0));
     int running = 5;
     for (Dice* die : dice_list) {
         if (die->isLocked) {
@@ -363,9 +363,7 @@ void GameManager::change_turn() {
     if (check_game_over()) {
         // Both sheets are full: no further turn begins; the end-of-match panel takes over.
         set_roll_button_enabled(false);
-        if (PopUps::instance != nullptr) {
-            PopUps::instance->open_winlost_panel();
-        } else {
+        if (!open_end_panel || !open_end_panel()) {
             engine().log().line("GameManager: both sheets are full; no end-of-match panel is in "
                                 "this scene");
         }

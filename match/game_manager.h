@@ -14,6 +14,7 @@
 #include "match/match_save.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     platform::SceneObject* my_tick = nullptr;
     platform::SceneObject* bot_tick = nullptr;
     std::vector<int> values;
+
+    // --- links the scene sets: what this controller asks of those above it, looked up at the
+    // moment of use; each says whether one was there
+    std::function<bool()> open_end_panel; // the end-of-match panel
 
     // Creation: registration, the layout scale, then the start of the match.
     void awake() override;

@@ -9,10 +9,10 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 
+#include "base/stored_keys.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
-#include "progress/stored_keys.h"
 
 #include <algorithm>
 

@@ -10,7 +10,6 @@
 
 #include "match/bot.h"
 #include "match/game_manager.h"
-#include "progress/pop_ups.h"
 
 #include <charconv>
 #include <string>
@@ -127,13 +126,13 @@ platform::Routine GameManager::resume_turn() {
         } else {
             engine().log().line("GameManager.resume_turn: no opponent in this scene");
         }
-    } else if (PopUps::instance != nullptr) {
+    } else {
         // Both sheets were full when the app stopped, before the end panel had settled the
         // match: it does so now.
-        PopUps::instance->open_winlost_panel();
-    } else {
-        engine().log().line("GameManager.resume_turn: both sheets are full; no end-of-match "
-                            "panel is in this scene");
+        if (!open_end_panel || !open_end_panel()) {
+            engine().log().line("GameManager.resume_turn: both sheets are full; no end-of-match "
+                                "panel is in this scene");
+        }
     }
 }
 

@@ -9,14 +9,15 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "match/coach.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
 #include "match/writer.h"
 #include "presentation/sounds.h"
-#include "progress/stored_math.h"
-#include "services/analytics_events.h"
 
 #include <algorithm>
 #include <functional>
@@ -158,11 +159,11 @@ void GameManager::set_marked() {
         my_bonus_score += cell.score;
     }
     platform::PreferenceStore& prefs = engine().prefs();
-    if (prefs.get_int("user_level", 1) == 1) {
+    if (prefs.get_int(keys::user_level, 1) == 1) {
         analytics_events::play_button(engine().analytics(), step, my_score, op_score);
     }
     if (yahtzee() == 50) {
-        prefs.set_int("total_yatzy", stored_math::add(prefs.get_int("total_yatzy", 0), 1));
+        prefs.set_int(keys::total_yatzy, stored_math::add(prefs.get_int(keys::total_yatzy, 0), 1));
     }
     const platform::Vec3 target = flight_target(*main_my_texts[static_cast<std::size_t>(index)]);
     for (Dice* die : dice_list) {

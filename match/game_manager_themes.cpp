@@ -10,10 +10,10 @@
 #include "platform/store/preference_store.h"
 #include "platform/world/mesh_renderer.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
-#include "progress/stored_keys.h"
-#include "services/analytics_events.h"
 #include "shop/theme_controller.h"
 
 #include <string>

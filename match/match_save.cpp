@@ -6,7 +6,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/store/preference_store.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 
 #include <cstdint>
 

@@ -9,9 +9,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
-#include "services/analytics_events.h"
 
 namespace yatzy {
 
@@ -110,8 +111,8 @@ void Writer::write_preview() {
         gm->play_button->interactable = true;
     }
     platform::PreferenceStore& prefs = engine().prefs();
-    if (prefs.get_int("user_first", 1) == 1) {
-        prefs.set_int("user_first", 0);
+    if (prefs.get_int(keys::user_first, 1) == 1) {
+        prefs.set_int(keys::user_first, 0);
         gm->play_animation();
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/store/preference_store.h"
 #include "platform/world/audio_source.h"
 
+#include "base/stored_keys.h"
+
 namespace yatzy {
 
 FireworksParticleSoundSystem* FireworksParticleSoundSystem::instance = nullptr;
@@ -16,7 +18,7 @@ void FireworksParticleSoundSystem::awake() {
 }
 
 void FireworksParticleSoundSystem::start() {
-    if (engine().prefs().get_int("sound", 1) == 0) {
+    if (engine().prefs().get_int(keys::sound, 1) == 0) {
         if (audio_core != nullptr) {
             audio_core->mute = true;
         }

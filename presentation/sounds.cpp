@@ -8,6 +8,8 @@
 #include "platform/store/preference_store.h"
 #include "platform/world/audio_source.h"
 
+#include "base/stored_keys.h"
+
 namespace yatzy {
 
 Sounds* Sounds::instance = nullptr;
@@ -24,7 +26,7 @@ void Sounds::awake() {
 }
 
 void Sounds::start() {
-    if (engine().prefs().get_int("sound", 1) == 0 && audio_core != nullptr) {
+    if (engine().prefs().get_int(keys::sound, 1) == 0 && audio_core != nullptr) {
         audio_core->mute = true;
     }
 }

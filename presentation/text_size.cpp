@@ -6,7 +6,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 
 namespace yatzy {
 

@@ -10,9 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
 #include "services/ad_mob_manager.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "platform/core/debug_log.h"
 #include "platform/store/preference_store.h"
 
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 
 #include <algorithm>
 #include <string>

@@ -14,12 +14,12 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "match/dice.h"
 #include "match/match_save.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
-#include "services/analytics_events.h"
 
 #include <algorithm>
 #include <string>

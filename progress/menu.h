@@ -11,8 +11,8 @@
 #include "platform/anim/routine.h"
 #include "platform/core/component.h"
 
+#include "presentation/pop_up_motion.h"
 #include "progress/back_steps.h"
-#include "progress/pop_up_motion.h"
 
 #include <functional>
 

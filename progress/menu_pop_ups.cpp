@@ -10,9 +10,9 @@
 #include "platform/ui/tweens.h"
 #include "platform/world/audio_source.h"
 
+#include "base/stored_keys.h"
 #include "presentation/sounds.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
 #include "services/ad_mob_manager.h"
 #include "shop/theme_controller.h"
 

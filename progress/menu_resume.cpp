@@ -6,9 +6,9 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
 #include "match/match_save.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 

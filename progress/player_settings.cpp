@@ -8,11 +8,11 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
 #include "match/coach_switch.h"
 #include "presentation/how_to_script.h"
 #include "presentation/text_size.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
 
 namespace yatzy {
 

@@ -11,15 +11,15 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "match/game_manager.h"
 #include "match/match_save.h"
 #include "presentation/fireworks_particle_sound_system.h"
 #include "presentation/sounds.h"
 #include "progress/rate.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
 #include "services/ad_mob_manager.h"
-#include "services/analytics_events.h"
 
 #include <string>
 

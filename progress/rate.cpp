@@ -7,8 +7,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
 
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 
 namespace yatzy {
 

@@ -7,8 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,6 @@
-// Locating, reading and validating the content file.
+// Reading and validating the content file, and the folder the build names for it.
 #include "scenes/content.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -143,10 +142,7 @@ std::vector<std::string> captions(const json& doc, const std::string& file) {
 
 } // namespace
 
-std::string assets_dir() {
-    if (const char* env = std::getenv("YATZY_ASSETS_DIR"); env != nullptr && *env != '\0') {
-        return env;
-    }
+std::string built_assets_dir() {
 #ifdef YATZY_ASSETS_DIR
     return YATZY_ASSETS_DIR;
 #else

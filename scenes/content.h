@@ -46,8 +46,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The folder of the app's data files: $YATZY_ASSETS_DIR, else the folder the build names.
-std::string assets_dir();
+// The checkout's folder of the app's data files, as the build names it: what the tests read, and
+// the entry points' default. Nothing here looks at the environment; main/ chooses the folder.
+std::string built_assets_dir();
 
 // Reads and validates a content file; throws ContentError.
 Content load_content(const std::string& path);

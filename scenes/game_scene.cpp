@@ -15,6 +15,7 @@
 #include "presentation/text_size.h"
 #include "progress/pop_ups.h"
 #include "scenes/content.h"
+#include "scenes/controller_links.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/shape_layout.h"
 #include "scenes/table_background.h"
@@ -40,6 +41,7 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     auto& gm = manager.add_component<GameManager>();
     gm.white_texture = "die_white";
     gm.black_texture = "die_dark";
+    gm.open_end_panel = links::open_end_panel;
 
     // The felt under everything, larger than the canvas so other screen shapes show felt too.
     // It takes the colour of the background theme in use, and the header's band a shade of it.

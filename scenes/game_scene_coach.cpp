@@ -18,6 +18,7 @@
 #include "match/writer.h"
 #include "progress/pop_ups.h"
 #include "scenes/content.h"
+#include "scenes/controller_links.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/ui_kit.h"
@@ -160,6 +161,7 @@ void build_coach_review(Wiring& w) {
     platform::SceneObject& controller = w.engine.create_object("CoachReview");
     auto& review = controller.add_component<CoachReview>();
     review.category_names = w.content.category_captions;
+    review.end_panel_shown = links::end_panel_shown;
     register_object(w.engine, "CoachReview", controller);
 
     // The end panel's button, shown when the coach saw the match.

@@ -9,8 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
+#include "match/info_pop.h"
 #include "presentation/how_to_script.h"
-#include "presentation/info_pop.h"
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/how_to_panel.h"

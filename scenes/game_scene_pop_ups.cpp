@@ -10,8 +10,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
+#include "match/info_pop.h"
 #include "presentation/how_to_script.h"
-#include "presentation/info_pop.h"
 #include "progress/pop_ups.h"
 #include "progress/rate.h"
 #include "scenes/game_scene_parts.h"

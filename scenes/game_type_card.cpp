@@ -5,8 +5,8 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
 #include "progress/menu.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
+#include "scenes/controller_links.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/settings.h"
 #include "services/ad_mob_manager.h"
@@ -26,6 +27,9 @@ void build_services(Wiring& w) {
     auto& manager = ads.add_component<AdMobManager>();
     manager.interstitial_unit_id = w.settings.adverts.interstitial;
     manager.rewarded_unit_id = w.settings.adverts.rewarded;
+    manager.grant_extra_roll = links::grant_extra_roll;
+    manager.double_daily_gift = links::double_daily_gift;
+    manager.show_coins = links::show_coins;
     if (first_ads) {
         register_object(w.engine, "AdMobManager", ads);
     }
@@ -41,7 +45,7 @@ void build_services(Wiring& w) {
     register_object(w.engine, "Notifications", reminders);
 
     platform::SceneObject& store = w.engine.create_object("Store");
-    store.add_component<Store>();
+    store.add_component<Store>().show_coins = links::show_coins_popped;
     if (first_store) {
         register_object(w.engine, "Store", store);
     }

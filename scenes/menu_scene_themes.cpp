@@ -15,6 +15,7 @@
 #include "match/dice.h"
 #include "progress/menu.h"
 #include "scenes/content.h"
+#include "scenes/controller_links.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/scroll_list.h"
@@ -123,6 +124,8 @@ ThemeObject& build_tile(Wiring& w, ScrollList& list, const ThemeContent& theme, 
     face.outline_width = 3.0f;
     face.outline_color = palette::card_edge;
     auto& theme_tile = tile.add_component<ThemeObject>();
+    theme_tile.show_coins = links::show_coins;
+    theme_tile.open_not_enough = links::open_not_enough;
 
     theme_tile.color_img =
         card ? &card_look(tile, theme, i >= first_dark_theme) : &bg_look(tile, theme);

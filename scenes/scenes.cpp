@@ -39,11 +39,14 @@ void add_controller(platform::Registry& registry) {
 
 } // namespace
 
-void register_app(platform::Engine& engine) {
+AppData load_app_data(const std::string& assets_dir) {
+    return AppData{assets_dir, load_settings(assets_dir + "/settings.json")};
+}
+
+void register_app(platform::Engine& engine, const AppData& app) {
     // Validated once, before any scene is built: a bad file stops the app here.
-    auto content = std::make_shared<const Content>(load_content(assets_dir() + "/content.json"));
-    auto settings =
-        std::make_shared<const Settings>(load_settings(assets_dir() + "/settings.json"));
+    auto content = std::make_shared<const Content>(load_content(app.assets_dir + "/content.json"));
+    auto settings = std::make_shared<const Settings>(app.settings);
     GPGSIds::leaderboard_best_yatzy_player = settings->leaderboards[0].id;
     GPGSIds::leaderboard_most_addicted_player = settings->leaderboards[1].id;
     GPGSIds::leaderboard_total_number_of_yatzy = settings->leaderboards[2].id;

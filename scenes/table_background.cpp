@@ -5,7 +5,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 #include "scenes/content.h"
 #include "shop/theme_controller.h"
 

@@ -8,13 +8,10 @@
 #include "platform/services/advertising.h"
 #include "platform/store/preference_store.h"
 
-#include "match/game_manager.h"
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "presentation/sounds.h"
-#include "progress/daily_reward.h"
-#include "progress/menu.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
-#include "services/analytics_events.h"
 
 #include <array>
 #include <cmath>
@@ -253,9 +250,7 @@ void AdMobManager::grant_reward() {
     const std::string& scene = e.active_scene();
     if (scene == "game") {
         // The extra roll of the match; no sound and no resource event.
-        if (GameManager* gm = GameManager::instance) {
-            gm->extra_roll();
-        } else {
+        if (!grant_extra_roll || !grant_extra_roll()) {
             e.log().line("AdMobManager.HandleUserEarnedReward: no match is running; the extra "
                          "roll is not granted");
         }
@@ -276,16 +271,12 @@ void AdMobManager::grant_reward() {
     }
     if (prefs.get_int(keys::double_coins, 1) == 1) {
         prefs.set_int(keys::double_coins, 0);
-        if (DailyReward* reward = DailyReward::instance) {
-            reward->give_double_reward();
-        } else {
+        if (!double_daily_gift || !double_daily_gift()) {
             e.log().line("AdMobManager.HandleUserEarnedReward: no daily reward is running; the "
                          "gift is not doubled");
         }
     }
-    if (Menu* menu = Menu::instance) {
-        menu->coins_to_k();
-    } else {
+    if (!show_coins || !show_coins()) {
         e.log().line("AdMobManager.HandleUserEarnedReward: no menu is running; the coin label "
                      "is not refreshed");
     }

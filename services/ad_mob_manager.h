@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
     // settings. Both rewarded slots load the same unit.
     std::string interstitial_unit_id;
     std::string rewarded_unit_id;
+
+    // --- links the scene sets: what this controller asks of those above it, looked up at the
+    // moment of use; each says whether one was there
+    std::function<bool()> grant_extra_roll;  // the match's extra roll
+    std::function<bool()> double_daily_gift; // the daily gift paid again
+    std::function<bool()> show_coins;        // the menu's coin label refreshed
 
     // --- creation: registration (a copy removes itself), then at start the service's
     // initialisation, whose completion requests the rewarded adverts and the interstitial.

@@ -6,8 +6,8 @@
 #include "platform/store/preference_store.h"
 #include "platform/time/clock.h"
 
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 
 #include <array>
 

@@ -8,8 +8,8 @@
 #include "platform/services/game_services.h"
 #include "platform/store/preference_store.h"
 
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "services/gpgs_ids.h"
 
 namespace yatzy {

@@ -9,6 +9,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
 #include "shop/purchase_relay.h"
 #include "shop/store.h"
 
@@ -67,7 +68,7 @@ std::string granted_transaction_key(const std::string& transaction_id) {
         hex[static_cast<std::size_t>(i)] = digits[h & 0xf];
         h >>= 4;
     }
-    return "granted_txn_" + hex;
+    return keys::granted_txn(hex);
 }
 
 // ---------------------------------------------------------------------------------------------

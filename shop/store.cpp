@@ -6,9 +6,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
 
-#include "progress/menu.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 
 namespace yatzy {
 
@@ -48,10 +47,7 @@ void Store::grant(std::int32_t amount) {
     platform::Engine& e = engine();
     platform::PreferenceStore& prefs = e.prefs();
     prefs.set_int(keys::coins, stored_math::add(prefs.get_int(keys::coins, 900), amount));
-    if (Menu* menu = Menu::instance) {
-        menu->coins_to_k();
-        menu->pop_coins_go();
-    } else {
+    if (!show_coins || !show_coins()) {
         e.log().line("Store: no menu is running; the coin label is not refreshed");
     }
 }

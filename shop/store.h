@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class FieldTable;
@@ -21,6 +22,10 @@ public:
     // Its fields by name and kind (shop/store_fields.cpp): what tools read and the objects
     // registered.
     static const platform::FieldTable& fields();
+
+    // --- links the scene sets: what this controller asks of those above it, looked up at the
+    // moment of use; each says whether one was there
+    std::function<bool()> show_coins; // the menu's coin label refreshed, with the coin pop
 
     void awake() override;
     void on_destroy() override;

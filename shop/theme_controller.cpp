@@ -8,7 +8,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 
-#include "progress/stored_keys.h"
+#include "base/stored_keys.h"
 #include "shop/theme_object.h"
 
 #include <string>

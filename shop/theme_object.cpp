@@ -9,10 +9,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
-#include "progress/menu.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
-#include "services/analytics_events.h"
+#include "base/analytics_events.h"
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "shop/theme_controller.h"
 
 #include <string>
@@ -100,11 +99,8 @@ void ThemeObject::buy_bg() {
 bool ThemeObject::buy(bool card) {
     platform::Engine& e = engine();
     platform::PreferenceStore& prefs = e.prefs();
-    Menu* menu = Menu::instance;
     if (stored_math::sub(prefs.get_int(keys::coins, 900), price) < 0) {
-        if (menu != nullptr) {
-            menu->open_not_enough();
-        } else {
+        if (!open_not_enough || !open_not_enough()) {
             e.log().line("ThemeObject: no menu is running; the not-enough-coins pop-up is not "
                          "shown");
         }
@@ -117,9 +113,7 @@ bool ThemeObject::buy(bool card) {
     set_use_color(1.0f, 1.0f, 1.0f);
     prefs.set_int(keys::coins, stored_math::sub(prefs.get_int(keys::coins, 900), price));
     prefs.set_int(card ? keys::bought_card(index) : keys::bought_bg(index), 1);
-    if (menu != nullptr) {
-        menu->coins_to_k();
-    } else {
+    if (!show_coins || !show_coins()) {
         e.log().line("ThemeObject: no menu is running; the coin label is not refreshed");
     }
     return true;

@@ -1,12 +1,14 @@
 // One tile of the themes shop: a card (dice) or background theme with its colour, its price and
 // either the buy button (for sale) or the use button ("USE" when owned, "IN USE" when chosen).
 // A component on the tile's object in the menu's themes pop-up, owned by that scene; it reaches
-// the shop's controller and the menu only through their `instance`, and lays nothing out.
+// the shop's controller through its `instance` and the menu through the links the scene gives it,
+// and lays nothing out.
 #pragma once
 
 #include "platform/core/component.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class Image;
@@ -27,6 +29,11 @@ public:
     platform::Label* price_text = nullptr;
     std::int32_t index = 0; // the tile's place in its list, given when the controller starts
     platform::Image* color_img = nullptr; // the theme's colour, as the dice take it
+
+    // --- links the scene sets: what this controller asks of those above it, looked up at the
+    // moment of use; each says whether one was there
+    std::function<bool()> show_coins;      // the menu's coin label refreshed
+    std::function<bool()> open_not_enough; // the menu's not-enough-coins pop-up
 
     void set_price(std::int32_t money);
     // Owned: the use button with "USE" on white.

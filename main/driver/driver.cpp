@@ -15,6 +15,7 @@
 #include "platform/time/clock.h"
 
 #include "art/game_art.h"
+#include "main/assets_choice.h"
 #include "main/driver/coach_command.h"
 #include "main/driver/commit_log.h"
 #include "main/driver/match_commands.h"
@@ -82,10 +83,13 @@ json value_or_null(std::optional<std::int32_t> v) {
 
 } // namespace
 
-Driver::Driver(DriverOptions options) {
+Driver::Driver(DriverOptions options, const std::string& assets_dir) {
     // The coach's table is read at once when first asked for: virtual time must not race it.
     CoachTables::set_synchronous(true);
-    platform::HeadlessOptions h = with_accounts();
+    // The app's data, read once: the services' accounts, then the app itself.
+    const AppData app =
+        load_app_data(assets_dir.empty() ? assets_dir_from_environment() : assets_dir);
+    platform::HeadlessOptions h = with_accounts(app.settings);
     std::vector<std::string> store_lines;
     platform::SqliteStoreFile* store_file = nullptr;
     if (!options.store_path.empty()) {
@@ -130,7 +134,7 @@ Driver::Driver(DriverOptions options) {
     }
     // The game's pictures, models and texts (the recording output plays no samples: no sounds).
     art::install(engine());
-    register_app(engine());
+    register_app(engine(), app);
     if (store_file != nullptr) {
         // Retries are spaced in virtual time, as everything else the driver runs.
         store_file->set_time_source([e = &engine()] { return e->time(); });

@@ -26,7 +26,9 @@ public:
     // A command handler fills the answer's fields, or throws CommandError.
     using Handler = std::function<void(const Args& args, nlohmann::json& answer)>;
 
-    explicit Driver(DriverOptions options = {});
+    // `assets_dir` holds content.json and settings.json; empty: $YATZY_ASSETS_DIR, else the
+    // checkout's assets/.
+    explicit Driver(DriverOptions options = {}, const std::string& assets_dir = {});
     ~Driver();
 
     // One command line in, one JSON line out (without the newline).

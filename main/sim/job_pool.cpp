@@ -1,6 +1,8 @@
 // Forking the jobs, their pipes, and the records' one-line form on the way back.
 #include "main/sim/job_pool.h"
 
+#include "main/assets_choice.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -57,7 +59,8 @@ bool write_all(int fd, const std::string& text) {
 } // namespace
 
 JobPool::JobPool(const SimArgs& args)
-    : args_(args) {}
+    : args_(args)
+    , app_(std::make_shared<const AppData>(load_app_data(assets_dir_from_environment()))) {}
 
 void JobPool::play_job(int job, const std::function<void(const MatchRecord&)>& report) const {
     const int players = (args_.matches + args_.per_player - 1) / args_.per_player;
@@ -66,6 +69,7 @@ void JobPool::play_job(int job, const std::function<void(const MatchRecord&)>& r
     options.stake = args_.stake;
     options.multi = args_.multi;
     options.optimal = args_.optimal;
+    options.app = app_;
     for (int p = job; p < players; p += args_.jobs) {
         const int first = p * args_.per_player;
         const int count = std::min(args_.per_player, args_.matches - first);

@@ -8,6 +8,7 @@
 #include "main/sim/sim_args.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace yatzy::sim {
@@ -25,6 +26,7 @@ private:
     void play_job(int job, const std::function<void(const MatchRecord&)>& report) const;
 
     SimArgs args_;
+    std::shared_ptr<const AppData> app_; // read once, before the jobs are forked
 };
 
 } // namespace yatzy::sim

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 
 #include "art/game_art.h"
+#include "base/stored_keys.h"
 #include "main/headless_accounts.h"
 #include "match/coach_advice.h"
 #include "match/coach_tables.h"
@@ -60,9 +61,9 @@ std::uint64_t match_seed(std::uint64_t run_seed, int index) {
 
 MatchRunner::MatchRunner(RunOptions options)
     : options_(options)
-    , backend_(with_accounts()) {
+    , backend_(with_accounts(options.app->settings)) {
     art::install(engine());
-    register_app(engine());
+    register_app(engine(), *options_.app);
     backend_.device().set_network(true);
 }
 
@@ -219,7 +220,7 @@ MatchRecord MatchRunner::play_one(int index) {
     const double time_before = engine().time();
     try {
         prepare_menu();
-        const int coins_before = engine().prefs().find("coins").value_or(0);
+        const int coins_before = engine().prefs().find(yatzy::keys::coins).value_or(0);
         engine().random().seed(match_seed(options_.seed, index));
         click(options_.multi ? "Menu.open_choosing_multi" : "Menu.open_choosing");
         advance(0.5);
@@ -242,8 +243,8 @@ MatchRecord MatchRunner::play_one(int index) {
         }
         r.my_total = game().my_score;
         r.op_total = game().op_score;
-        r.coins_delta = engine().prefs().find("coins").value_or(0) - coins_before;
-        r.level = engine().prefs().find("user_level").value_or(1);
+        r.coins_delta = engine().prefs().find(yatzy::keys::coins).value_or(0) - coins_before;
+        r.level = engine().prefs().find(yatzy::keys::user_level).value_or(1);
         click("PopUps.exit");
         frame();
     } catch (const Stuck& e) {

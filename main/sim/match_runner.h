@@ -7,9 +7,11 @@
 #include "platform/backends/headless/headless_backend.h"
 
 #include "main/sim/auto_player.h"
+#include "scenes/scenes.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ struct RunOptions {
     bool optimal = false; // the coach's choices (the table must be loaded: CoachTables)
     // Runs after every frame (a benchmark draws it, or reads the memory in use).
     std::function<void(platform::Engine&)> after_frame;
+    // The app's data, read once by the caller for every runner it makes; required.
+    std::shared_ptr<const AppData> app;
 };
 
 // The seed of match `index` of a run seeded with `run_seed`: the same whichever process plays it.

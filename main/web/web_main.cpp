@@ -40,8 +40,8 @@ int fail(const std::string& why) {
 } // namespace
 
 int main() {
+    // The page's packed files: the fonts, the baked art, content.json and settings.json.
     constexpr const char* assets = "/assets";
-    setenv("YATZY_ASSETS_DIR", assets, 1); // where the app finds content.json
 
     platform::WebOptions options;
     options.assets_dir = assets;
@@ -50,11 +50,12 @@ int main() {
         yatzy::art::install(engine);
         yatzy::art::install_sounds(engine);
     };
-    // What the publisher's accounts hold, for the sandboxes; a bad file stops the game here with
-    // a message naming the file and the field.
+    // What the publisher's accounts hold, for the sandboxes and the app, read once; a bad file
+    // stops the game here with a message naming the file and the field.
+    yatzy::AppData app;
     try {
-        options.accounts =
-            yatzy::account_sandboxes(yatzy::load_settings(yatzy::assets_dir() + "/settings.json"));
+        app = yatzy::load_app_data(assets);
+        options.accounts = yatzy::account_sandboxes(app.settings);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
@@ -67,7 +68,7 @@ int main() {
     engine.log().line("yatzy " YATZY_VERSION " (web): store " + backend->store_description());
 
     try {
-        yatzy::register_app(engine);
+        yatzy::register_app(engine, app);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

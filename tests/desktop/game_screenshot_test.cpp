@@ -10,6 +10,7 @@
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 #include "support/gl_scene_fixture.h"
 
 #include <cstdlib>
@@ -99,9 +100,10 @@ TEST(GameScreenshot, ARollShowsTheSheetFiveDiceWithPipsAndTheButtons) {
     // on the headless backend, on a screen of the same size.
     platform::HeadlessOptions options;
     options.seed = 11;
-    platform::HeadlessBackend reference(yatzy::with_accounts(std::move(options)));
+    platform::HeadlessBackend reference(
+        yatzy::with_accounts(test::app_data().settings, std::move(options)));
     reference.device().set_screen(width, height);
-    yatzy::register_app(reference.engine());
+    yatzy::register_app(reference.engine(), test::app_data());
     ASSERT_TRUE(reference.engine().has_scene("game"));
     reference.engine().load_scene_now("game");
     reference.frame();

@@ -5,9 +5,10 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 
+#include "base/stored_keys.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 #include "support/gl_scene_fixture.h"
 
 #include <string>
@@ -35,7 +36,7 @@ class RecordsScreen : public test::GlSceneTest {
 protected:
     void SetUp() override {
         GlSceneTest::SetUp();
-        yatzy::register_app(engine());
+        yatzy::register_app(engine(), test::app_data());
     }
 
     // The pixel at a share of the height of a registered bar's whole rectangle, up from its foot.

@@ -5,6 +5,7 @@
 #include "platform/ui/label.h"
 
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 #include "support/gl_scene_fixture.h"
 
 #include <string>
@@ -18,7 +19,7 @@ protected:
 
     void SetUp() override {
         GlSceneTest::SetUp();
-        yatzy::register_app(engine());
+        yatzy::register_app(engine(), test::app_data());
         backend_.device().set_screen(width, height);
         target_ = std::make_unique<test::OffscreenTarget>(width, height);
         target_->bind();

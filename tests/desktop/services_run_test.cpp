@@ -60,7 +60,7 @@ TEST(ServicesRun, ACoinPackBoughtThroughTheSheetIsGrantedOnceAndTheLinkIsNotFoll
     auto opened = platform::SqliteMedium::open((dir / "data" / "store.sqlite3").string());
     ASSERT_NE(opened.medium, nullptr) << opened.error;
     const auto values = opened.medium->load_all();
-    const yatzy::Content content = yatzy::load_content(yatzy::assets_dir() + "/content.json");
+    const yatzy::Content content = yatzy::load_content(yatzy::built_assets_dir() + "/content.json");
     ASSERT_EQ(content.daily_gifts[0].type, 0);
     EXPECT_EQ(values.at("coins"), 1000 + content.daily_gifts[0].value + 50000);
     int granted = 0;
@@ -81,7 +81,8 @@ TEST(ServicesRun, ACoinPackBoughtThroughTheSheetIsGrantedOnceAndTheLinkIsNotFoll
                   dir / "list.txt"),
               0);
     const std::string list = read_text(dir / "list.txt");
-    const yatzy::Settings settings = yatzy::load_settings(yatzy::assets_dir() + "/settings.json");
+    const yatzy::Settings settings =
+        yatzy::load_settings(yatzy::built_assets_dir() + "/settings.json");
     EXPECT_NE(list.find("Channels (3):"), std::string::npos) << list;
     EXPECT_NE(list.find("Scheduled (9):"), std::string::npos) << list;
     EXPECT_NE(

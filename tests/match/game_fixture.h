@@ -11,6 +11,7 @@
 #include "match/game_manager.h"
 #include "match/writer.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 #include "support/headless_fixture.h"
 
 #include <array>
@@ -23,13 +24,23 @@ namespace test {
 
 class GameSceneTest : public HeadlessTest {
 protected:
-    void SetUp() override { yatzy::register_app(engine()); }
+    void SetUp() override { yatzy::register_app(engine(), test::app_data()); }
 
     void start_game() { engine().load_scene_now("game"); }
 
-    yatzy::GameManager& gm() { return *yatzy::GameManager::instance; }
+    yatzy::GameManager& gm() { return running(yatzy::GameManager::instance, "GameManager"); }
 
-    yatzy::Bot& bot() { return *yatzy::Bot::instance; }
+    yatzy::Bot& bot() { return running(yatzy::Bot::instance, "Bot"); }
+
+    // A controller's registered instance; none running fails the test with its name, as a name
+    // missing from the registry does (below).
+    template <class Controller>
+    static Controller& running(Controller* instance, const char* name) {
+        if (instance == nullptr) {
+            throw std::runtime_error(std::string("no ") + name + " is running");
+        }
+        return *instance;
+    }
 
     platform::SceneObject& object(const std::string& name) {
         platform::SceneObject* o = engine().registry().find(name);

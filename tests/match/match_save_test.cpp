@@ -4,8 +4,8 @@
 #include "platform/core/debug_log.h"
 #include "platform/store/preference_store.h"
 
+#include "base/stored_keys.h"
 #include "match/match_save.h"
-#include "progress/stored_keys.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -29,7 +29,7 @@ protected:
     // The content the scenes are built from.
     static const yatzy::Content& content() {
         static const yatzy::Content loaded =
-            yatzy::load_content(yatzy::assets_dir() + "/content.json");
+            yatzy::load_content(yatzy::built_assets_dir() + "/content.json");
         return loaded;
     }
 

@@ -297,7 +297,7 @@ TEST_F(DailyGift, ASecondControllerRemovesItself) {
 TEST(DailyGiftDriver, TheDriversClockBringsTheNextGift) {
     yatzy::Driver driver;
     auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.handle(line)); };
-    const yatzy::Content content = yatzy::load_content(yatzy::assets_dir() + "/content.json");
+    const yatzy::Content content = yatzy::load_content(yatzy::built_assets_dir() + "/content.json");
     const std::int32_t first = content.daily_gifts[0].value;
     const std::int32_t second = content.daily_gifts[1].value;
     EXPECT_EQ(ask("clock set 2026-02-10T08:00:30.000")["ok"], true);

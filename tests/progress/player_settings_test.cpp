@@ -6,10 +6,10 @@
 #include "platform/ui/image.h"
 #include "platform/world/audio_source.h"
 
+#include "base/stored_keys.h"
 #include "presentation/sounds.h"
 #include "presentation/text_size.h"
 #include "progress/app_fixture.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 #include <vector>

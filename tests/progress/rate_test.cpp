@@ -55,7 +55,8 @@ TEST_F(RatePrompt, YesPaysFiveThousandStopsThePromptAndOpensTheStorePage) {
     ASSERT_TRUE(click("Rate.rate_yes"));
     EXPECT_EQ(stored("coins"), 5900);
     EXPECT_EQ(stored("rate"), 1);
-    const yatzy::Settings settings = yatzy::load_settings(yatzy::assets_dir() + "/settings.json");
+    const yatzy::Settings settings =
+        yatzy::load_settings(yatzy::built_assets_dir() + "/settings.json");
     ASSERT_EQ(backend_.device().opened_urls().size(), 1u);
     EXPECT_EQ(backend_.device().opened_urls()[0], settings.store_page);
     advance(0.35);

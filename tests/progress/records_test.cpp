@@ -4,9 +4,9 @@
 #include "platform/core/debug_log.h"
 #include "platform/ui/image.h"
 
+#include "base/stored_keys.h"
 #include "progress/app_fixture.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
 
 #include <string>
 

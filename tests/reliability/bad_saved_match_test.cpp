@@ -13,6 +13,7 @@
 #include "match/match_save.h"
 #include "reliability/stored_keys.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -50,9 +51,10 @@ TEST_P(BadSavedMatch, TheMenuOffersOnlyAMatchTheValuesDescribe) {
         platform::HeadlessOptions options;
         options.medium = std::make_unique<platform::MemoryMedium>(values);
         options.step = 1.0 / 30.0;
-        platform::HeadlessBackend backend(yatzy::with_accounts(std::move(options)));
+        platform::HeadlessBackend backend(
+            yatzy::with_accounts(test::app_data().settings, std::move(options)));
         platform::Engine& engine = backend.engine();
-        yatzy::register_app(engine);
+        yatzy::register_app(engine, test::app_data());
         engine.load_scene_now("menu");
         backend.frames(2);
 

@@ -15,6 +15,7 @@
 #include "match/game_manager.h"
 #include "reliability/stored_keys.h"
 #include "scenes/scenes.h"
+#include "support/app_data.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ class Walker {
 public:
     Walker()
         : backend_(options()) {
-        yatzy::register_app(engine());
+        yatzy::register_app(engine(), test::app_data());
     }
 
     platform::Engine& engine() { return backend_.engine(); }
@@ -82,7 +83,7 @@ private:
     static platform::HeadlessOptions options() {
         platform::HeadlessOptions o;
         o.step = 1.0 / 30.0;
-        return yatzy::with_accounts(std::move(o));
+        return yatzy::with_accounts(test::app_data().settings, std::move(o));
     }
 
     platform::HeadlessBackend backend_;

@@ -12,9 +12,9 @@
 #include "platform/sandbox_test_folder.h"
 #include "platform/store/preference_store.h"
 
+#include "base/stored_keys.h"
+#include "base/stored_math.h"
 #include "match/match_save.h"
-#include "progress/stored_keys.h"
-#include "progress/stored_math.h"
 #include "reliability/driver_runs.h"
 
 #include <chrono>

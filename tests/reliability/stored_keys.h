@@ -3,8 +3,8 @@
 // stored index may point past the end.
 #pragma once
 
+#include "base/stored_keys.h"
 #include "progress/match_records.h"
-#include "progress/stored_keys.h"
 #include "shop/purchaser.h"
 
 #include <climits>

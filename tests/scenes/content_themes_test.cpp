@@ -12,7 +12,7 @@ namespace {
 using nlohmann::json;
 
 json shipped() {
-    std::ifstream in(yatzy::assets_dir() + "/content.json");
+    std::ifstream in(yatzy::built_assets_dir() + "/content.json");
     return json::parse(in);
 }
 
@@ -29,7 +29,7 @@ std::string error_after(const std::function<void(json&)>& change) {
 }
 
 TEST(ContentThemes, TheShippedFileHoldsTheShopAndTheGifts) {
-    const yatzy::Content c = yatzy::load_content(yatzy::assets_dir() + "/content.json");
+    const yatzy::Content c = yatzy::load_content(yatzy::built_assets_dir() + "/content.json");
     EXPECT_GE(c.card_themes.size(), 20u);
     EXPECT_GE(c.bg_themes.size(), 2u);
     EXPECT_EQ(c.card_themes[0].price, 0);

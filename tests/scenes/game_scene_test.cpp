@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/world/mesh_renderer.h"
 
+#include "main/assets_choice.h"
 #include "main/driver/driver.h"
 #include "match/game_fixture.h"
 #include "scenes/content.h"
@@ -60,7 +61,7 @@ TEST_F(GameScene, ControllersAreWiredToTheSceneObjects) {
     ASSERT_EQ(gm().preview_texts.size(), 13u);
     EXPECT_EQ(gm().main_my_texts.size(), 13u);
     EXPECT_EQ(gm().main_op_texts.size(), 13u);
-    const yatzy::Content content = yatzy::load_content(yatzy::assets_dir() + "/content.json");
+    const yatzy::Content content = yatzy::load_content(yatzy::built_assets_dir() + "/content.json");
     for (std::size_t i = 0; i < 13; ++i) {
         const yatzy::Writer& w = *gm().writers[i];
         EXPECT_EQ(w.index, static_cast<int>(i));
@@ -195,7 +196,7 @@ protected:
 };
 
 TEST_F(ContentFile, TheShippedFileHasEveryCaption) {
-    const auto content = yatzy::load_content(yatzy::assets_dir() + "/content.json");
+    const auto content = yatzy::load_content(yatzy::built_assets_dir() + "/content.json");
     ASSERT_EQ(content.category_captions.size(), 13u);
     EXPECT_EQ(content.category_captions[0], "Ones");
     EXPECT_EQ(content.category_captions[12], "Chance");
@@ -235,11 +236,12 @@ TEST_F(ContentFile, AMissingFileIsNamed) {
 }
 
 TEST_F(ContentFile, TheAssetsFolderCanBeNamedByTheEnvironment) {
-    const std::string built = yatzy::assets_dir();
+    // As a user or a test script sets it before starting a program: the entry points read it.
+    const std::string built = yatzy::built_assets_dir();
     ::setenv("YATZY_ASSETS_DIR", "/somewhere/else", 1);
-    EXPECT_EQ(yatzy::assets_dir(), "/somewhere/else");
+    EXPECT_EQ(yatzy::assets_dir_from_environment(), "/somewhere/else");
     ::unsetenv("YATZY_ASSETS_DIR");
-    EXPECT_EQ(yatzy::assets_dir(), built);
+    EXPECT_EQ(yatzy::assets_dir_from_environment(), built);
     std::ifstream shipped(built + "/content.json");
     nlohmann::json doc = nlohmann::json::parse(shipped);
     doc["category_captions"][12] = "13";

@@ -43,7 +43,7 @@ json valid() {
 }
 
 TEST(SettingsFile, TheShippedFileIsValid) {
-    const yatzy::Settings s = yatzy::load_settings(yatzy::assets_dir() + "/settings.json");
+    const yatzy::Settings s = yatzy::load_settings(yatzy::built_assets_dir() + "/settings.json");
     EXPECT_FALSE(s.display_name.empty());
     EXPECT_EQ(s.store_page.rfind("https://", 0), 0u);
     EXPECT_NE(s.adverts.interstitial, s.adverts.rewarded);

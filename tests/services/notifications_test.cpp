@@ -34,7 +34,7 @@ TEST_F(Reminders, AStartAtHalfPastSixSchedulesNineAtThatTimeOfTheirDays) {
                                           "2026-03-15T18:30:00.000", "2026-03-22T18:30:00.000",
                                           "2026-03-29T18:30:00.000"));
     const std::string title =
-        yatzy::load_settings(yatzy::assets_dir() + "/settings.json").display_name;
+        yatzy::load_settings(yatzy::built_assets_dir() + "/settings.json").display_name;
     ASSERT_FALSE(title.empty());
     for (const auto& s : backend_.notifications().scheduled()) {
         EXPECT_EQ(s.channel_id, "reminder.channel");

@@ -11,6 +11,7 @@
 #include "scenes/scenes.h"
 #include "shop/purchaser.h"
 #include "shop/store.h"
+#include "support/app_data.h"
 
 #include <gmock/gmock.h>
 #include <memory>
@@ -253,8 +254,9 @@ private:
 struct AppRun {
     explicit AppRun(const std::shared_ptr<Disk>& disk)
         : backend(yatzy::with_accounts(
+              test::app_data().settings,
               platform::HeadlessOptions{.medium = std::make_unique<DiskMedium>(disk)})) {
-        yatzy::register_app(backend.engine());
+        yatzy::register_app(backend.engine(), test::app_data());
         backend.engine().load_scene_now("menu");
         backend.advance(0.1);
     }

@@ -8,6 +8,7 @@
 
 #include "art/game_art.h"
 #include "main/headless_accounts.h"
+#include "support/app_data.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest() { yatzy::art::install(engine()); }
 
-    platform::HeadlessBackend backend_{yatzy::with_accounts()};
+    platform::HeadlessBackend backend_{yatzy::with_accounts(test::app_data().settings)};
 
     platform::Engine& engine() { return backend_.engine(); }
 

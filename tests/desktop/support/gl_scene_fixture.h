@@ -8,6 +8,7 @@
 #include "platform/core/bitmap.h"
 
 #include "main/headless_accounts.h"
+#include "support/app_data.h"
 
 #include <GLES3/gl3.h>
 
@@ -52,7 +53,7 @@ protected:
     // Also written to the build folder under this name, to look at when a test fails.
     platform::Bitmap render_and_save(const std::string& name, int width = 540, int height = 960);
 
-    platform::HeadlessBackend backend_{yatzy::with_accounts()};
+    platform::HeadlessBackend backend_{yatzy::with_accounts(test::app_data().settings)};
     std::unique_ptr<platform::GlfwWindow> window_;
     std::unique_ptr<platform::gl::GlRenderer> renderer_;
 };

@@ -1,6 +1,6 @@
 // Sums of stored values stop at the 32-bit bounds, a payout truncates toward zero, and a level's
 // need is exact in 64 bits for every 32-bit level.
-#include "progress/stored_math.h"
+#include "base/stored_math.h"
 
 #include <gtest/gtest.h>
 

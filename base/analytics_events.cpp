@@ -1,9 +1,9 @@
 // The app's analytics events: names, values and fields, each built here and nowhere else.
-#include "services/analytics_events.h"
+#include "base/analytics_events.h"
 
 #include "platform/services/analytics.h"
 
-#include "progress/stored_math.h"
+#include "base/stored_math.h"
 
 namespace yatzy::analytics_events {
 

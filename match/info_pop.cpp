@@ -1,12 +1,12 @@
 // The scoring-information pop-up: its dimming layer, its events and its growth and shrinking.
-#include "presentation/info_pop.h"
+#include "match/info_pop.h"
 
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
 
+#include "base/analytics_events.h"
 #include "match/game_manager.h"
-#include "services/analytics_events.h"
 
 #include <string>
 

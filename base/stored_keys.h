@@ -118,4 +118,10 @@ inline constexpr std::string_view opponent_pace = "opponent_pace";   // 1 = fast
 inline constexpr std::string_view reduced_motion = "reduced_motion"; // 1 = on
 inline constexpr std::string_view large_text = "large_text";         // 1 = on
 
+// --- the coin store (shop/purchaser.h): "granted_txn_" followed by the 16 hexadecimal digits of
+// a transaction's digest; 1 once that transaction's coins are granted
+inline std::string granted_txn(std::string_view digest) {
+    return "granted_txn_" + std::string(digest);
+}
+
 } // namespace yatzy::keys

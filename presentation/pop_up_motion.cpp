@@ -1,5 +1,5 @@
 // The pop-ups' fades and scalings.
-#include "progress/pop_up_motion.h"
+#include "presentation/pop_up_motion.h"
 
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"

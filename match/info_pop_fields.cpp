@@ -2,7 +2,7 @@
 #include "platform/core/fields.h"
 #include "platform/ui/image.h"
 
-#include "presentation/info_pop.h"
+#include "match/info_pop.h"
 
 namespace yatzy {
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/component.h"
 
-#include "progress/pop_up_motion.h"
+#include "presentation/pop_up_motion.h"
 
 namespace platform {
 class FieldTable;
