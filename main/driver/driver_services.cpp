@@ -1,5 +1,6 @@
 // The driver's service commands: the advertising and purchase sandboxes, game-services sign-in,
 // and what analytics, notifications and leaderboards received since the last ask.
+#include "platform/backends/sandbox/analytics_json.h"
 #include "platform/services/analytics.h"
 
 #include "main/driver/driver.h"
@@ -7,48 +8,6 @@
 namespace yatzy {
 
 using nlohmann::json;
-
-namespace {
-
-json event_json(const platform::AnalyticsEvent& e) {
-    using Kind = platform::AnalyticsEvent::Kind;
-    json out;
-    switch (e.kind) {
-    case Kind::Design:
-        out["kind"] = "design";
-        out["name"] = e.name;
-        if (e.value) {
-            out["value"] = *e.value;
-        }
-        break;
-    case Kind::Progression:
-        out["kind"] = "progression";
-        out["status"] = platform::to_string(e.status);
-        out["names"] = e.names;
-        if (e.score) {
-            out["score"] = *e.score;
-        }
-        break;
-    case Kind::Resource:
-        out["kind"] = "resource";
-        out["flow"] = platform::to_string(e.flow);
-        out["currency"] = e.currency;
-        out["amount"] = e.amount;
-        out["item_type"] = e.item_type;
-        out["item_id"] = e.item_id;
-        break;
-    case Kind::Ad:
-        out["kind"] = "ad";
-        out["action"] = platform::to_string(e.action);
-        out["ad_type"] = platform::to_string(e.ad_type);
-        out["network"] = e.network;
-        out["placement"] = e.placement;
-        break;
-    }
-    return out;
-}
-
-} // namespace
 
 void Driver::add_service_commands() {
     add_command("ads", [this](const Args& a, json& out) {
@@ -106,7 +65,7 @@ void Driver::add_service_commands() {
         args::expect_count(a, 0, 0, "events");
         json events = json::array();
         for (const auto& e : backend().analytics().take()) {
-            events.push_back(event_json(e));
+            events.push_back(platform::to_json(e));
         }
         out["events"] = events;
     });

@@ -1,4 +1,4 @@
-// An analytics event as a JSON object, for the services that write events out and for tools.
+// An analytics event as a JSON object, for the services that write events out and for the driver.
 #pragma once
 
 #include "platform/services/analytics.h"
