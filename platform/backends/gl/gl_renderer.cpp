@@ -169,6 +169,11 @@ void GlRenderer::prepare(Engine& engine) {
         engine.log().line("renderer: the glyph atlas is full (" + std::to_string(fonts_.pages()) +
                           " pages); characters met from now on are drawn blank");
     }
+    if (!ui_error_reported_ && !ui_.error().empty()) {
+        // A kind of quad whose program would not build (on first use) draws nothing.
+        engine.log().line("renderer: " + ui_.error() + "; those quads are not drawn");
+        ui_error_reported_ = true;
+    }
     // Layouts of labels that were not drawn this frame are forgotten.
     std::erase_if(layouts_, [this](const auto& entry) { return entry.second.used != frame_; });
 }

@@ -214,6 +214,7 @@ private:
     std::uint64_t font_version_ = 0;
     std::map<std::string, GLuint, std::less<>> pictures_;
     std::set<std::string, std::less<>> reported_;
+    bool ui_error_reported_ = false;
     std::string art_note_;
     std::string baked_dir_;
     Backdrop backdrop_;

@@ -27,23 +27,38 @@ void MeshPass::release(Gpu& gpu) {
     glDeleteBuffers(1, &gpu.ibo);
 }
 
-std::string MeshPass::init() {
-    if (std::string error = program_.build(shaders::mesh_vertex, shaders::mesh_fragment);
-        !error.empty()) {
+std::string MeshPass::build(Program& p, const char* fragment) {
+    if (std::string error = p.gl.build(shaders::mesh_vertex, fragment); !error.empty()) {
         return "mesh shader: " + error;
     }
-    u_view_proj_ = program_.uniform("u_view_proj");
-    u_model_ = program_.uniform("u_model");
-    u_normal_matrix_ = program_.uniform("u_normal_matrix");
-    u_color_ = program_.uniform("u_color");
-    u_textured_ = program_.uniform("u_textured");
-    u_glow_ = program_.uniform("u_glow");
-    u_light_dir_ = program_.uniform("u_light_dir");
-    u_eye_ = program_.uniform("u_eye");
-    glUseProgram(program_.id());
-    glUniform1i(program_.uniform("u_texture"), 0);
-
+    p.u_view_proj = p.gl.uniform("u_view_proj");
+    p.u_model = p.gl.uniform("u_model");
+    p.u_normal_matrix = p.gl.uniform("u_normal_matrix");
+    p.u_color = p.gl.uniform("u_color");
+    p.u_textured = p.gl.uniform("u_textured");
+    p.u_light_dir = p.gl.uniform("u_light_dir");
+    p.u_eye = p.gl.uniform("u_eye");
+    glUseProgram(p.gl.id());
+    glUniform1i(p.gl.uniform("u_texture"), 0);
     return {};
+}
+
+std::string MeshPass::init() {
+    if (std::string error = build(lit_, shaders::mesh_lit_fragment); !error.empty()) {
+        return error;
+    }
+    return build(glow_, shaders::mesh_glow_fragment);
+}
+
+void MeshPass::use(Program& p) {
+    if (current_ == &p) {
+        return;
+    }
+    current_ = &p;
+    glUseProgram(p.gl.id());
+    glUniformMatrix4fv(p.u_view_proj, 1, GL_FALSE, glm::value_ptr(view_proj_));
+    glUniform3fv(p.u_light_dir, 1, glm::value_ptr(light_direction));
+    glUniform3fv(p.u_eye, 1, glm::value_ptr(eye_));
 }
 
 void MeshPass::add(const std::string& name, const MeshData& data, Look look) {
@@ -101,10 +116,9 @@ float MeshPass::radius(const std::string& mesh) const {
 }
 
 void MeshPass::begin(const Mat4& view_proj, Vec3 eye) {
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
-    glUniform3fv(u_light_dir_, 1, glm::value_ptr(light_direction));
-    glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
+    view_proj_ = view_proj;
+    eye_ = eye;
+    current_ = nullptr; // the UI pass used its own programs in between
 }
 
 void MeshPass::draw(const std::string& mesh, const Mat4& model, Color color, GLuint texture) {
@@ -113,12 +127,13 @@ void MeshPass::draw(const std::string& mesh, const Mat4& model, Color color, GLu
         return;
     }
     const bool glow = it->second.look.glows;
+    Program& p = glow ? glow_ : lit_;
+    use(p);
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-    glUniform4f(u_color_, color.r, color.g, color.b, color.a);
-    glUniform1i(u_textured_, texture != 0 ? 1 : 0);
-    glUniform1i(u_glow_, glow ? 1 : 0);
+    glUniformMatrix4fv(p.u_model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(p.u_normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+    glUniform4f(p.u_color, color.r, color.g, color.b, color.a);
+    glUniform1i(p.u_textured, texture != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     if (glow) {

@@ -65,16 +65,27 @@ private:
 
     static void release(Gpu& gpu);
 
-    GlProgram program_;
+    // The lit program and the glowing one, each with its uniforms (-1 where a program has none).
+    struct Program {
+        GlProgram gl;
+        GLint u_view_proj = -1;
+        GLint u_model = -1;
+        GLint u_normal_matrix = -1;
+        GLint u_color = -1;
+        GLint u_textured = -1;
+        GLint u_light_dir = -1;
+        GLint u_eye = -1;
+    };
+
+    static std::string build(Program& p, const char* fragment);
+    void use(Program& p);
+
+    Program lit_;
+    Program glow_;
+    Program* current_ = nullptr;
+    Mat4 view_proj_{1.0f};
+    Vec3 eye_{0.0f};
     std::map<std::string, Gpu> meshes_;
-    GLint u_view_proj_ = -1;
-    GLint u_model_ = -1;
-    GLint u_normal_matrix_ = -1;
-    GLint u_color_ = -1;
-    GLint u_textured_ = -1;
-    GLint u_glow_ = -1;
-    GLint u_light_dir_ = -1;
-    GLint u_eye_ = -1;
     int draw_calls_ = 0;
 };
 

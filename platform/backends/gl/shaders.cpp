@@ -2,6 +2,8 @@
 // (ONE, ONE_MINUS_SRC_ALPHA), so an alpha of 0 with colour adds light (glows, sparks, flares).
 #include "platform/backends/gl/shaders.h"
 
+#include <string>
+
 namespace platform::gl::shaders {
 
 const char* const ui_vertex = R"(#version 300 es
@@ -30,7 +32,12 @@ void main() {
 }
 )";
 
-const char* const ui_fragment = R"(#version 300 es
+namespace {
+
+// The UI pass's fragment shader, for one kind of quad (UI_KIND) and, for shapes and pictures,
+// with or without a partial fill (UI_FILLED): a software renderer runs every branch a varying
+// condition may take, so each kind gets a program holding only its own code.
+const char* const ui_fragment_body = R"(
 precision highp float;
 uniform sampler2D u_picture;
 uniform sampler2D u_font;
@@ -40,7 +47,7 @@ in vec2 v_local;
 in vec4 v_color;
 in vec4 v_shape;   // half width, half height, corner radius, outline width (or blur)
 in vec4 v_outline;
-in vec4 v_misc;    // mode, fill method, fill amount
+in vec4 v_misc;    // kind, fill method, fill amount
 out vec4 o_color;
 
 float rounded_box(vec2 p, vec2 b, float r) {
@@ -48,6 +55,7 @@ float rounded_box(vec2 p, vec2 b, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
+#if UI_FILLED
 // Fill: 1 from the left, 2 from the bottom, 3 clockwise from the top.
 bool filled(vec2 local, vec2 half_size, float method, float amount) {
     vec2 t = local / max(half_size, vec2(1e-4)) * 0.5 + 0.5;
@@ -58,44 +66,45 @@ bool filled(vec2 local, vec2 half_size, float method, float amount) {
     if (a < 0.0) a += 6.28318531;
     return a <= amount * 6.28318531;
 }
+#endif
 
 void main() {
-    int mode = int(v_misc.x + 0.5);
     vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
-    // Sampled in uniform control flow, so mipmap selection has its derivatives.
-    vec4 picture = texture(u_picture, v_uv);
+#if UI_KIND == 2
     vec2 font_uv = vec2(v_uv.x, v_uv.y / u_font_pages);
     float glyph = texture(u_font, font_uv).r;
     float edge = max(fwidth(glyph), 1e-3) * 0.7;
     vec2 du = dFdx(font_uv) * 0.25;
     vec2 dv = dFdy(font_uv) * 0.25;
-    if (mode == 2) {
-        // Four samples per pixel keep thin strokes of small text from breaking up.
-        float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du + dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du - dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du - dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du + dv).r);
-        o_color = c * (a * 0.25);
-        return;
-    }
-    if (mode == 3) {
-        float r = length(v_local / max(v_shape.xy, vec2(1e-4)));
-        float core = 1.0 - smoothstep(0.0, 0.3, r);
-        float halo = pow(max(1.0 - r, 0.0), 2.2);
-        float i = (core + halo * 0.7) * v_color.a;
-        o_color = vec4(mix(v_color.rgb, vec3(1.0), core * 0.5) * i, 0.0);
-        return;
-    }
+    // Four samples per pixel keep thin strokes of small text from breaking up.
+    float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du + dv).r) +
+              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du - dv).r) +
+              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du - dv).r) +
+              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du + dv).r);
+    o_color = c * (a * 0.25);
+#elif UI_KIND == 3
+    float r = length(v_local / max(v_shape.xy, vec2(1e-4)));
+    float core = 1.0 - smoothstep(0.0, 0.3, r);
+    float halo = pow(max(1.0 - r, 0.0), 2.2);
+    float i = (core + halo * 0.7) * v_color.a;
+    o_color = vec4(mix(v_color.rgb, vec3(1.0), core * 0.5) * i, 0.0);
+#elif UI_KIND == 4
     float d = rounded_box(v_local, v_shape.xy, v_shape.z);
-    if (mode == 4) {
-        float blur = max(v_shape.w, 1e-3);
-        o_color = c * (1.0 - smoothstep(-blur, blur, d));
-        return;
-    }
+    float blur = max(v_shape.w, 1e-3);
+    o_color = c * (1.0 - smoothstep(-blur, blur, d));
+#else
+#if UI_KIND == 1
+    // Sampled before any discard, so mipmap selection has its derivatives.
+    vec4 body = texture(u_picture, v_uv) * c;
+#else
+    vec4 body = c;
+#endif
+    float d = rounded_box(v_local, v_shape.xy, v_shape.z);
+#if UI_FILLED
     if (!filled(v_local, v_shape.xy, v_misc.y, v_misc.z)) discard;
+#endif
     float aa = max(fwidth(d), 1e-4);
     float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
-    vec4 body = mode == 1 ? picture * c : c;
     vec4 result = body * inside;
     if (v_shape.w > 0.0) {
         float band = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, abs(d + v_shape.w * 0.5) - v_shape.w * 0.5);
@@ -103,8 +112,17 @@ void main() {
         result = line + result * (1.0 - line.a);
     }
     o_color = result;
+#endif
 }
 )";
+
+} // namespace
+
+std::string ui_fragment(UiMode mode, bool filled) {
+    const bool fill = filled && (mode == Shape || mode == Picture);
+    return "#version 300 es\n#define UI_KIND " + std::to_string(static_cast<int>(mode)) +
+           "\n#define UI_FILLED " + (fill ? "1" : "0") + "\n" + ui_fragment_body;
+}
 
 const char* const mesh_vertex = R"(#version 300 es
 uniform mat4 u_view_proj;
@@ -125,12 +143,11 @@ void main() {
 }
 )";
 
-const char* const mesh_fragment = R"(#version 300 es
+const char* const mesh_lit_fragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform int u_textured;
-uniform int u_glow;
 uniform vec3 u_light_dir;  // toward the light
 uniform vec3 u_eye;
 in vec3 v_world;
@@ -138,12 +155,6 @@ in vec3 v_normal;
 in vec2 v_uv;
 out vec4 o_color;
 void main() {
-    if (u_glow == 1) {
-        float along = pow(max(1.0 - v_uv.x, 0.0), 1.6);
-        float across = max(1.0 - v_uv.y * v_uv.y, 0.0);
-        o_color = vec4(u_color.rgb * u_color.a * along * across, 0.0);
-        return;
-    }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec4 base = u_textured == 1 ? texture(u_texture, v_uv) : vec4(1.0);
@@ -156,6 +167,18 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.28;
     vec3 lit = base.rgb * (0.50 + 0.58 * diffuse) + vec3(specular) * base.a;
     o_color = vec4(lit, base.a);
+}
+)";
+
+const char* const mesh_glow_fragment = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    float along = pow(max(1.0 - v_uv.x, 0.0), 1.6);
+    float across = max(1.0 - v_uv.y * v_uv.y, 0.0);
+    o_color = vec4(u_color.rgb * u_color.a * along * across, 0.0);
 }
 )";
 

@@ -2,14 +2,23 @@
 // glows, soft shadows) and the mesh pass (lit, textured models and glowing flare rays).
 #pragma once
 
+#include <string>
+
 namespace platform::gl::shaders {
 
-extern const char* const ui_vertex;
-extern const char* const ui_fragment;
-extern const char* const mesh_vertex;
-extern const char* const mesh_fragment;
-
-// The UI pass's modes (vertex attribute misc.x).
+// The UI pass's kinds of quad (also vertex attribute misc.x).
 enum UiMode { Shape = 0, Picture = 1, Text = 2, Glow = 3, Shadow = 4 };
+
+constexpr int ui_mode_count = 5;
+
+extern const char* const ui_vertex;
+// The fragment shader of one kind of quad; `filled` adds the partial fills of shapes and pictures
+// (ignored for the other kinds). Each kind has a program of its own, so no pixel runs the code of
+// another kind (a software renderer runs every branch a varying condition may take).
+std::string ui_fragment(UiMode mode, bool filled);
+extern const char* const mesh_vertex;
+// Models lit by the light (textured or plain), and glowing models (the flare's rays).
+extern const char* const mesh_lit_fragment;
+extern const char* const mesh_glow_fragment;
 
 } // namespace platform::gl::shaders

@@ -7,8 +7,42 @@
 namespace platform::gl {
 
 void UiBatch::set_font_pages(int pages) {
-    glUseProgram(program_.id());
-    glUniform1f(u_font_pages_, static_cast<float>(pages));
+    font_pages_ = static_cast<float>(pages);
+    for (Program& p : programs_) {
+        if (p.gl.id() != 0) {
+            glUseProgram(p.gl.id());
+            glUniform1f(p.u_font_pages, font_pages_);
+        }
+    }
+}
+
+int UiBatch::program_for(const UiQuad& quad) {
+    if (quad.fill_method != 0 && (quad.mode == shaders::Shape || quad.mode == shaders::Picture)) {
+        return shaders::ui_mode_count + (quad.mode == shaders::Picture ? 1 : 0);
+    }
+    return static_cast<int>(quad.mode);
+}
+
+UiBatch::Program* UiBatch::program(int index) {
+    Program& p = programs_[static_cast<std::size_t>(index)];
+    if (tried_[static_cast<std::size_t>(index)]) {
+        return p.gl.id() != 0 ? &p : nullptr;
+    }
+    tried_[static_cast<std::size_t>(index)] = true;
+    const bool filled = index >= shaders::ui_mode_count;
+    const auto mode = static_cast<shaders::UiMode>(filled ? index - shaders::ui_mode_count : index);
+    const std::string fragment = shaders::ui_fragment(mode, filled);
+    if (std::string e = p.gl.build(shaders::ui_vertex, fragment.c_str()); !e.empty()) {
+        error_ = "UI shader: " + e;
+        return nullptr;
+    }
+    p.u_view_proj = p.gl.uniform("u_view_proj");
+    p.u_font_pages = p.gl.uniform("u_font_pages");
+    glUseProgram(p.gl.id());
+    glUniform1i(p.gl.uniform("u_picture"), 0);
+    glUniform1i(p.gl.uniform("u_font"), 1);
+    glUniform1f(p.u_font_pages, font_pages_);
+    return &p;
 }
 
 UiBatch::~UiBatch() {
@@ -20,16 +54,9 @@ UiBatch::~UiBatch() {
 }
 
 std::string UiBatch::init() {
-    if (std::string error = program_.build(shaders::ui_vertex, shaders::ui_fragment);
-        !error.empty()) {
-        return "UI shader: " + error;
+    if (program(shaders::Shape) == nullptr) {
+        return error_;
     }
-    u_view_proj_ = program_.uniform("u_view_proj");
-    glUseProgram(program_.id());
-    glUniform1i(program_.uniform("u_picture"), 0);
-    glUniform1i(program_.uniform("u_font"), 1);
-    u_font_pages_ = program_.uniform("u_font_pages");
-    glUniform1f(u_font_pages_, 1.0f);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -78,6 +105,11 @@ void UiBatch::set_picture(GLuint texture) {
 }
 
 void UiBatch::add(const UiQuad& q) {
+    const int kind = program_for(q);
+    if (kind != batch_program_ && !vertices_.empty()) {
+        flush();
+    }
+    batch_program_ = kind;
     if (q.mode == shaders::Picture) {
         if (batch_uses_picture_ && picture_ != pending_picture_) {
             flush();
@@ -106,8 +138,14 @@ void UiBatch::flush() {
     if (vertices_.empty()) {
         return;
     }
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj_));
+    Program* p = program(batch_program_);
+    if (p == nullptr) {
+        vertices_.clear();
+        batch_uses_picture_ = false;
+        return;
+    }
+    glUseProgram(p->gl.id());
+    glUniformMatrix4fv(p->u_view_proj, 1, GL_FALSE, glm::value_ptr(view_proj_));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, font_);
     glActiveTexture(GL_TEXTURE0);

@@ -1,6 +1,7 @@
 // The UI pass: quads in world space (shapes, pictures, glyphs, glows, shadows) gathered in
-// painter's order and drawn in as few calls as the picture textures allow. Owned by the renderer;
-// needs a current GL context. Drawn without depth test.
+// painter's order and drawn in as few calls as the picture textures and the kinds of quad allow
+// (each kind has a program of its own, built when first drawn). Owned by the renderer; needs a
+// current GL context. Drawn without depth test.
 #pragma once
 
 #include "platform/backends/gl/gl_program.h"
@@ -39,7 +40,12 @@ public:
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
+    // Builds the program of plain shapes (the others are built when first drawn) and the buffers;
+    // returns an empty string or what failed.
     std::string init();
+
+    // Empty, or what failed when a program was built on first use (its quads are not drawn).
+    const std::string& error() const { return error_; }
 
     void begin(const Mat4& view_proj, GLuint font_texture);
     // The glyph atlas's height in pages: glyph coordinates count v in pages.
@@ -59,6 +65,19 @@ public:
     }
 
 private:
+    // A kind of quad and whether it is partly filled: which program draws it.
+    static constexpr int program_count = shaders::ui_mode_count + 2;
+    static int program_for(const UiQuad& quad);
+
+    struct Program {
+        GlProgram gl;
+        GLint u_view_proj = -1;
+        GLint u_font_pages = -1;
+    };
+
+    // The program for a kind, built on first use (null when it does not build).
+    Program* program(int index);
+
     struct Vertex {
         Vec3 pos;
         Vec2 uv;
@@ -70,12 +89,14 @@ private:
     };
 
     static constexpr int max_quads = 8192;
-    GlProgram program_;
+    std::array<Program, program_count> programs_;
+    std::array<bool, program_count> tried_{};
+    std::string error_;
+    int batch_program_ = 0;
+    float font_pages_ = 1.0f;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
-    GLint u_view_proj_ = -1;
-    GLint u_font_pages_ = -1;
     Mat4 view_proj_{1.0f};
     GLuint font_ = 0;
     GLuint picture_ = 0;
