@@ -246,15 +246,32 @@ void GlRenderer::walk(Engine& engine) {
     quads_.clear();
     quad_textures_.clear();
     mesh_items_.clear();
+    // Objects come parent first (depth first), so the looks of the objects above the current one
+    // are kept on a stack instead of being sought up the parents for every object.
+    looks_.clear();
     engine.for_each_in_draw_order([&](SceneObject& o) {
         ++stats_.objects;
-        add_object(engine, o);
+        while (!looks_.empty() && looks_.back().first != o.parent()) {
+            looks_.pop_back();
+        }
+        Look look;
+        if (const Button* b = o.get_component<Button>()) {
+            look.pressed = b->is_pressed() && b->interactable;
+            look.disabled = !b->interactable;
+            look.centre = o.position();
+        } else if (!looks_.empty()) {
+            look = looks_.back().second;
+        } else {
+            look = look_above(o);
+        }
+        looks_.emplace_back(&o, look);
+        add_object(engine, o, look);
     });
 }
 
-void GlRenderer::add_object(Engine& engine, SceneObject& o) {
+GlRenderer::Look GlRenderer::look_above(const SceneObject& o) {
     Look look;
-    for (SceneObject* at = &o; at != nullptr; at = at->parent()) {
+    for (const SceneObject* at = o.parent(); at != nullptr; at = at->parent()) {
         if (const Button* b = at->get_component<Button>()) {
             look.pressed = b->is_pressed() && b->interactable;
             look.disabled = !b->interactable;
@@ -262,6 +279,10 @@ void GlRenderer::add_object(Engine& engine, SceneObject& o) {
             break;
         }
     }
+    return look;
+}
+
+void GlRenderer::add_object(Engine& engine, SceneObject& o, const Look& look) {
     const Image* image = nullptr;
     const Label* label = nullptr;
     const ScrollBar* bar = nullptr;

@@ -117,6 +117,8 @@ public:
     // after each drawn frame. Elsewhere whole frames are drawn. On by default.
     void set_partial_redraw(bool on) { partial_redraw_ = on; }
 
+    bool framebuffer_keeps_picture() const { return framebuffer_keeps_picture_; }
+
     void set_framebuffer_keeps_picture(bool keeps) {
         framebuffer_keeps_picture_ = keeps;
         target_drawn_ = false;
@@ -184,7 +186,9 @@ private:
     void remember_target();
     // A digest of everything render would draw into a framebuffer of this size.
     std::uint64_t signature(int framebuffer_width, int framebuffer_height) const;
-    void add_object(Engine& engine, SceneObject& object);
+    // How the nearest button above an object (its parents, not itself) shows on it.
+    static Look look_above(const SceneObject& object);
+    void add_object(Engine& engine, SceneObject& object, const Look& look);
     void add_image(SceneObject& o, const Image& image, const Look& look, GLuint texture);
     void add_label(SceneObject& o, const Label& label, const Look& look);
     void add_scroll_bar(SceneObject& o, const ScrollBar& bar, const Look& look);
@@ -215,6 +219,7 @@ private:
     std::map<std::string, GLuint, std::less<>> pictures_;
     std::set<std::string, std::less<>> reported_;
     bool ui_error_reported_ = false;
+    std::vector<std::pair<const SceneObject*, Look>> looks_; // the walk's path from a root
     std::string art_note_;
     std::string baked_dir_;
     Backdrop backdrop_;
