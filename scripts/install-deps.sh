@@ -9,7 +9,7 @@ kind=${1:-test}
 build=(cmake ninja-build g++ make pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core)
-desktop=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0)
+desktop=(libglfw3-dev libgles-dev libegl-dev libx11-dev libopenal-dev libgl1-mesa-dri libegl-mesa0)
 testing=(xvfb xauth clang libclang-rt-14-dev emscripten fonttools nodejs npm chromium)
 web=(emscripten fonttools nodejs)
 

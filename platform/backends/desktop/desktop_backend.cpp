@@ -178,7 +178,13 @@ Bitmap DesktopBackend::capture() {
 
 void DesktopBackend::present() {
     if (drew_) {
-        window_->swap_buffers();
+        // A frame drawn in boxes over the last one shows only those boxes where it can.
+        const std::vector<gl::PixelRect>& boxes = renderer_.last_damage();
+        if (!boxes.empty() && renderer_.framebuffer_keeps_picture()) {
+            window_->show_boxes(boxes);
+        } else {
+            window_->swap_buffers();
+        }
     }
     // Vsync paces the loop on a real display; where it does not (a virtual one), sleep to the
     // target frame rate instead of spinning.

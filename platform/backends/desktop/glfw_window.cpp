@@ -1,6 +1,8 @@
 // GLFW window, EGL context and input callbacks.
 #include "platform/backends/desktop/glfw_window.h"
 
+#include "platform/backends/desktop/x11_boxes.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
@@ -10,6 +12,7 @@
 #include <GLFW/glfw3native.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -76,6 +79,11 @@ bool is_software_renderer(std::string_view gl_renderer) {
 }
 
 std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::string& error) {
+    // Mesa's software renderer starts a drawing thread per processor core and wakes them all for
+    // every batch it draws. At rest the game draws a few small boxes a second, where that costs
+    // far more processor time than the drawing; two threads still draw a whole frame in time.
+    // Only the software renderer reads this, and a value the user set is kept.
+    setenv("LP_NUM_THREADS", "2", 0);
     glfwSetErrorCallback(remember_error);
     if (glfw_users == 0 && glfwInit() != GLFW_TRUE) {
         error = "cannot open a window: " + last_glfw_error;
@@ -122,7 +130,8 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::
     }
     glfwMakeContextCurrent(w);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!is_software_renderer(renderer != nullptr ? renderer : "")) {
+    const bool software = is_software_renderer(renderer != nullptr ? renderer : "");
+    if (!software) {
         // Some drivers refuse multisampling; the plain window stays then.
         if (GLFWwindow* multisampled = create(4)) {
             glfwMakeContextCurrent(nullptr);
@@ -142,6 +151,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::
     window->keeps_back_buffer_ =
         display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
         eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE;
+    if (software && window->keeps_back_buffer_) {
+        window->boxes_ = X11Boxes::open(w);
+    }
     return window;
 }
 
@@ -172,6 +184,7 @@ bool GlfwWindow::take_damage() {
 }
 
 GlfwWindow::~GlfwWindow() {
+    boxes_.reset(); // while the window and the display are still there
     glfwDestroyWindow(window_);
     if (--glfw_users == 0) {
         glfwTerminate();
@@ -188,6 +201,16 @@ bool GlfwWindow::should_close() const {
 
 void GlfwWindow::swap_buffers() {
     glfwSwapBuffers(window_);
+}
+
+void GlfwWindow::show_boxes(const std::vector<gl::PixelRect>& boxes) {
+    if (!boxes_ || !boxes_->show(boxes, framebuffer_height_)) {
+        swap_buffers();
+    }
+}
+
+Bitmap GlfwWindow::window_pixels() {
+    return boxes_ ? boxes_->window_pixels(framebuffer_width_, framebuffer_height_) : Bitmap{};
 }
 
 int GlfwWindow::width() const {

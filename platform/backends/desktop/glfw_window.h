@@ -3,6 +3,7 @@
 // and key events. Owned by the desktop backend; the GL context lives as long as the window.
 #pragma once
 
+#include "platform/backends/gl/damage.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/input.h"
 
@@ -10,10 +11,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct GLFWwindow;
 
 namespace platform {
+
+class X11Boxes;
 
 struct WindowOptions {
     int width = 0; // 0: a portrait window that fits the screen
@@ -57,6 +61,18 @@ public:
     // which Mesa's software renderer offers), so a frame may be drawn over the last one.
     bool keeps_back_buffer() const { return keeps_back_buffer_; }
 
+    // Shows a frame drawn over the last one in boxes (framebuffer pixels): where the renderer
+    // draws on the processor and the window is an X11 one, only those boxes are sent to the
+    // window system (a swap would send the whole picture); elsewhere the buffers are swapped.
+    void show_boxes(const std::vector<gl::PixelRect>& boxes);
+
+    // Whether show_boxes sends only the boxes.
+    bool shows_boxes_alone() const { return boxes_ != nullptr; }
+
+    // What the window shows now, read back from the window system (when it shows boxes alone;
+    // empty otherwise).
+    Bitmap window_pixels();
+
 private:
     explicit GlfwWindow(GLFWwindow* window);
     static void on_mouse_button(GLFWwindow* w, int button, int action, int mods);
@@ -76,6 +92,7 @@ private:
     int framebuffer_height_ = 0;
     bool left_down_ = false;
     bool keeps_back_buffer_ = false;
+    std::unique_ptr<X11Boxes> boxes_;
 };
 
 // The engine's key for a GLFW key code: Escape and Backspace are the back key; Enter (also on
