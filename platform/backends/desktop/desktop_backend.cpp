@@ -14,14 +14,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <utility>
 
 namespace platform {
 
 namespace {
 constexpr double longest_step = 0.1; // a stall (a dragged window) never jumps the game further
-}
+constexpr double busy_hold = 0.5;    // how long the full frame rate outlasts what started it
+} // namespace
 
 std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, std::string& error) {
     std::unique_ptr<DesktopBackend> b(new DesktopBackend());
@@ -186,14 +186,23 @@ void DesktopBackend::present() {
             window_->swap_buffers();
         }
     }
-    // Vsync paces the loop on a real display; where it does not (a virtual one), sleep to the
-    // target frame rate instead of spinning.
+    // At rest (no two frames in a row drawn for a while: only a flare's steps or a countdown's
+    // seconds change) frames come at half the target rate; input wakes the loop at once and
+    // brings the full rate back, as do two frames drawn in a row.
+    const double now = glfwGetTime();
+    if (drew_ && drew_before_) {
+        busy_until_ = now + busy_hold;
+    }
+    drew_before_ = drew_;
+    // Vsync paces the loop on a real display; where it does not (a virtual one, or a frame sent
+    // in boxes), wait to the frame rate instead of spinning.
     const int fps = std::max(engine_->device().target_frame_rate(), 1);
-    const double interval = 1.0 / fps;
-    next_deadline_ = std::max(next_deadline_ + interval, glfwGetTime() - interval);
+    const double interval = (now < busy_until_ ? 1.0 : 2.0) / fps;
+    next_deadline_ = std::max(next_deadline_ + interval, now - interval);
     const double wait = next_deadline_ - glfwGetTime();
-    if (wait > 0.001) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (wait > 0.001 && window_->wait_events(wait)) {
+        next_deadline_ = glfwGetTime();
+        busy_until_ = next_deadline_ + busy_hold;
     }
 }
 

@@ -119,6 +119,8 @@ private:
     double last_frame_ = 0.0;
     double next_delivery_ = 0.0; // when due notifications are next looked for
     double next_deadline_ = 0.0;
+    double busy_until_ = 0.0; // the full frame rate until then, half of it afterwards
+    bool drew_before_ = false;
     bool quit_done_ = false;
     bool drew_ = false;
     bool redraw_always_ = false;

@@ -174,7 +174,9 @@ GlfwWindow::GlfwWindow(GLFWwindow* window)
 }
 
 void GlfwWindow::on_refresh(GLFWwindow* w) {
-    static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->damaged_ = true;
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    self->damaged_ = true;
+    ++self->events_;
 }
 
 bool GlfwWindow::take_damage() {
@@ -193,6 +195,12 @@ GlfwWindow::~GlfwWindow() {
 
 void GlfwWindow::poll_events() {
     glfwPollEvents();
+}
+
+bool GlfwWindow::wait_events(double seconds) {
+    const std::uint64_t before = events_;
+    glfwWaitEventsTimeout(seconds);
+    return events_ != before;
 }
 
 bool GlfwWindow::should_close() const {
@@ -260,6 +268,9 @@ void GlfwWindow::set_icon(const Bitmap& b) {
 
 void GlfwWindow::on_mouse_button(GLFWwindow* w, int button, int action, int /*mods*/) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self != nullptr) {
+        ++self->events_;
+    }
     if (self == nullptr || self->input_ == nullptr || button != GLFW_MOUSE_BUTTON_LEFT) {
         return;
     }
@@ -277,6 +288,9 @@ void GlfwWindow::on_mouse_button(GLFWwindow* w, int button, int action, int /*mo
 
 void GlfwWindow::on_cursor(GLFWwindow* w, double x, double y) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self != nullptr) {
+        ++self->events_;
+    }
     if (self == nullptr || self->input_ == nullptr || !self->left_down_) {
         return;
     }
@@ -285,6 +299,9 @@ void GlfwWindow::on_cursor(GLFWwindow* w, double x, double y) {
 
 void GlfwWindow::on_scroll(GLFWwindow* w, double /*dx*/, double dy) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self != nullptr) {
+        ++self->events_;
+    }
     if (self == nullptr || self->input_ == nullptr || dy == 0.0) {
         return;
     }
@@ -295,6 +312,9 @@ void GlfwWindow::on_scroll(GLFWwindow* w, double /*dx*/, double dy) {
 
 void GlfwWindow::on_key(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (self != nullptr) {
+        ++self->events_;
+    }
     if (self == nullptr || self->input_ == nullptr) {
         return;
     }

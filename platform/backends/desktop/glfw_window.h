@@ -7,6 +7,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/input.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ public:
     void set_input(Input* input) { input_ = input; }
 
     void poll_events();
+    // Waits up to `seconds` for the window system's events and handles them; whether input
+    // came (a button, a key, the pointer dragged, the wheel) or the window asked to be drawn.
+    bool wait_events(double seconds);
     bool should_close() const;
     void swap_buffers();
     // Whether the window system asked for the window's picture again (uncovered, resized)
@@ -86,6 +90,7 @@ private:
     GLFWwindow* window_;
     Input* input_ = nullptr;
     bool damaged_ = true;
+    std::uint64_t events_ = 0;
     int width_ = 0;
     int height_ = 0;
     int framebuffer_width_ = 0;

@@ -421,15 +421,29 @@ void GlRenderer::submit(const PixelRect* region) {
             ++end;
         }
         draw_quads_until(mesh_items_[m].ui_before);
+        bool touched = false;
+        bool only_glows = true;
         for (std::size_t i = m; i < end; ++i) {
-            if (mesh_items_[i].shadow && !outside(mesh_boxes_[i])) {
+            if (outside(mesh_boxes_[i])) {
+                continue;
+            }
+            touched = true;
+            only_glows = only_glows && meshes_.glows(mesh_items_[i].mesh);
+            if (mesh_items_[i].shadow) {
                 add_model_shadow(mesh_items_[i]);
             }
         }
+        if (!touched) {
+            m = end;
+            continue;
+        }
         ui_.flush();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        // Glowing models write no depth, so among themselves they need no depth buffer.
+        if (!only_glows) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        }
         meshes_.begin(view_proj_, eye_);
         for (std::size_t i = m; i < end; ++i) {
             const MeshItem& item = mesh_items_[i];

@@ -37,6 +37,12 @@ public:
     // Whether the name is a model this pass can draw, and how it looks (the default for others).
     bool knows(const std::string& mesh) const { return meshes_.contains(mesh); }
 
+    // Whether a model glows (drawn without lighting and without writing depth).
+    bool glows(const std::string& mesh) const {
+        auto it = meshes_.find(mesh);
+        return it != meshes_.end() && it->second.look.glows;
+    }
+
     Look look(const std::string& mesh) const;
 
     // The largest coordinate of a model's vertices along any axis (its box is +-extent), and
