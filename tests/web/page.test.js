@@ -110,9 +110,13 @@ test('touch and keyboard play: taps open and close a pop-up, Escape is the back 
 
 test('sound runs after the first gesture and the roll is heard', async () => {
   await withGame({}, async (game) => {
-    await game.load(env.site.url);
-    assert.equal((await game.audio()).device, true);
+    await game.page.goto(env.site.url);
+    await game.firstFrame();
+    // The sound device opens at the first gesture, off the path to the first frame.
+    assert.equal((await game.audio()).device, false);
+    await game.collectDailyGift();
     await game.click('Menu.open_choosing');
+    assert.equal((await game.audio()).device, true);
     await game.until(() => window.yatzy_audio().state === 'running', null, 'the audio to run');
     await game.click('Menu.play');
     await game.scene_is('game');

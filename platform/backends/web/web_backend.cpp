@@ -20,6 +20,9 @@ namespace {
 
 constexpr double longest_step = 0.1;
 
+// The page's audio, opened at the first gesture (web_library.js calls yatzy_page_gesture).
+OpenAlAudio* gesture_audio = nullptr;
+
 double now_seconds() {
     return emscripten_get_now() / 1000.0;
 }
@@ -31,6 +34,12 @@ std::uint64_t random_seed() {
 }
 
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_page_gesture() {
+    if (gesture_audio != nullptr) {
+        gesture_audio->open();
+    }
+}
 
 std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::string& error) {
     std::unique_ptr<WebBackend> b(new WebBackend());
@@ -44,7 +53,8 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
     r.baked_dir = options.assets_dir + "/baked";
-    r.baked_pictures = false; // the glyph atlas only: the page stays small
+    // The glyph atlas and the first screen's pictures only: the page stays small.
+    r.every_picture_baked = false;
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;
@@ -94,6 +104,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         engine.log().line(line);
     }
     b->early_log_.clear();
+    // The Web Audio context is made at the first gesture (or sound), not on the way to the
+    // first frame: a page may not start sound before a gesture anyway.
+    gesture_audio = &b->audio_;
     web_page::resume_audio_on_gestures();
     b->canvas_->set_input(&engine.input());
     b->device_.set_canvas_size(b->canvas_->fit().css_width, b->canvas_->fit().css_height);
@@ -103,6 +116,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
 
 WebBackend::~WebBackend() {
     emscripten_cancel_main_loop();
+    if (gesture_audio == &audio_) {
+        gesture_audio = nullptr;
+    }
     if (engine_ && !engine_->has_quit()) {
         engine_->quit();
     }

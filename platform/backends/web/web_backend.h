@@ -90,7 +90,7 @@ private:
     // The services outlive the engine (they are declared before it).
     WebDevice device_;
     SystemClock clock_;
-    OpenAlAudio audio_;
+    OpenAlAudio audio_{OpenAlAudio::Opening::Later}; // opened at the first gesture or sound
     EventQueue events_;
     std::unique_ptr<ConsoleAnalytics> analytics_;
     SandboxServices sandboxes_;

@@ -50,7 +50,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& element_id, std::s
     attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    attributes.enableExtensionsByDefault = EM_TRUE;
+    // The renderer draws with WebGL 2's core alone; turning every extension on costs some 20 ms
+    // of the start in Chromium.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);
     if (context <= 0) {
