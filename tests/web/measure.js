@@ -5,6 +5,9 @@
 // navigation to the end of the game's first drawn frame, and to the next animation frame after
 // it, by which the browser has put that frame on screen (medians of several cold loads, each in
 // a fresh browser context).
+// Then the processor time of a page at rest, in the menu and mid-match (before the first roll),
+// as the share of one core the whole browser (its page, GPU and other processes) spends over a
+// few seconds, and the page's own main-thread time of it.
 //   cd tests/web && npm ci && node measure.js [LOADS] [--against OTHER_SITE_DIR]
 // With --against, the other site (an older build, say) is served beside this one and the loads
 // alternate between the two (other, this, other, this, ...) in one browser, so both see the same
@@ -17,6 +20,7 @@ const zlib = require('node:zlib');
 
 const { launchBrowser } = require('./support/browser.js');
 const { siteDir } = require('./support/fixture.js');
+const { GamePage } = require('./support/game_page.js');
 const { serveSite } = require('./support/site_server.js');
 
 function parseArgs(argv) {
@@ -106,6 +110,70 @@ async function loadOnce(browser, url) {
   }
 }
 
+// Processor time (s) used so far by every process this one started (the browser's), from /proc.
+function browserCpuSeconds() {
+  const tick = 100; // USER_HZ on Linux
+  const stats = [];
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const text = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+      stats.push({ pid: Number(entry), ppid: Number(fields[1]),
+                   cpu: (Number(fields[11]) + Number(fields[12])) / tick });
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  const ours = new Set([process.pid]);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const s of stats) {
+      if (!ours.has(s.pid) && ours.has(s.ppid)) {
+        ours.add(s.pid);
+        grew = true;
+      }
+    }
+  }
+  ours.delete(process.pid);
+  return stats.filter((s) => ours.has(s.pid)).reduce((sum, s) => sum + s.cpu, 0);
+}
+
+// Cores spent over `seconds` of rest: the whole browser's, and the page's main thread's.
+async function restCost(page, cdp, seconds) {
+  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const cpu0 = browserCpuSeconds();
+  const task0 = await taskTime();
+  await page.waitForTimeout(seconds * 1000);
+  return { browser: (browserCpuSeconds() - cpu0) / seconds,
+           page: (await taskTime() - task0) / seconds };
+}
+
+// The page at rest: in the menu once the gift is collected, and in a match before its first roll
+// once the table is shown; a settling time before each.
+async function restOnce(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  try {
+    const game = await GamePage.open(context, url);
+    const cdp = await context.newCDPSession(game.page);
+    await cdp.send('Performance.enable');
+    await game.page.waitForTimeout(2000);
+    const menu = await restCost(game.page, cdp, 5);
+    await game.click('Menu.open_choosing');
+    await game.click('Menu.play');
+    await game.scene_is('game');
+    await game.page.waitForTimeout(3000);
+    const match = await restCost(game.page, cdp, 5);
+    return { menu, match };
+  } finally {
+    await context.close();
+  }
+}
+
 function report(name, runs) {
   const drawn = runs.map((r) => r.drawn);
   const shown = runs.map((r) => r.shown);
@@ -139,6 +207,9 @@ async function main() {
         s.runs.push(await loadOnce(browser, s.server.url));
       }
     }
+    for (const s of sites) {
+      s.rest = await restOnce(browser, s.server.url);
+    }
   } finally {
     await browser.close();
     for (const s of sites) {
@@ -148,6 +219,11 @@ async function main() {
   console.log(`over ${loads} loads each${against ? ', interleaved' : ''}:`);
   for (const s of sites) {
     s.median = report(`${s.name} (${s.dir})`, s.runs);
+  }
+  const cores = (c) => `${c.browser.toFixed(3)} core (the page's main thread ${c.page.toFixed(3)})`;
+  for (const s of sites) {
+    console.log(`${s.name}: at rest in the menu ${cores(s.rest.menu)}; mid-match ` +
+                `${cores(s.rest.match)}`);
   }
   const mine = sites[sites.length - 1];
   console.log(`transferred (gzip): ${kib(mine.size.gzip)}, (brotli): ${kib(mine.size.brotli)}, ` +

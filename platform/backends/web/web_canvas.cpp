@@ -106,6 +106,9 @@ void WebCanvas::update_size() {
 }
 
 void WebCanvas::pointer(int kind, double x, double y) {
+    if (on_input_) {
+        on_input_();
+    }
     if (input_ == nullptr) {
         return;
     }
@@ -128,6 +131,9 @@ void WebCanvas::pointer(int kind, double x, double y) {
 }
 
 void WebCanvas::wheel(double x, double y, double steps) {
+    if (on_input_) {
+        on_input_();
+    }
     if (input_ != nullptr) {
         input_->wheel({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(steps));
     }
@@ -139,6 +145,9 @@ int WebCanvas::on_key(int type, const void* event, void* self) {
     const std::optional<Key> k = key_for_dom(e->key, e->code, e->ctrlKey, e->altKey, e->metaKey);
     if (!k) {
         return EM_FALSE; // the browser's own
+    }
+    if (canvas->on_input_) {
+        canvas->on_input_();
     }
     if (canvas->input_ != nullptr) {
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
