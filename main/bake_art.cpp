@@ -5,8 +5,9 @@
 //   bake_art [--page PICTURE,...] OUT_DIR REGULAR.ttf BOLD.ttf [CONTENT_FILE...]
 //
 // --page bakes for the browser: only the named pictures (those of the first screen), each as its
-// first level alone, and every PNG stored uncompressed, since the web server compresses what it
-// sends (better than stb's deflate does) and the page then reads the files without inflating.
+// first level alone, and every PNG with plain rows (the atlas's as differences from the row
+// above) stored uncompressed, for the web build to pack with zlib (main/web/deflate_png.py),
+// which does far better than stb's deflate.
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
 

@@ -36,8 +36,8 @@ std::string bake_pictures(const std::string& dir, const ArtLibrary& art);
 std::string bake_pictures(const std::string& dir, const ArtLibrary& art,
                           const std::vector<std::string>& names);
 
-// The named pictures' first levels alone, each a stored PNG (the page's first screen: its web
-// server compresses them, and the levels below are made when they are loaded).
+// The named pictures' first levels alone, each a stored PNG (the page's first screen, packed
+// afterwards by the web build; the levels below are made when they are loaded).
 std::string bake_page_pictures(const std::string& dir, const ArtLibrary& art,
                                const std::vector<std::string>& names);
 

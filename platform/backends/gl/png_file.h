@@ -1,6 +1,6 @@
 // PNG files of bitmaps (screenshots, the icon, the baked art): written with stb_image_write (or
-// stored, for files a web server compresses on the way), read back with stb_image. Plain
-// functions; no GL.
+// stored, for a better compressor to pack later), read back with stb_image. Plain functions; no
+// GL.
 #pragma once
 
 #include "platform/core/bitmap.h"
@@ -19,8 +19,9 @@ std::string write_png(const std::string& path, const Bitmap& bitmap, bool keep_a
 enum class PngRows { Plain, FromAbove };
 
 // Writes 8-bit pixels (1 channel: grey, 4: RGBA) as a PNG whose image data is stored without
-// compression: for files a web server sends compressed anyway (gzip packs the plain rows better
-// than stb's deflate does, and reading needs no inflating). An empty string or what went wrong.
+// compression, for a better compressor than stb's to pack afterwards (the web build's
+// main/web/deflate_png.py; stb's filters and deflate give files twice the size). An empty string
+// or what went wrong.
 std::string write_png_stored(const std::string& path, int width, int height, int channels,
                              const std::uint8_t* pixels, PngRows rows);
 
