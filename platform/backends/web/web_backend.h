@@ -80,9 +80,6 @@ public:
     // frame draws again or input comes.
     void run();
 
-    // Whether the loop is resting (stepping 10 times a second).
-    bool resting() const { return resting_; }
-
     // Whether the game has ended (the app quit, or the WebGL context was lost).
     bool finished() const { return finished_; }
 
