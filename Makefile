@@ -1,6 +1,6 @@
 # The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
 # wraps it and the install script.
-.PHONY: play test format check-format check-layers bench demo build web serve web-measure fuzz soak
+.PHONY: play test format check-format check-layers bench demo build web serve web-measure web-measure-against fuzz soak
 
 PRESET_PLAY := release
 
@@ -27,7 +27,9 @@ test:
 
 # The browser game's static site, build/web/site (Emscripten, WebGL 2); `serve` serves it on
 # http://127.0.0.1:8080/ (PORT=... for another port); `web-measure` measures its transferred
-# size and its time to the first frame in headless Chromium.
+# size, its time to the first frame in headless Chromium and its processor time at rest;
+# `web-measure-against` does the same beside another commit's site (COMMIT=..., default
+# cbfbe92), loaded in turn in the same run.
 web:
 	@scripts/install-deps.sh web
 	@cmake --preset web >/dev/null
@@ -39,6 +41,12 @@ serve: web
 web-measure: web
 	@scripts/install-deps.sh test
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error </dev/null && node measure.js
+
+COMMIT ?= cbfbe92
+web-measure-against:
+	@scripts/install-deps.sh web
+	@scripts/install-deps.sh test
+	@scripts/web-measure-against.sh $(COMMIT)
 
 # A longer fuzzing run: make fuzz FUZZ_SECONDS=1800
 FUZZ_SECONDS ?= 600

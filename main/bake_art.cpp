@@ -2,7 +2,12 @@
 // levels and renders the glyphs of the characters the content uses, and writes them as PNG files
 // (and the glyph table) into the folder the game loads them from.
 //
-//   bake_art [--glyphs-only] OUT_DIR REGULAR.ttf BOLD.ttf [CONTENT_FILE...]
+//   bake_art [--page PICTURE,...] OUT_DIR REGULAR.ttf BOLD.ttf [CONTENT_FILE...]
+//
+// --page bakes for the browser: only the named pictures (those of the first screen), each as its
+// first level alone, and every PNG with plain rows (the atlas's as differences from the row
+// above) stored uncompressed, for the web build to pack with zlib (main/web/deflate_png.py),
+// which does far better than stb's deflate.
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
 
@@ -10,17 +15,35 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+namespace {
+
+std::vector<std::string> split_names(const std::string& list) {
+    std::vector<std::string> names;
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    const bool glyphs_only = argc > 1 && std::string(argv[1]) == "--glyphs-only";
-    if (glyphs_only) {
-        --argc;
-        ++argv;
+    std::optional<std::vector<std::string>> page; // the page's pictures, with --page
+    if (argc > 2 && std::string(argv[1]) == "--page") {
+        page = split_names(argv[2]);
+        argc -= 2;
+        argv += 2;
     }
     if (argc < 4) {
-        std::cerr << "usage: bake_art [--glyphs-only] OUT_DIR REGULAR.ttf BOLD.ttf "
+        std::cerr << "usage: bake_art [--page PICTURE,...] OUT_DIR REGULAR.ttf BOLD.ttf "
                      "[CONTENT_FILE...]\n";
         return 2;
     }
@@ -33,7 +56,8 @@ int main(int argc, char** argv) {
     }
     platform::ArtLibrary art;
     yatzy::art::add_pictures(art);
-    if (std::string e = glyphs_only ? std::string() : platform::gl::bake_pictures(out, art);
+    if (std::string e = page ? platform::gl::bake_page_pictures(out, art, *page)
+                             : platform::gl::bake_pictures(out, art);
         !e.empty()) {
         std::cerr << "bake_art: " << e << '\n';
         return 1;
@@ -57,7 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (std::string e = atlas.save_baked(platform::gl::baked_atlas_path(out),
-                                         platform::gl::baked_glyphs_path(out));
+                                         platform::gl::baked_glyphs_path(out), page.has_value());
         !e.empty()) {
         std::cerr << "bake_art: " << e << '\n';
         return 1;

@@ -1,6 +1,7 @@
 // The page around the game: its title, icon and loading indicator, the canvas fitted to the
 // viewport (its shape, sharp at the pixel ratio, following a resize), touch and keyboard play,
-// sound after the first gesture, the online state, and a storage that cannot be used.
+// sound after the first gesture, the frame loop at rest, the online state, and a storage that
+// cannot be used.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -110,15 +111,33 @@ test('touch and keyboard play: taps open and close a pop-up, Escape is the back 
 
 test('sound runs after the first gesture and the roll is heard', async () => {
   await withGame({}, async (game) => {
-    await game.load(env.site.url);
-    assert.equal((await game.audio()).device, true);
+    await game.page.goto(env.site.url);
+    await game.firstFrame();
+    // The sound device opens at the first gesture, off the path to the first frame.
+    assert.equal((await game.audio()).device, false);
+    await game.collectDailyGift();
     await game.click('Menu.open_choosing');
+    assert.equal((await game.audio()).device, true);
     await game.until(() => window.yatzy_audio().state === 'running', null, 'the audio to run');
     await game.click('Menu.play');
     await game.scene_is('game');
     const before = (await game.audio()).plays;
     await game.click('GameManager.roll_button');
     await game.until((n) => window.yatzy_audio().plays > n, before, 'the roll\'s sound');
+  });
+});
+
+test('at rest the menu leaves the animation frames, and a press is still answered', async () => {
+  await withGame({}, async (game) => {
+    await game.load(env.site.url);
+    await game.page.waitForTimeout(500);
+    const steps = () => game.page.evaluate(() => window.yatzy_frame());
+    const before = await steps();
+    await game.page.waitForTimeout(1000);
+    const resting = (await steps()) - before;
+    assert.ok(resting >= 5 && resting <= 20, `${resting} steps in a second at rest`);
+    await game.click('Menu.open_choosing');
+    await game.reachable('Menu.play'); // the classic match's pop-up is open
   });
 });
 

@@ -147,12 +147,32 @@ std::string bake_pictures(const std::string& dir, const ArtLibrary& art,
     return {};
 }
 
+std::string bake_page_pictures(const std::string& dir, const ArtLibrary& art,
+                               const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const PictureSource* source = art.picture(name);
+        if (source == nullptr) {
+            return "no picture named \"" + name + "\"";
+        }
+        const Bitmap top = source->draw();
+        if (std::string e = write_png_stored(baked_picture_path(dir, name), top.width, top.height,
+                                             4, top.rgba.data(), PngRows::Plain);
+            !e.empty()) {
+            return e;
+        }
+    }
+    return {};
+}
+
 std::vector<Bitmap> load_baked_picture(const std::string& dir, const std::string& name,
                                        const PictureSource& source, std::string* error) {
     const std::string path = baked_picture_path(dir, name);
     const Bitmap packed = read_png(path, error);
     if (packed.empty()) {
         return {};
+    }
+    if (packed.width == source.width && packed.height == source.height) {
+        return mip_levels(packed); // the first level alone: the others are made from it
     }
     std::vector<Bitmap> levels = unpack_levels(packed, source.width, source.height);
     if (levels.empty() && error != nullptr) {

@@ -36,8 +36,13 @@ std::string bake_pictures(const std::string& dir, const ArtLibrary& art);
 std::string bake_pictures(const std::string& dir, const ArtLibrary& art,
                           const std::vector<std::string>& names);
 
-// A picture's levels from `dir`; empty (and the reason in `error`) when the file is missing or
-// is not the size its source draws it at.
+// The named pictures' first levels alone, each a stored PNG (the page's first screen, packed
+// afterwards by the web build; the levels below are made when they are loaded).
+std::string bake_page_pictures(const std::string& dir, const ArtLibrary& art,
+                               const std::vector<std::string>& names);
+
+// A picture's levels from `dir` (a file of the first level alone gets its levels made); empty (and
+// the reason in `error`) when the file is missing or is not the size its source draws it at.
 std::vector<Bitmap> load_baked_picture(const std::string& dir, const std::string& name,
                                        const PictureSource& source, std::string* error = nullptr);
 

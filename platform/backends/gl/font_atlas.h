@@ -72,8 +72,10 @@ public:
 
     // The atlas baked at build time: its image (one channel, every page) and its glyph table.
     // Loading replaces the glyphs made so far; the fonts must be loaded too (kerning, glyphs not
-    // baked). Both return an empty string or what went wrong (font_atlas_baked.cpp).
-    std::string save_baked(const std::string& image_path, const std::string& table_path) const;
+    // baked). Both return an empty string or what went wrong (font_atlas_baked.cpp). `stored`
+    // writes the image uncompressed, for a better compressor to pack afterwards.
+    std::string save_baked(const std::string& image_path, const std::string& table_path,
+                           bool stored = false) const;
     std::string load_baked(const std::string& image_path, const std::string& table_path);
 
 private:

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform::gl {
@@ -78,7 +79,8 @@ std::string GlRenderer::init(const RendererOptions& options) {
     }
     // The pictures are loaded when first drawn (picture_texture): a scene pays only for its own.
     backdrop_ = options.backdrop;
-    baked_dir_ = options.baked_pictures ? options.baked_dir : std::string();
+    baked_dir_ = options.baked_dir;
+    every_picture_baked_ = options.every_picture_baked;
     // The atlas grows by pages up to the tallest texture the GPU takes (the baked atlas too).
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
@@ -126,11 +128,15 @@ GLuint GlRenderer::load_picture(const std::string& name, const PictureSource& so
     // now (and said so once).
     std::string why;
     std::vector<Bitmap> levels;
-    if (!baked_dir_.empty()) {
+    // With only some pictures baked, one without a file is drawn quietly.
+    const bool expected =
+        !baked_dir_.empty() &&
+        (every_picture_baked_ || std::ifstream(baked_picture_path(baked_dir_, name)).good());
+    if (expected) {
         levels = load_baked_picture(baked_dir_, name, source, &why);
     }
     if (levels.empty()) {
-        if (!baked_dir_.empty() && art_note_.empty()) {
+        if (expected && art_note_.empty()) {
             art_note_ = "renderer: " + why + "; drawing the pictures when first shown";
         }
         levels = mip_levels(source.draw ? source.draw() : Bitmap());

@@ -57,8 +57,10 @@ struct RendererOptions {
     Backdrop backdrop;
     std::string font_regular; // TrueType files
     std::string font_bold;
-    std::string baked_dir;      // the art baked at build time (empty: everything drawn at start)
-    bool baked_pictures = true; // false: only the glyph atlas is baked, the pictures are drawn
+    std::string baked_dir; // the art baked at build time (empty: everything drawn at start)
+    // false: the folder holds only some pictures (the page's first screen); the others are
+    // drawn when first shown, without a note
+    bool every_picture_baked = true;
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.
@@ -222,6 +224,7 @@ private:
     std::vector<std::pair<const SceneObject*, Look>> looks_; // the walk's path from a root
     std::string art_note_;
     std::string baked_dir_;
+    bool every_picture_baked_ = true;
     Backdrop backdrop_;
 
     struct CachedLayout {

@@ -1,11 +1,115 @@
 // PNG writing and reading.
 #include "platform/backends/gl/png_file.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <vector>
 
 namespace platform::gl {
+
+namespace {
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            }
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+}
+
+void put_chunk(std::vector<std::uint8_t>& out, const char* type,
+               const std::vector<std::uint8_t>& body) {
+    put_u32(out, static_cast<std::uint32_t>(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    put_u32(out, crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) deflate blocks.
+std::vector<std::uint8_t> zlib_stored(const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> out{0x78, 0x01};
+    constexpr std::size_t block = 65535;
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min(block, data.size() - at);
+        const bool last = at + n == data.size();
+        out.push_back(last ? 1 : 0);
+        out.push_back(static_cast<std::uint8_t>(n & 0xff));
+        out.push_back(static_cast<std::uint8_t>(n >> 8));
+        out.push_back(static_cast<std::uint8_t>(~n & 0xff));
+        out.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xff));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                   data.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+    } while (at < data.size());
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    put_u32(out, (b << 16) | a);
+    return out;
+}
+
+} // namespace
+
+std::string write_png_stored(const std::string& path, int width, int height, int channels,
+                             const std::uint8_t* pixels, PngRows rows) {
+    if (width <= 0 || height <= 0 || (channels != 1 && channels != 4) || pixels == nullptr) {
+        return "nothing to write to " + path;
+    }
+    const std::size_t stride = static_cast<std::size_t>(width) * channels;
+    std::vector<std::uint8_t> lines;
+    lines.reserve((stride + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + stride * y;
+        const bool from_above = rows == PngRows::FromAbove && y > 0;
+        lines.push_back(from_above ? 2 : 0); // the row's filter: none, or "up"
+        for (std::size_t x = 0; x < stride; ++x) {
+            lines.push_back(from_above ? static_cast<std::uint8_t>(row[x] - row[x - stride])
+                                       : row[x]);
+        }
+    }
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header;
+    put_u32(header, static_cast<std::uint32_t>(width));
+    put_u32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 1 ? 0 : 6), 0, 0, 0});
+    put_chunk(png, "IHDR", header);
+    put_chunk(png, "IDAT", zlib_stored(lines));
+    put_chunk(png, "IEND", {});
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                               &std::fclose);
+    if (!file || std::fwrite(png.data(), 1, png.size(), file.get()) != png.size() ||
+        std::fflush(file.get()) != 0) {
+        return "cannot write the PNG file " + path;
+    }
+    return {};
+}
 
 std::string write_png(const std::string& path, const Bitmap& bitmap, bool keep_alpha) {
     if (bitmap.empty()) {

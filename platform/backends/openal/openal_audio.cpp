@@ -46,10 +46,24 @@ ALCdevice* open_quietly() {
 
 } // namespace
 
-OpenAlAudio::OpenAlAudio() {
+OpenAlAudio::OpenAlAudio(Opening when) {
+    if (when == Opening::Now) {
+        open();
+    }
+}
+
+void OpenAlAudio::open() {
+    if (tried_) {
+        return;
+    }
+    tried_ = true;
+    const bool late = log_ != nullptr;
     auto* device = open_quietly();
     if (device == nullptr) {
         status_ = "audio: no sound device; the game runs silent";
+        if (late) {
+            log_->line(status_);
+        }
         return;
     }
     auto* context = alcCreateContext(device, nullptr);
@@ -59,6 +73,9 @@ OpenAlAudio::OpenAlAudio() {
         }
         alcCloseDevice(device);
         status_ = "audio: the sound device cannot be used; the game runs silent";
+        if (late) {
+            log_->line(status_);
+        }
         return;
     }
     device_ = device;
@@ -69,6 +86,9 @@ OpenAlAudio::OpenAlAudio() {
     if (alGetError() != AL_NO_ERROR) {
         status_ = "audio: no voices could be made; the game runs silent";
         sources_.clear();
+        if (late) {
+            log_->line(status_);
+        }
     }
 }
 
@@ -126,6 +146,7 @@ void OpenAlAudio::play(const AudioClip& clip, float volume) {
         }
         return;
     }
+    open();
     if (context_ == nullptr || sources_.empty()) {
         return;
     }

@@ -20,12 +20,20 @@ class OpenAlAudio final : public AudioOutput {
 public:
     static constexpr int voices = 24;
 
-    OpenAlAudio();
+    // When the device opens: at once, or at open() or the first play, whichever comes first
+    // (a browser makes its Web Audio context then, off the path to the first frame).
+    enum class Opening { Now, Later };
+
+    explicit OpenAlAudio(Opening when = Opening::Now);
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
-    // What opening the device gave: empty when sound works, else the line for the log.
+    // Opens the device if it was not tried yet; a problem opening it late goes to the log.
+    void open();
+
+    // What opening the device gave: empty when sound works (or not tried yet), else the line
+    // for the log.
     const std::string& status() const { return status_; }
 
     bool has_device() const { return context_ != nullptr; }
@@ -51,6 +59,7 @@ private:
     std::string status_;
     DebugLog* log_ = nullptr;
     int plays_ = 0;
+    bool tried_ = false;
 };
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/core/art_library.h"
 #include "platform/core/debug_log.h"
 
+#include <emscripten/eventloop.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <emscripten.h>
@@ -19,6 +21,14 @@ namespace platform {
 namespace {
 
 constexpr double longest_step = 0.1;
+
+// The loop rests after this many animation frames in a row drew nothing (the flare's steps, 4
+// frames apart, keep it running), and then steps at this interval.
+constexpr int frames_before_rest = 8;
+constexpr double resting_step_ms = 100.0;
+
+// The page's audio, opened at the first gesture (web_library.js calls yatzy_page_gesture).
+OpenAlAudio* gesture_audio = nullptr;
 
 double now_seconds() {
     return emscripten_get_now() / 1000.0;
@@ -32,6 +42,12 @@ std::uint64_t random_seed() {
 
 } // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_page_gesture() {
+    if (gesture_audio != nullptr) {
+        gesture_audio->open();
+    }
+}
+
 std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::string& error) {
     std::unique_ptr<WebBackend> b(new WebBackend());
 
@@ -44,7 +60,8 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
     r.baked_dir = options.assets_dir + "/baked";
-    r.baked_pictures = false; // the glyph atlas only: the page stays small
+    // The glyph atlas and the first screen's pictures only: the page stays small.
+    r.every_picture_baked = false;
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;
@@ -94,8 +111,12 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         engine.log().line(line);
     }
     b->early_log_.clear();
+    // The Web Audio context is made at the first gesture (or sound), not on the way to the
+    // first frame: a page may not start sound before a gesture anyway.
+    gesture_audio = &b->audio_;
     web_page::resume_audio_on_gestures();
     b->canvas_->set_input(&engine.input());
+    b->canvas_->set_on_input([self] { self->wake(); });
     b->device_.set_canvas_size(b->canvas_->fit().css_width, b->canvas_->fit().css_height);
     b->last_frame_ = now_seconds();
     return b;
@@ -103,6 +124,12 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
 
 WebBackend::~WebBackend() {
     emscripten_cancel_main_loop();
+    if (rest_timer_ != 0) {
+        emscripten_clear_timeout(rest_timer_);
+    }
+    if (gesture_audio == &audio_) {
+        gesture_audio = nullptr;
+    }
     if (engine_ && !engine_->has_quit()) {
         engine_->quit();
     }
@@ -145,7 +172,13 @@ void WebBackend::step() {
     // A frame in which nothing visible changed is not drawn again, and one in which a little
     // changed draws only that: the canvas keeps showing the last picture (the browser presents
     // a WebGL canvas only when it was drawn into, and its buffer is preserved).
-    renderer_.draw_if_changed(*engine_, fit.pixel_width, fit.pixel_height);
+    const bool drew = renderer_.draw_if_changed(*engine_, fit.pixel_width, fit.pixel_height);
+    if (drew) {
+        undrawn_frames_ = 0;
+        wake();
+    } else if (!resting_ && ++undrawn_frames_ >= frames_before_rest) {
+        rest();
+    }
     if (!first_frame_done_) {
         first_frame_done_ = true;
         web_page::first_frame_shown();
@@ -159,8 +192,42 @@ void WebBackend::step() {
     }
 }
 
+void WebBackend::rest() {
+    resting_ = true;
+    emscripten_pause_main_loop();
+    rest_timer_ = emscripten_set_timeout(&WebBackend::rest_tick, resting_step_ms, this);
+}
+
+void WebBackend::rest_tick(void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    b->rest_timer_ = 0;
+    b->step(); // may wake the loop
+    if (b->resting_ && !b->finished_) {
+        b->rest_timer_ = emscripten_set_timeout(&WebBackend::rest_tick, resting_step_ms, b);
+    }
+}
+
+void WebBackend::wake() {
+    if (!resting_) {
+        return;
+    }
+    resting_ = false;
+    undrawn_frames_ = 0;
+    if (rest_timer_ != 0) {
+        emscripten_clear_timeout(rest_timer_);
+        rest_timer_ = 0;
+    }
+    if (!finished_) {
+        emscripten_resume_main_loop(); // the next animation frame steps
+    }
+}
+
 void WebBackend::finish(const std::string& message) {
     finished_ = true;
+    if (rest_timer_ != 0) {
+        emscripten_clear_timeout(rest_timer_);
+        rest_timer_ = 0;
+    }
     if (!engine_->has_quit()) {
         engine_->quit();
     }

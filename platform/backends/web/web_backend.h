@@ -74,7 +74,10 @@ public:
     // browser shows the frame when the callback returns.
     void step();
 
-    // Hands the frame loop to the browser (one step per animation frame) and returns.
+    // Hands the frame loop to the browser (one step per animation frame) and returns. At rest
+    // (a few frames in a row with nothing to draw) the loop leaves the animation frames, whose
+    // every one costs the browser processor time, and steps 10 times a second instead until a
+    // frame draws again or input comes.
     void run();
 
     // Whether the game has ended (the app quit, or the WebGL context was lost).
@@ -86,11 +89,14 @@ private:
     WebBackend() = default;
     void store_log(const std::string& line);
     void finish(const std::string& message);
+    void rest();
+    void wake();
+    static void rest_tick(void* self);
 
     // The services outlive the engine (they are declared before it).
     WebDevice device_;
     SystemClock clock_;
-    OpenAlAudio audio_;
+    OpenAlAudio audio_{OpenAlAudio::Opening::Later}; // opened at the first gesture or sound
     EventQueue events_;
     std::unique_ptr<ConsoleAnalytics> analytics_;
     SandboxServices sandboxes_;
@@ -105,6 +111,9 @@ private:
     bool first_frame_done_ = false;
     bool storage_notice_shown_ = false;
     bool finished_ = false;
+    int undrawn_frames_ = 0; // animation frames in a row that drew nothing
+    bool resting_ = false;
+    long rest_timer_ = 0; // the browser's timeout for the next resting step (0: none)
 };
 
 } // namespace platform

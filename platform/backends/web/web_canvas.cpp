@@ -50,7 +50,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& element_id, std::s
     attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    attributes.enableExtensionsByDefault = EM_TRUE;
+    // The renderer draws with WebGL 2's core alone; turning every extension on costs some 20 ms
+    // of the start in Chromium.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);
     if (context <= 0) {
@@ -104,6 +106,9 @@ void WebCanvas::update_size() {
 }
 
 void WebCanvas::pointer(int kind, double x, double y) {
+    if (on_input_) {
+        on_input_();
+    }
     if (input_ == nullptr) {
         return;
     }
@@ -126,6 +131,9 @@ void WebCanvas::pointer(int kind, double x, double y) {
 }
 
 void WebCanvas::wheel(double x, double y, double steps) {
+    if (on_input_) {
+        on_input_();
+    }
     if (input_ != nullptr) {
         input_->wheel({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(steps));
     }
@@ -137,6 +145,9 @@ int WebCanvas::on_key(int type, const void* event, void* self) {
     const std::optional<Key> k = key_for_dom(e->key, e->code, e->ctrlKey, e->altKey, e->metaKey);
     if (!k) {
         return EM_FALSE; // the browser's own
+    }
+    if (canvas->on_input_) {
+        canvas->on_input_();
     }
     if (canvas->input_ != nullptr) {
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {

@@ -8,8 +8,10 @@
 #include "platform/backends/web/canvas_fit.h"
 #include "platform/core/input.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -25,6 +27,9 @@ public:
 
     // Where pointer and key events go (null: dropped).
     void set_input(Input* input) { input_ = input; }
+
+    // Called first at every pointer, wheel or mapped key event (the backend's frame loop wakes).
+    void set_on_input(std::function<void()> on_input) { on_input_ = std::move(on_input); }
 
     // Reads the canvas's CSS size and the pixel ratio and resizes the drawing buffer when they
     // changed. Called once a frame.
@@ -49,6 +54,7 @@ private:
     std::string selector_;
     long context_;
     Input* input_ = nullptr;
+    std::function<void()> on_input_;
     CanvasFit fit_;
     bool lost_ = false;
 };

@@ -197,11 +197,13 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Browsers start Web Audio only from a user's gesture: every gesture resumes the OpenAL
-  // contexts that are suspended (also after the system suspended them again).
+  // Browsers start Web Audio only from a user's gesture: the first gesture opens the game's
+  // audio (yatzy_page_gesture), and every gesture resumes the OpenAL contexts that are suspended
+  // (also after the system suspended them again).
   yatzy_page_resume_audio__deps: ['$AL'],
   yatzy_page_resume_audio: function () {
     var resume = function () {
+      _yatzy_page_gesture();
       for (var id in AL.contexts) {
         var context = AL.contexts[id];
         if (context && context.audioCtx && context.audioCtx.state === 'suspended') {

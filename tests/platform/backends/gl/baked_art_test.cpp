@@ -1,6 +1,7 @@
 // The art baked at build time loads as drawn: mipmap levels averaged and packed losslessly, every
 // picture read back byte for byte, and the glyph atlas read back with its table, after which a
-// character that was not baked is still made, in a free place.
+// character that was not baked is still made, in a free place; the page's stored files (first
+// levels alone, the atlas uncompressed) load the same.
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/sandbox_test_folder.h"
@@ -9,6 +10,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -94,6 +96,49 @@ TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
 
     std::ofstream(table) << "not a table\n";
     EXPECT_NE(FontAtlas().load_baked(image, table), "");
+}
+
+TEST(BakedArt, ThePagesStoredArtLoadsAsThePackedArt) {
+    test::TestFolder folder;
+    platform::ArtLibrary art;
+    yatzy::art::add_pictures(art);
+    ASSERT_EQ(bake_page_pictures(folder.str(), art, {"star", "die_white"}), "");
+    for (const std::string name : {"star", "die_white"}) {
+        const std::vector<Bitmap> levels =
+            load_baked_picture(folder.str(), name, *art.picture(name));
+        const std::vector<Bitmap> made = mip_levels(draw_picture(name, picture_size(name)));
+        ASSERT_EQ(levels.size(), made.size()) << name;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(levels[i].rgba, made[i].rgba) << name << " level " << i;
+        }
+    }
+
+    FontAtlas made;
+    ASSERT_EQ(made.load(FontFace::Regular, regular), "");
+    ASSERT_EQ(made.load(FontFace::Bold, bold), "");
+    for (std::uint32_t cp = 0x20; cp < 0x7F; ++cp) {
+        made.glyph(FontFace::Regular, cp);
+    }
+    const std::string image = baked_atlas_path(folder.str());
+    const std::string table = baked_glyphs_path(folder.str());
+    ASSERT_EQ(made.save_baked(image, table, true), "");
+    FontAtlas loaded;
+    ASSERT_EQ(loaded.load_baked(image, table), "");
+    EXPECT_EQ(loaded.pixels(), made.pixels());
+    EXPECT_EQ(loaded.glyph(FontFace::Regular, 'g').uv_max,
+              made.glyph(FontFace::Regular, 'g').uv_max);
+
+    // A table cut short in a line, or naming a face that does not exist, is refused whole.
+    std::string whole;
+    {
+        std::ifstream in(table);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (const std::string& bad : {whole + "0 65 0.1 0.2\n", whole + "2 65 0 0 0 0 0 0 0 0 0\n",
+                                   whole + "0 65 0 0 0 0 0 0 0 0 x\n"}) {
+        std::ofstream(table, std::ios::trunc) << bad;
+        EXPECT_NE(FontAtlas().load_baked(image, table), "") << bad.substr(whole.size());
+    }
 }
 
 } // namespace
