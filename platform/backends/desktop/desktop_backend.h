@@ -11,7 +11,8 @@
 //   [X] preference store: SQLite file in the data folder; an unreadable file is kept aside for
 //       a fresh one, and the run goes on in memory when none can be written (with a log line and
 //       the store notice for the player)
-//   [X] audio: OpenAL Soft, the app's clips; silent with one log line without a sound device
+//   [X] audio: OpenAL Soft, the app's clips, the device opened when the first one plays; silent
+//       with one log line without a sound device
 //   [X] drawing: the gl/ renderer, the canvas letterboxed into the window
 //   [X] advertising, purchases, game services: the on-screen sandboxes (test adverts, a purchase
 //       sheet, a leaderboard screen), keeping their records in the data folder
@@ -108,7 +109,7 @@ private:
     // The services outlive the engine (they are declared before it).
     DesktopDevice device_;
     SystemClock clock_;
-    OpenAlAudio audio_;
+    OpenAlAudio audio_{OpenAlAudio::Opening::at_first_sound};
     EventQueue events_;
     std::unique_ptr<FileAnalytics> analytics_;
     SandboxServices sandboxes_;

@@ -46,7 +46,14 @@ ALCdevice* open_quietly() {
 
 } // namespace
 
-OpenAlAudio::OpenAlAudio() {
+OpenAlAudio::OpenAlAudio(Opening opening) {
+    if (opening == Opening::at_start) {
+        open();
+    }
+}
+
+void OpenAlAudio::open() {
+    opened_ = true;
     auto* device = open_quietly();
     if (device == nullptr) {
         status_ = "audio: no sound device; the game runs silent";
@@ -125,6 +132,12 @@ void OpenAlAudio::play(const AudioClip& clip, float volume) {
             log_->line("audio: the clip \"" + clip.name + "\" has no sound");
         }
         return;
+    }
+    if (!opened_) {
+        open();
+        if (log_ != nullptr && !status_.empty()) {
+            log_->line(status_);
+        }
     }
     if (context_ == nullptr || sources_.empty()) {
         return;
