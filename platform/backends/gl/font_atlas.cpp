@@ -22,6 +22,20 @@ FontAtlas::FontAtlas()
 FontAtlas::~FontAtlas() = default;
 
 std::string FontAtlas::load(FontFace face, const std::string& path) {
+    files_[static_cast<int>(face)].clear();
+    return read_font(path, fonts_[static_cast<int>(face)]);
+}
+
+std::string FontAtlas::set_file(FontFace face, const std::string& path) {
+    if (!std::ifstream(path, std::ios::binary)) {
+        return "cannot open the font file " + path;
+    }
+    fonts_[static_cast<int>(face)].reset();
+    files_[static_cast<int>(face)] = path;
+    return {};
+}
+
+std::string FontAtlas::read_font(const std::string& path, std::unique_ptr<Font>& out) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return "cannot open the font file " + path;
@@ -45,28 +59,51 @@ std::string FontAtlas::load(FontFace face, const std::string& path) {
     stbtt_GetFontVMetrics(&f->info, &ascent, &descent, &gap);
     f->ascent = static_cast<float>(ascent) * f->scale;
     f->descent = static_cast<float>(descent) * f->scale;
-    fonts_[static_cast<int>(face)] = std::move(f);
+    out = std::move(f);
     return {};
 }
 
 bool FontAtlas::has(FontFace face) const {
-    return fonts_[static_cast<int>(face)] != nullptr;
+    const int i = static_cast<int>(face);
+    return fonts_[i] != nullptr || !files_[i].empty();
 }
 
 FontAtlas::Font* FontAtlas::font(FontFace face) const {
-    Font* f = fonts_[static_cast<int>(face)].get();
-    // A missing bold face falls back to the regular one.
-    return f != nullptr ? f : fonts_[0].get();
+    for (const int i : {static_cast<int>(face), 0}) {
+        if (!files_[i].empty()) {
+            const std::string path = std::move(files_[i]);
+            files_[i].clear(); // read once, also when it fails
+            if (std::string e = read_font(path, fonts_[i]); !e.empty() && load_error_.empty()) {
+                load_error_ = e;
+            }
+        }
+        // A missing bold face falls back to the regular one.
+        if (fonts_[i] != nullptr) {
+            return fonts_[i].get();
+        }
+    }
+    return nullptr;
 }
 
 float FontAtlas::ascent(FontFace face) const {
+    if (const auto& m = baked_metrics_[static_cast<int>(face)]) {
+        return m->ascent;
+    }
     const Font* f = font(face);
     return f != nullptr ? f->ascent : base_line_height * 0.8f;
 }
 
 float FontAtlas::descent(FontFace face) const {
+    if (const auto& m = baked_metrics_[static_cast<int>(face)]) {
+        return m->descent;
+    }
     const Font* f = font(face);
     return f != nullptr ? f->descent : -base_line_height * 0.2f;
+}
+
+bool FontAtlas::baked_pair(int face, std::uint32_t left, std::uint32_t right) const {
+    const auto& baked = baked_codepoints_[face];
+    return baked.count(left) != 0 && baked.count(right) != 0;
 }
 
 bool FontAtlas::take_full_report() {
@@ -158,6 +195,11 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
 }
 
 float FontAtlas::kerning(FontFace face, std::uint32_t left, std::uint32_t right) const {
+    const int i = static_cast<int>(face);
+    if (baked_pair(i, left, right)) {
+        const auto it = baked_kerning_[i].find(pair_key(left, right));
+        return it != baked_kerning_[i].end() ? it->second : 0.0f;
+    }
     const Font* f = font(face);
     if (f == nullptr) {
         return 0.0f;

@@ -1,6 +1,10 @@
-// The glyph atlas baked at build time: its image as a one-channel PNG and its glyph table as
-// text, written by bake_art and loaded at start in place of rendering those glyphs. Glyphs met
-// later are placed after the baked ones, as before.
+// The glyph atlas baked at build time: its image as a one-channel PNG and its table as text,
+// written by bake_art and loaded at start in place of rendering those glyphs and reading the
+// fonts. The table's lines after the header and the shelf position:
+//   m FACE ASCENT DESCENT                        the face's metrics at base size
+//   k FACE LEFT RIGHT KERNING                    a pair of baked code points that kerns
+//   g FACE CODEPOINT U0 V0 U1 V1 X Y W H ADVANCE  a baked glyph
+// Glyphs met later are placed after the baked ones, as before.
 #include "platform/backends/gl/font_atlas.h"
 
 #include <cstdio>
@@ -12,7 +16,7 @@
 namespace platform::gl {
 
 namespace {
-constexpr const char* table_header = "yatzy-glyph-table 1";
+constexpr const char* table_header = "yatzy-glyph-table 2";
 } // namespace
 
 std::string FontAtlas::save_baked(const std::string& image_path,
@@ -24,8 +28,25 @@ std::string FontAtlas::save_baked(const std::string& image_path,
     std::ofstream out(table_path, std::ios::binary | std::ios::trunc);
     out << table_header << '\n' << shelf_x_ << ' ' << shelf_y_ << ' ' << shelf_h_ << '\n';
     char line[256];
+    std::vector<std::uint32_t> codepoints[2];
     for (const auto& [key, g] : glyphs_) {
-        std::snprintf(line, sizeof line, "%d %u %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n",
+        codepoints[key.first].push_back(key.second);
+    }
+    for (int face = 0; face < 2; ++face) {
+        const auto f = static_cast<FontFace>(face);
+        std::snprintf(line, sizeof line, "m %d %.9g %.9g\n", face, ascent(f), descent(f));
+        out << line;
+        for (const std::uint32_t left : codepoints[face]) {
+            for (const std::uint32_t right : codepoints[face]) {
+                if (const float k = kerning(f, left, right); k != 0.0f) {
+                    std::snprintf(line, sizeof line, "k %d %u %u %.9g\n", face, left, right, k);
+                    out << line;
+                }
+            }
+        }
+    }
+    for (const auto& [key, g] : glyphs_) {
+        std::snprintf(line, sizeof line, "g %d %u %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n",
                       key.first, key.second, g.uv_min.x, g.uv_min.y, g.uv_max.x, g.uv_max.y,
                       g.offset.x, g.offset.y, g.size.x, g.size.y, g.advance);
         out << line;
@@ -50,17 +71,43 @@ std::string FontAtlas::load_baked(const std::string& image_path, const std::stri
         return table_path + " is not a glyph table";
     }
     std::map<std::pair<int, std::uint32_t>, Glyph> table;
-    int face = 0;
-    std::uint32_t cp = 0;
-    Glyph g;
-    while (whole >> face >> cp >> g.uv_min.x >> g.uv_min.y >> g.uv_max.x >> g.uv_max.y >>
-           g.offset.x >> g.offset.y >> g.size.x >> g.size.y >> g.advance) {
-        if (face < 0 || face > 1) {
-            return table_path + " names an unknown face";
+    std::optional<Metrics> metrics[2];
+    std::unordered_map<std::uint64_t, float> kerning[2];
+    std::string tag;
+    while (whole >> tag) {
+        int face = -1;
+        bool ok = false;
+        if (tag == "g") {
+            std::uint32_t cp = 0;
+            Glyph g;
+            ok = static_cast<bool>(whole >> face >> cp >> g.uv_min.x >> g.uv_min.y >> g.uv_max.x >>
+                                   g.uv_max.y >> g.offset.x >> g.offset.y >> g.size.x >> g.size.y >>
+                                   g.advance) &&
+                 face >= 0 && face <= 1;
+            if (ok) {
+                table[{face, cp}] = g;
+            }
+        } else if (tag == "k") {
+            std::uint32_t left = 0;
+            std::uint32_t right = 0;
+            float k = 0.0f;
+            ok = static_cast<bool>(whole >> face >> left >> right >> k) && face >= 0 && face <= 1;
+            if (ok) {
+                kerning[face][pair_key(left, right)] = k;
+            }
+        } else if (tag == "m") {
+            Metrics m;
+            ok =
+                static_cast<bool>(whole >> face >> m.ascent >> m.descent) && face >= 0 && face <= 1;
+            if (ok) {
+                metrics[face] = m;
+            }
         }
-        table[{face, cp}] = g;
+        if (!ok) {
+            return table_path + " is not a glyph table";
+        }
     }
-    if (!whole.eof()) {
+    if (!whole.eof() || !metrics[0] || !metrics[1]) {
         return table_path + " is not a glyph table";
     }
     int w = 0;
@@ -81,6 +128,14 @@ std::string FontAtlas::load_baked(const std::string& image_path, const std::stri
     // Glyphs met later are rendered anew (the baked table knows code points, not the fonts'
     // glyph indexes); the baked ones keep their places.
     rendered_.clear();
+    for (int face = 0; face < 2; ++face) {
+        baked_metrics_[face] = metrics[face];
+        baked_kerning_[face] = std::move(kerning[face]);
+        baked_codepoints_[face].clear();
+    }
+    for (const auto& [key, glyph] : table) {
+        baked_codepoints_[key.first].insert(key.second);
+    }
     glyphs_ = std::move(table);
     shelf_x_ = shelf_x;
     shelf_y_ = shelf_y;

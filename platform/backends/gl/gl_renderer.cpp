@@ -64,10 +64,11 @@ GlRenderer::~GlRenderer() {
 }
 
 std::string GlRenderer::init(const RendererOptions& options) {
-    if (std::string e = fonts_.load(FontFace::Regular, options.font_regular); !e.empty()) {
+    // The font files are read when a character the baked atlas lacks is first met.
+    if (std::string e = fonts_.set_file(FontFace::Regular, options.font_regular); !e.empty()) {
         return e;
     }
-    if (std::string e = fonts_.load(FontFace::Bold, options.font_bold); !e.empty()) {
+    if (std::string e = fonts_.set_file(FontFace::Bold, options.font_bold); !e.empty()) {
         return e;
     }
     if (std::string e = ui_.init(); !e.empty()) {
@@ -168,6 +169,9 @@ void GlRenderer::prepare(Engine& engine) {
     if (fonts_.take_full_report()) {
         engine.log().line("renderer: the glyph atlas is full (" + std::to_string(fonts_.pages()) +
                           " pages); characters met from now on are drawn blank");
+    }
+    if (std::string e = fonts_.take_load_error(); !e.empty()) {
+        engine.log().line("renderer: " + e + "; its characters that were not baked are blank");
     }
     // Layouts of labels that were not drawn this frame are forgotten.
     std::erase_if(layouts_, [this](const auto& entry) { return entry.second.used != frame_; });
