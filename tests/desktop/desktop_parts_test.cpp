@@ -64,6 +64,9 @@ TEST(DataDir, FollowsXdgDataHomeThenHome) {
     EXPECT_EQ(platform::data_dir_for(nullptr, "/home/p"), "/home/p/.local/share/yatzy");
     EXPECT_EQ(platform::data_dir_for("", "/home/p"), "/home/p/.local/share/yatzy");
     EXPECT_EQ(platform::data_dir_for("relative", "/home/p"), "/home/p/.local/share/yatzy");
+    EXPECT_EQ(platform::cache_dir_for("/x/cache", "/home/p"), "/x/cache/yatzy");
+    EXPECT_EQ(platform::cache_dir_for("relative", "/home/p"), "/home/p/.cache/yatzy");
+    EXPECT_EQ(platform::cache_dir_for(nullptr, nullptr), "");
 }
 
 TEST(DesktopKeys, MapsGameKeysAndIgnoresOthers) {

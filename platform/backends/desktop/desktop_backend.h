@@ -42,6 +42,9 @@ namespace platform {
 struct DesktopOptions {
     std::string data_dir;   // the store and the services' records; empty: nothing is kept
     std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
+    // Where the linked shader programs are kept between runs (see default_cache_dir); empty:
+    // compiled at every start.
+    std::string program_binaries;
     WindowOptions window;
     gl::Backdrop backdrop; // the window shows it at once, and every frame starts from it
     // Registers the app's pictures, models, texts and sounds with the engine, as soon as it is

@@ -71,6 +71,7 @@ std::string GlRenderer::init(const RendererOptions& options) {
     if (std::string e = fonts_.set_file(FontFace::Bold, options.font_bold); !e.empty()) {
         return e;
     }
+    GlProgram::keep_binaries_in(options.program_binaries);
     if (std::string e = ui_.init(); !e.empty()) {
         return e;
     }

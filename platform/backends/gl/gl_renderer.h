@@ -57,8 +57,9 @@ struct RendererOptions {
     Backdrop backdrop;
     std::string font_regular; // TrueType files
     std::string font_bold;
-    std::string baked_dir;      // the art baked at build time (empty: everything drawn at start)
-    bool baked_pictures = true; // false: only the glyph atlas is baked, the pictures are drawn
+    std::string baked_dir;        // the art baked at build time (empty: everything drawn at start)
+    bool baked_pictures = true;   // false: only the glyph atlas is baked, the pictures are drawn
+    std::string program_binaries; // the folder the linked programs are kept in (empty: none)
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.
