@@ -157,6 +157,9 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
     int bearing = 0;
     stbtt_GetGlyphHMetrics(&f->info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * f->scale;
+    if (!full_ && released_ && !restore_pixels()) {
+        full_ = true; // the baked image is gone: what is drawn keeps, new glyphs are blank
+    }
     if (full_) {
         return glyphs_.emplace(key, g).first->second; // blank: no room for its bitmap
     }
@@ -192,6 +195,53 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
         rendered_.emplace(rendered_key, g);
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+void FontAtlas::release_pixels() {
+    if (baked_image_.empty() || released_ || !may_release_) {
+        return;
+    }
+    std::vector<std::uint8_t>().swap(pixels_);
+    released_ = true;
+    may_release_ = false;
+}
+
+void FontAtlas::render_into_pixels(const Font& font, int index, int x, int y, int w, int h) {
+    int sw = 0;
+    int sh = 0;
+    int xoff = 0;
+    int yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&font.info, font.scale, index, sdf_padding, 128,
+                                           128.0f / sdf_padding, &sw, &sh, &xoff, &yoff);
+    if (sdf != nullptr && sw == w && sh == h) {
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * atlas_size + x],
+                        sdf + static_cast<std::size_t>(row) * w, static_cast<std::size_t>(w));
+        }
+    }
+    if (sdf != nullptr) {
+        stbtt_FreeSDF(sdf, nullptr);
+    }
+}
+
+bool FontAtlas::restore_pixels() {
+    const std::size_t page = static_cast<std::size_t>(atlas_size) * atlas_size;
+    int baked_pages = 0;
+    if (!read_baked_image(baked_image_, baked_pages) || baked_pages > pages_) {
+        return false;
+    }
+    pixels_.resize(page * static_cast<std::size_t>(pages_), 0);
+    // The glyphs rendered since the baked image was loaded, in their places again.
+    for (const auto& [key, g] : rendered_) {
+        if (g.size.x > 0.0f && fonts_[key.first] != nullptr) {
+            render_into_pixels(*fonts_[key.first], key.second,
+                               static_cast<int>(g.uv_min.x * atlas_size + 0.5f),
+                               static_cast<int>(g.uv_min.y * atlas_size + 0.5f),
+                               static_cast<int>(g.size.x), static_cast<int>(g.size.y));
+        }
+    }
+    released_ = false;
+    return true;
 }
 
 float FontAtlas::kerning(FontFace face, std::uint32_t left, std::uint32_t right) const {

@@ -74,8 +74,15 @@ public:
     float descent(FontFace face) const;
 
     // The atlas image (atlas_size wide, atlas_size * pages() high, one byte per pixel) and a
-    // counter that moves on every change.
+    // counter that moves on every change. Empty while released.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Lets go of the image once it is uploaded, when it came from the baked file (a megabyte a
+    // page): the first glyph placed after that reads the file again and renders the glyphs made
+    // since it was loaded, and the image is then kept. Only the first call releases.
+    void release_pixels();
+
+    bool pixels_released() const { return released_; }
 
     int pages() const { return pages_; }
 
@@ -107,6 +114,9 @@ private:
     };
 
     bool place(int w, int h, int& x, int& y);
+    bool restore_pixels();
+    bool read_baked_image(const std::string& image_path, int& pages);
+    void render_into_pixels(const Font& font, int index, int x, int y, int w, int h);
     static std::string read_font(const std::string& path, std::unique_ptr<Font>& out);
 
     // The face's font (the regular one for a bold face without its own), read now if it was
@@ -122,6 +132,9 @@ private:
     std::uint64_t version_ = 1;
     int pages_ = 1;
     int max_pages_ = 8;
+    std::string baked_image_; // the file the image was loaded from (release_pixels)
+    bool released_ = false;
+    bool may_release_ = true;
     bool full_ = false;
     bool full_reported_ = false;
     int shelf_x_ = 1;

@@ -55,6 +55,23 @@ std::string FontAtlas::save_baked(const std::string& image_path,
     return out ? std::string() : "cannot write " + table_path;
 }
 
+bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* image = stbi_load(image_path.c_str(), &w, &h, &channels, 1);
+    // Whole pages, no more than the atlas may hold.
+    if (image == nullptr || w != atlas_size || h < atlas_size || h % atlas_size != 0 ||
+        h / atlas_size > max_pages_) {
+        stbi_image_free(image);
+        return false;
+    }
+    pixels_.assign(image, image + static_cast<std::size_t>(atlas_size) * h);
+    stbi_image_free(image);
+    pages = h / atlas_size;
+    return true;
+}
+
 std::string FontAtlas::load_baked(const std::string& image_path, const std::string& table_path) {
     std::ifstream in(table_path, std::ios::binary);
     if (!in) {
@@ -110,19 +127,14 @@ std::string FontAtlas::load_baked(const std::string& image_path, const std::stri
     if (!whole.eof() || !metrics[0] || !metrics[1]) {
         return table_path + " is not a glyph table";
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* image = stbi_load(image_path.c_str(), &w, &h, &channels, 1);
-    // Whole pages, no more than the atlas may hold.
-    if (image == nullptr || w != atlas_size || h < atlas_size || h % atlas_size != 0 ||
-        h / atlas_size > max_pages_) {
-        stbi_image_free(image);
+    int pages = 0;
+    if (!read_baked_image(image_path, pages)) {
         return "cannot read the glyph atlas " + image_path;
     }
-    pixels_.assign(image, image + static_cast<std::size_t>(atlas_size) * h);
-    stbi_image_free(image);
-    pages_ = h / atlas_size;
+    pages_ = pages;
+    baked_image_ = image_path;
+    released_ = false;
+    may_release_ = true;
     full_ = false;
     full_reported_ = false;
     // Glyphs met later are rendered anew (the baked table knows code points, not the fonts'

@@ -121,6 +121,7 @@ void GlRenderer::upload_font() {
                  fonts_.pixels().data());
     ui_.set_font_pages(fonts_.pages());
     font_version_ = fonts_.version();
+    fonts_.release_pixels(); // the texture holds the image now
 }
 
 GLuint GlRenderer::load_picture(const std::string& name, const PictureSource& source) {

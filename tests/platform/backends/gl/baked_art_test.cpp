@@ -131,6 +131,34 @@ TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
               made.kerning(FontFace::Bold, 0x2603, 0x41));
     EXPECT_TRUE(loaded.read(FontFace::Bold)) << "a pair with a character not baked asks the font";
 
+    // Released once uploaded, the image comes back from the baked file for the first glyph
+    // placed after that, with the glyphs made since it was loaded.
+    FontAtlas light;
+    ASSERT_EQ(light.set_file(FontFace::Regular, regular), "");
+    ASSERT_EQ(light.set_file(FontFace::Bold, bold), "");
+    ASSERT_EQ(light.load_baked(image, table), "");
+    light.glyph(FontFace::Regular, 0x2603);
+    light.release_pixels();
+    EXPECT_TRUE(light.pixels().empty());
+    light.glyph(FontFace::Bold, 0xE9); // baked: nothing to place
+    EXPECT_TRUE(light.pixels_released());
+    light.glyph(FontFace::Bold, 0x2603);
+    loaded.glyph(FontFace::Bold, 0x2603);
+    EXPECT_FALSE(light.pixels_released());
+    EXPECT_EQ(light.pixels(), loaded.pixels());
+    light.release_pixels(); // only the first release lets go
+    EXPECT_FALSE(light.pixels_released());
+    // Without the baked file by then, what is drawn stays and new glyphs are blank.
+    FontAtlas stranded;
+    const std::string moved = folder.str() + "/moved.png";
+    std::filesystem::copy_file(image, moved);
+    ASSERT_EQ(stranded.set_file(FontFace::Regular, regular), "");
+    ASSERT_EQ(stranded.load_baked(moved, table), "");
+    stranded.release_pixels();
+    std::filesystem::remove(moved);
+    EXPECT_EQ(stranded.glyph(FontFace::Regular, 0x2603).size.x, 0.0f);
+    EXPECT_TRUE(stranded.take_full_report());
+
     // A font file that is gone when first needed leaves blanks, said once.
     FontAtlas orphan;
     const std::string copy = folder.str() + "/gone.ttf";
