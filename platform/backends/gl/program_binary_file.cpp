@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform::gl {
 
@@ -89,7 +90,8 @@ std::string write_program_binary(const std::string& folder, const std::string& m
     put_u32(out, static_cast<std::uint32_t>(binary.bytes.size()));
     out.append(reinterpret_cast<const char*>(binary.bytes.data()), binary.bytes.size());
     const std::string path = program_binary_path(folder, made_from);
-    const std::string part = path + ".part";
+    // A name of this process's own: two games on two data folders share the cache.
+    const std::string part = path + "." + std::to_string(getpid()) + ".part";
     {
         std::ofstream file(part, std::ios::binary | std::ios::trunc);
         file.write(out.data(), static_cast<std::streamsize>(out.size()));

@@ -25,9 +25,9 @@ std::string program_binary_path(const std::string& folder, const std::string& ma
 std::optional<ProgramBinary> read_program_binary(const std::string& folder,
                                                  const std::string& made_from);
 
-// Keeps the binary, making the folder if needed; the file is written whole under another name and
-// then renamed into place, so a reader never sees half of it. Returns an empty string or what
-// went wrong.
+// Keeps the binary, making the folder if needed; the file is written whole under a name of this
+// process's own and then renamed into place, so a reader never sees half of it. Returns an empty
+// string or what went wrong.
 std::string write_program_binary(const std::string& folder, const std::string& made_from,
                                  const ProgramBinary& binary);
 

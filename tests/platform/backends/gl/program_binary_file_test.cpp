@@ -25,7 +25,11 @@ TEST(ProgramBinaryFile, ReadBackForTheTextItWasMadeFromOnly) {
     EXPECT_EQ(back->format, binary.format);
     EXPECT_EQ(back->bytes, binary.bytes);
     EXPECT_TRUE(std::filesystem::is_regular_file(program_binary_path(dir, made_from)));
-    EXPECT_FALSE(std::filesystem::exists(program_binary_path(dir, made_from) + ".part"));
+    int files = 0; // no part left behind
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
 
     // Another program's text, even in a file of the same name (as two texts sharing one would).
     const std::string other = made_from + " ";
