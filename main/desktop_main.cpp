@@ -179,6 +179,9 @@ int main(int argc, char** argv) {
     platform::DesktopOptions options;
     options.data_dir = data_dir;
     options.assets_dir = fonts_and_art;
+    if (const std::string cache = platform::default_cache_dir(); !cache.empty()) {
+        options.program_binaries = cache + "/programs";
+    }
     // The coach's table sits beside the fonts (made by the build, installed with them).
     yatzy::CoachTables::set_file(options.assets_dir + "/coach_table.bin");
     options.window.width = args.width;

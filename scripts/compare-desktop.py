@@ -121,6 +121,9 @@ def main():
           f"(+{max(g['peak'], med['fresh']['peak'], med['match']['peak']) - fl['peak']:.0f}) | "
           f"menu {g['rest']:.4f}; gift countdown {med['fresh']['rest']:.4f}; "
           f"mid-match {med['match']['rest']:.4f} core |")
+    print(f"\npeak resident memory by run: menu {g['peak']:.1f} MB, fresh data folder (the gift's "
+          f"panel) {med['fresh']['peak']:.1f} MB, mid-match {med['match']['peak']:.1f} MB; "
+          f"the floor {fl['peak']:.1f} MB")
 
 
 if __name__ == "__main__":

@@ -64,6 +64,9 @@ TEST(DataDir, FollowsXdgDataHomeThenHome) {
     EXPECT_EQ(platform::data_dir_for(nullptr, "/home/p"), "/home/p/.local/share/yatzy");
     EXPECT_EQ(platform::data_dir_for("", "/home/p"), "/home/p/.local/share/yatzy");
     EXPECT_EQ(platform::data_dir_for("relative", "/home/p"), "/home/p/.local/share/yatzy");
+    EXPECT_EQ(platform::cache_dir_for("/x/cache", "/home/p"), "/x/cache/yatzy");
+    EXPECT_EQ(platform::cache_dir_for("relative", "/home/p"), "/home/p/.cache/yatzy");
+    EXPECT_EQ(platform::cache_dir_for(nullptr, nullptr), "");
 }
 
 TEST(DesktopKeys, MapsGameKeysAndIgnoresOthers) {
@@ -182,6 +185,32 @@ TEST(OpenAlAudio, WithoutADeviceItIsSilentSaysSoOnceAndKeepsCounting) {
     audio.play(empty, 1.0f);
     audio.play(empty, 1.0f);
     EXPECT_EQ(log.take().size(), 1u); // a clip without sound is reported once
+}
+
+TEST(OpenAlAudio, OpenedByTheFirstClipWithSoundWhichSaysOnceThatThereIsNoDevice) {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    platform::OpenAlAudio audio(platform::OpenAlAudio::Opening::Later);
+    platform::DebugLog log;
+    audio.set_log(&log);
+    EXPECT_FALSE(audio.opened());
+    EXPECT_TRUE(audio.status().empty());
+    platform::AudioClip empty;
+    empty.name = "mystery";
+    audio.play(empty, 1.0f);
+    EXPECT_FALSE(audio.opened()); // a clip without sound opens nothing
+    log.take();
+    platform::AudioClip clip;
+    clip.name = "shake_2";
+    clip.samples.assign(1000, 100);
+    audio.play(clip, 1.0f);
+    audio.play(clip, 1.0f);
+    unsetenv("ALSOFT_DRIVERS");
+    EXPECT_TRUE(audio.opened());
+    EXPECT_FALSE(audio.has_device());
+    const std::vector<std::string> lines = log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("silent"), std::string::npos);
+    EXPECT_EQ(audio.plays(), 3);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// XDG data folder resolution.
+// XDG data and cache folder resolution.
 #include "platform/backends/desktop/data_dir.h"
 
 #include <cstdlib>
@@ -20,14 +20,36 @@ std::string data_dir_for(const char* xdg_data_home, const char* home) {
     return "yatzy-data";
 }
 
-std::string default_data_dir() {
+namespace {
+
+const char* home_dir() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] == '\0') {
         if (const passwd* pw = getpwuid(getuid())) {
             home = pw->pw_dir;
         }
     }
-    return data_dir_for(std::getenv("XDG_DATA_HOME"), home);
+    return home;
+}
+
+} // namespace
+
+std::string default_data_dir() {
+    return data_dir_for(std::getenv("XDG_DATA_HOME"), home_dir());
+}
+
+std::string cache_dir_for(const char* xdg_cache_home, const char* home) {
+    if (xdg_cache_home != nullptr && xdg_cache_home[0] == '/') {
+        return std::string(xdg_cache_home) + "/yatzy";
+    }
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.cache/yatzy";
+    }
+    return {};
+}
+
+std::string default_cache_dir() {
+    return cache_dir_for(std::getenv("XDG_CACHE_HOME"), home_dir());
 }
 
 std::string make_dirs(const std::string& path) {

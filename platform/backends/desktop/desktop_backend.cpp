@@ -39,6 +39,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
     r.baked_dir = options.assets_dir + "/baked";
+    r.program_binaries = options.program_binaries;
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;

@@ -11,7 +11,8 @@
 //   [X] preference store: SQLite file in the data folder; an unreadable file is kept aside for
 //       a fresh one, and the run goes on in memory when none can be written (with a log line and
 //       the store notice for the player)
-//   [X] audio: OpenAL Soft, the app's clips; silent with one log line without a sound device
+//   [X] audio: OpenAL Soft, the app's clips, the device opened when the first one plays; silent
+//       with one log line without a sound device
 //   [X] drawing: the gl/ renderer, the canvas letterboxed into the window
 //   [X] advertising, purchases, game services: the on-screen sandboxes (test adverts, a purchase
 //       sheet, a leaderboard screen), keeping their records in the data folder
@@ -41,6 +42,9 @@ namespace platform {
 struct DesktopOptions {
     std::string data_dir;   // the store and the services' records; empty: nothing is kept
     std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
+    // Where the linked shader programs are kept between runs (see default_cache_dir); empty:
+    // compiled at every start.
+    std::string program_binaries;
     WindowOptions window;
     gl::Backdrop backdrop; // the window shows it at once, and every frame starts from it
     // Registers the app's pictures, models, texts and sounds with the engine, as soon as it is
@@ -108,7 +112,7 @@ private:
     // The services outlive the engine (they are declared before it).
     DesktopDevice device_;
     SystemClock clock_;
-    OpenAlAudio audio_;
+    OpenAlAudio audio_{OpenAlAudio::Opening::Later};
     EventQueue events_;
     std::unique_ptr<FileAnalytics> analytics_;
     SandboxServices sandboxes_;

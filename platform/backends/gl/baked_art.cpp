@@ -5,6 +5,7 @@
 #include "platform/backends/gl/png_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -181,6 +182,57 @@ std::vector<Bitmap> load_baked_picture(const std::string& dir, const std::string
     return levels;
 }
 
+namespace {
+
+// The code point of the escape \uXXXX or \UXXXXXXXX at text[at] (as the sources and JSON write
+// characters), with the number of bytes it takes; 0 when there is none there.
+std::uint32_t escaped_at(const std::string& text, std::size_t at, std::size_t& length) {
+    if (at + 1 >= text.size() || text[at] != '\\' || (text[at + 1] != 'u' && text[at + 1] != 'U')) {
+        return 0;
+    }
+    const std::size_t digits = text[at + 1] == 'u' ? 4 : 8;
+    if (at + 2 + digits > text.size()) {
+        return 0;
+    }
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const char c = text[at + 2 + i];
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            return 0;
+        }
+        cp = cp * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(c))
+                                                      ? c - '0'
+                                                      : std::tolower(c) - 'a' + 10);
+    }
+    length = 2 + digits;
+    return cp;
+}
+
+// The characters written as escapes: a JSON pair of surrogates makes one.
+void add_escaped(const std::string& text, std::set<std::uint32_t>& seen) {
+    for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
+        std::size_t length = 0;
+        std::uint32_t cp = escaped_at(text, at, length);
+        if (cp >= 0xD800 && cp < 0xDC00) {
+            std::size_t low_length = 0;
+            const std::uint32_t low = escaped_at(text, at + length, low_length);
+            if (low < 0xDC00 || low >= 0xE000) {
+                continue; // a lone surrogate is no character
+            }
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            length += low_length;
+        }
+        if (cp >= 0xA0 && cp <= 0x10FFFF && (cp < 0xDC00 || cp >= 0xE000)) {
+            seen.insert(cp);
+        }
+        if (length > 0) {
+            at += length - 1;
+        }
+    }
+}
+
+} // namespace
+
 std::vector<std::uint32_t> code_points_in(const std::vector<std::string>& files) {
     std::set<std::uint32_t> seen;
     for (std::uint32_t cp = 32; cp < 127; ++cp) {
@@ -195,6 +247,7 @@ std::vector<std::uint32_t> code_points_in(const std::vector<std::string>& files)
                 seen.insert(cp);
             }
         }
+        add_escaped(text, seen);
     }
     return {seen.begin(), seen.end()};
 }

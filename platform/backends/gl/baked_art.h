@@ -46,7 +46,8 @@ std::string bake_page_pictures(const std::string& dir, const ArtLibrary& art,
 std::vector<Bitmap> load_baked_picture(const std::string& dir, const std::string& name,
                                        const PictureSource& source, std::string* error = nullptr);
 
-// Every code point in the UTF-8 text of these files, with printable ASCII, in order.
+// Every code point in the UTF-8 text of these files and in their escapes (\u00d7, \U0001F3B2,
+// JSON's surrogate pairs), with printable ASCII, in order.
 std::vector<std::uint32_t> code_points_in(const std::vector<std::string>& files);
 
 } // namespace platform::gl

@@ -22,6 +22,20 @@ FontAtlas::FontAtlas()
 FontAtlas::~FontAtlas() = default;
 
 std::string FontAtlas::load(FontFace face, const std::string& path) {
+    files_[static_cast<int>(face)].clear();
+    return read_font(path, fonts_[static_cast<int>(face)]);
+}
+
+std::string FontAtlas::set_file(FontFace face, const std::string& path) {
+    if (!std::ifstream(path, std::ios::binary)) {
+        return "cannot open the font file " + path;
+    }
+    fonts_[static_cast<int>(face)].reset();
+    files_[static_cast<int>(face)] = path;
+    return {};
+}
+
+std::string FontAtlas::read_font(const std::string& path, std::unique_ptr<Font>& out) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return "cannot open the font file " + path;
@@ -45,28 +59,51 @@ std::string FontAtlas::load(FontFace face, const std::string& path) {
     stbtt_GetFontVMetrics(&f->info, &ascent, &descent, &gap);
     f->ascent = static_cast<float>(ascent) * f->scale;
     f->descent = static_cast<float>(descent) * f->scale;
-    fonts_[static_cast<int>(face)] = std::move(f);
+    out = std::move(f);
     return {};
 }
 
 bool FontAtlas::has(FontFace face) const {
-    return fonts_[static_cast<int>(face)] != nullptr;
+    const int i = static_cast<int>(face);
+    return fonts_[i] != nullptr || !files_[i].empty();
 }
 
 FontAtlas::Font* FontAtlas::font(FontFace face) const {
-    Font* f = fonts_[static_cast<int>(face)].get();
-    // A missing bold face falls back to the regular one.
-    return f != nullptr ? f : fonts_[0].get();
+    for (const int i : {static_cast<int>(face), 0}) {
+        if (!files_[i].empty()) {
+            const std::string path = std::move(files_[i]);
+            files_[i].clear(); // read once, also when it fails
+            if (std::string e = read_font(path, fonts_[i]); !e.empty() && load_error_.empty()) {
+                load_error_ = e;
+            }
+        }
+        // A missing bold face falls back to the regular one.
+        if (fonts_[i] != nullptr) {
+            return fonts_[i].get();
+        }
+    }
+    return nullptr;
 }
 
 float FontAtlas::ascent(FontFace face) const {
+    if (const auto& m = baked_metrics_[static_cast<int>(face)]) {
+        return m->ascent;
+    }
     const Font* f = font(face);
     return f != nullptr ? f->ascent : base_line_height * 0.8f;
 }
 
 float FontAtlas::descent(FontFace face) const {
+    if (const auto& m = baked_metrics_[static_cast<int>(face)]) {
+        return m->descent;
+    }
     const Font* f = font(face);
     return f != nullptr ? f->descent : -base_line_height * 0.2f;
+}
+
+bool FontAtlas::baked_pair(int face, std::uint32_t left, std::uint32_t right) const {
+    const auto& baked = baked_codepoints_[face];
+    return baked.count(left) != 0 && baked.count(right) != 0;
 }
 
 bool FontAtlas::take_full_report() {
@@ -120,6 +157,9 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
     int bearing = 0;
     stbtt_GetGlyphHMetrics(&f->info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * f->scale;
+    if (!full_ && released_ && !restore_pixels()) {
+        full_ = true; // the baked image is gone: what is drawn keeps, new glyphs are blank
+    }
     if (full_) {
         return glyphs_.emplace(key, g).first->second; // blank: no room for its bitmap
     }
@@ -157,7 +197,59 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
     return glyphs_.emplace(key, g).first->second;
 }
 
+void FontAtlas::release_pixels() {
+    if (baked_image_.empty() || released_ || !may_release_) {
+        return;
+    }
+    std::vector<std::uint8_t>().swap(pixels_);
+    released_ = true;
+    may_release_ = false;
+}
+
+void FontAtlas::render_into_pixels(const Font& font, int index, int x, int y, int w, int h) {
+    int sw = 0;
+    int sh = 0;
+    int xoff = 0;
+    int yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&font.info, font.scale, index, sdf_padding, 128,
+                                           128.0f / sdf_padding, &sw, &sh, &xoff, &yoff);
+    if (sdf != nullptr && sw == w && sh == h) {
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * atlas_size + x],
+                        sdf + static_cast<std::size_t>(row) * w, static_cast<std::size_t>(w));
+        }
+    }
+    if (sdf != nullptr) {
+        stbtt_FreeSDF(sdf, nullptr);
+    }
+}
+
+bool FontAtlas::restore_pixels() {
+    const std::size_t page = static_cast<std::size_t>(atlas_size) * atlas_size;
+    int baked_pages = 0;
+    if (!read_baked_image(baked_image_, baked_pages) || baked_pages > pages_) {
+        return false;
+    }
+    pixels_.resize(page * static_cast<std::size_t>(pages_), 0);
+    // The glyphs rendered since the baked image was loaded, in their places again.
+    for (const auto& [key, g] : rendered_) {
+        if (g.size.x > 0.0f && fonts_[key.first] != nullptr) {
+            render_into_pixels(*fonts_[key.first], key.second,
+                               static_cast<int>(g.uv_min.x * atlas_size + 0.5f),
+                               static_cast<int>(g.uv_min.y * atlas_size + 0.5f),
+                               static_cast<int>(g.size.x), static_cast<int>(g.size.y));
+        }
+    }
+    released_ = false;
+    return true;
+}
+
 float FontAtlas::kerning(FontFace face, std::uint32_t left, std::uint32_t right) const {
+    const int i = static_cast<int>(face);
+    if (baked_pair(i, left, right)) {
+        const auto it = baked_kerning_[i].find(pair_key(left, right));
+        return it != baked_kerning_[i].end() ? it->second : 0.0f;
+    }
     const Font* f = font(face);
     if (f == nullptr) {
         return 0.0f;

@@ -2,7 +2,9 @@
 // rendered with stb_truetype on first use into one single-channel texture image that grows by
 // pages (atlas_size squared, stacked downwards) as glyphs arrive, up to max_pages. Every code
 // point a font lacks shares that font's one missing-glyph box. Owned by the renderer for its life;
-// the renderer uploads the image whenever its version changes. No GL.
+// the renderer uploads the image whenever its version changes. With the atlas baked at build time
+// (its glyphs, the faces' metrics and the kerning of the baked characters), a font file is read
+// only when a character outside it is first met: the two files are some 1.5 MB. No GL.
 #pragma once
 
 #include "platform/core/math.h"
@@ -10,7 +12,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace platform::gl {
@@ -39,10 +45,24 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Loads a TrueType file for a face; returns an empty string or what went wrong.
+    // Loads a TrueType file for a face now; returns an empty string or what went wrong.
     std::string load(FontFace face, const std::string& path);
 
+    // Names the TrueType file of a face, read when first needed (a glyph, a kerning pair or a
+    // metric the baked table lacks); returns an empty string or, when it cannot be opened, what
+    // went wrong. A file that later proves unreadable leaves the face without glyphs (blanks),
+    // as a face never loaded; take_load_error() says why.
+    std::string set_file(FontFace face, const std::string& path);
+
+    // Whether a face has a font: loaded, or named and not yet read.
     bool has(FontFace face) const;
+
+    // Whether a face's font file has been read (for tests and the memory figures).
+    bool read(FontFace face) const { return fonts_[static_cast<int>(face)] != nullptr; }
+
+    // What went wrong reading a font file named by set_file, said once (for the one log line);
+    // empty while nothing did.
+    std::string take_load_error() { return std::exchange(load_error_, std::string()); }
 
     // The glyph of a code point, rendered into the atlas on first use. A code point the font
     // lacks gives the font's missing-glyph box (one for all of them); a full atlas gives a blank.
@@ -54,8 +74,15 @@ public:
     float descent(FontFace face) const;
 
     // The atlas image (atlas_size wide, atlas_size * pages() high, one byte per pixel) and a
-    // counter that moves on every change.
+    // counter that moves on every change. Empty while released.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Lets go of the image once it is uploaded, when it came from the baked file (a megabyte a
+    // page): the first glyph placed after that reads the file again and renders the glyphs made
+    // since it was loaded, and the image is then kept. Only the first call releases.
+    void release_pixels();
+
+    bool pixels_released() const { return released_; }
 
     int pages() const { return pages_; }
 
@@ -70,29 +97,59 @@ public:
     // True once, the first time a glyph found the atlas full (for the one log line).
     bool take_full_report();
 
-    // The atlas baked at build time: its image (one channel, every page) and its glyph table.
-    // Loading replaces the glyphs made so far; the fonts must be loaded too (kerning, glyphs not
-    // baked). Both return an empty string or what went wrong (font_atlas_baked.cpp). `stored`
-    // writes the image uncompressed, for a better compressor to pack afterwards.
+    // The atlas baked at build time: its image (one channel, every page) and its table (the
+    // glyphs, each face's ascent and descent, and the kerning between the baked characters of a
+    // face). Saving needs the fonts loaded; loading replaces the glyphs made so far, and the
+    // fonts (named or loaded) serve only characters not baked. Both return an empty string or
+    // what went wrong (font_atlas_baked.cpp). `stored` writes the image uncompressed, for a
+    // better compressor to pack afterwards.
     std::string save_baked(const std::string& image_path, const std::string& table_path,
                            bool stored = false) const;
     std::string load_baked(const std::string& image_path, const std::string& table_path);
 
 private:
     struct Font;
-    bool place(int w, int h, int& x, int& y);
 
+    struct Metrics {
+        float ascent = 0.0f;
+        float descent = 0.0f;
+    };
+
+    bool place(int w, int h, int& x, int& y);
+    bool restore_pixels();
+    bool read_baked_image(const std::string& image_path, int& pages);
+    void render_into_pixels(const Font& font, int index, int x, int y, int w, int h);
+    static std::string read_font(const std::string& path, std::unique_ptr<Font>& out);
+
+    // The face's font (the regular one for a bold face without its own), read now if it was
+    // only named; null without one.
     Font* font(FontFace face) const;
+    bool baked_pair(int face, std::uint32_t left, std::uint32_t right) const;
+
+    static std::uint64_t pair_key(std::uint32_t left, std::uint32_t right) {
+        return (static_cast<std::uint64_t>(left) << 32) | right;
+    }
+
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
     int pages_ = 1;
     int max_pages_ = 8;
+    std::string baked_image_; // the file the image was loaded from (release_pixels)
+    bool released_ = false;
+    bool may_release_ = true;
     bool full_ = false;
     bool full_reported_ = false;
     int shelf_x_ = 1;
     int shelf_y_ = 1;
     int shelf_h_ = 0;
-    std::unique_ptr<Font> fonts_[2];
+    mutable std::unique_ptr<Font> fonts_[2];
+    mutable std::string files_[2]; // named by set_file and not read yet
+    mutable std::string load_error_;
+    // From the baked table: the faces' metrics, their baked characters and the kerning of
+    // those characters' pairs (the pairs missing from it have none).
+    std::optional<Metrics> baked_metrics_[2];
+    std::unordered_set<std::uint32_t> baked_codepoints_[2];
+    std::unordered_map<std::uint64_t, float> baked_kerning_[2];
     std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_; // by face and code point
     std::map<std::pair<int, int>, Glyph> rendered_;         // by face and the font's glyph index
 };

@@ -1,6 +1,10 @@
-// The glyph atlas baked at build time: its image as a one-channel PNG and its glyph table as
-// text, written by bake_art and loaded at start in place of rendering those glyphs. Glyphs met
-// later are placed after the baked ones, as before.
+// The glyph atlas baked at build time: its image as a one-channel PNG and its table as text,
+// written by bake_art and loaded at start in place of rendering those glyphs and reading the
+// fonts. The table's lines after the header and the shelf position:
+//   m FACE ASCENT DESCENT                        the face's metrics at base size
+//   k FACE LEFT RIGHT KERNING                    a pair of baked code points that kerns
+//   g FACE CODEPOINT U0 V0 U1 V1 X Y W H ADVANCE  a baked glyph
+// Glyphs met later are placed after the baked ones, as before.
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/png_file.h"
 
@@ -15,7 +19,7 @@
 namespace platform::gl {
 
 namespace {
-constexpr const char* table_header = "yatzy-glyph-table 1";
+constexpr const char* table_header = "yatzy-glyph-table 2";
 } // namespace
 
 std::string FontAtlas::save_baked(const std::string& image_path, const std::string& table_path,
@@ -33,14 +37,48 @@ std::string FontAtlas::save_baked(const std::string& image_path, const std::stri
     std::ofstream out(table_path, std::ios::binary | std::ios::trunc);
     out << table_header << '\n' << shelf_x_ << ' ' << shelf_y_ << ' ' << shelf_h_ << '\n';
     char line[256];
+    std::vector<std::uint32_t> codepoints[2];
     for (const auto& [key, g] : glyphs_) {
-        std::snprintf(line, sizeof line, "%d %u %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n",
+        codepoints[key.first].push_back(key.second);
+    }
+    for (int face = 0; face < 2; ++face) {
+        const auto f = static_cast<FontFace>(face);
+        std::snprintf(line, sizeof line, "m %d %.9g %.9g\n", face, ascent(f), descent(f));
+        out << line;
+        for (const std::uint32_t left : codepoints[face]) {
+            for (const std::uint32_t right : codepoints[face]) {
+                if (const float k = kerning(f, left, right); k != 0.0f) {
+                    std::snprintf(line, sizeof line, "k %d %u %u %.9g\n", face, left, right, k);
+                    out << line;
+                }
+            }
+        }
+    }
+    for (const auto& [key, g] : glyphs_) {
+        std::snprintf(line, sizeof line, "g %d %u %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n",
                       key.first, key.second, g.uv_min.x, g.uv_min.y, g.uv_max.x, g.uv_max.y,
                       g.offset.x, g.offset.y, g.size.x, g.size.y, g.advance);
         out << line;
     }
     out.flush();
     return out ? std::string() : "cannot write " + table_path;
+}
+
+bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* image = stbi_load(image_path.c_str(), &w, &h, &channels, 1);
+    // Whole pages, no more than the atlas may hold.
+    if (image == nullptr || w != atlas_size || h < atlas_size || h % atlas_size != 0 ||
+        h / atlas_size > max_pages_) {
+        stbi_image_free(image);
+        return false;
+    }
+    pixels_.assign(image, image + static_cast<std::size_t>(atlas_size) * h);
+    stbi_image_free(image);
+    pages = h / atlas_size;
+    return true;
 }
 
 std::string FontAtlas::load_baked(const std::string& image_path, const std::string& table_path) {
@@ -81,6 +119,11 @@ std::string FontAtlas::load_baked(const std::string& image_path, const std::stri
         }
         return at == end;
     };
+    auto code_point = [&] {
+        const long v = integer();
+        ok = ok && v >= 0 && v <= 0x10FFFF;
+        return static_cast<std::uint32_t>(ok ? v : 0);
+    };
     const int shelf_x = static_cast<int>(integer());
     const int shelf_y = static_cast<int>(integer());
     const int shelf_h = static_cast<int>(integer());
@@ -88,43 +131,70 @@ std::string FontAtlas::load_baked(const std::string& image_path, const std::stri
         return table_path + " is not a glyph table";
     }
     std::map<std::pair<int, std::uint32_t>, Glyph> table;
+    std::optional<Metrics> metrics[2];
+    std::unordered_map<std::uint64_t, float> kerning[2];
     while (!at_end()) {
-        const long face = integer();
-        const long cp = integer();
-        Glyph g;
-        for (float* field : {&g.uv_min.x, &g.uv_min.y, &g.uv_max.x, &g.uv_max.y, &g.offset.x,
-                             &g.offset.y, &g.size.x, &g.size.y, &g.advance}) {
-            *field = real();
+        const char tag = *at++;
+        const long face_read = integer();
+        if (!ok || face_read < 0 || face_read > 1) {
+            return table_path + " is not a glyph table";
+        }
+        const int face = static_cast<int>(face_read);
+        if (tag == 'g') {
+            const std::uint32_t cp = code_point();
+            Glyph g;
+            for (float* field : {&g.uv_min.x, &g.uv_min.y, &g.uv_max.x, &g.uv_max.y, &g.offset.x,
+                                 &g.offset.y, &g.size.x, &g.size.y, &g.advance}) {
+                *field = real();
+            }
+            if (ok) {
+                table[{face, cp}] = g;
+            }
+        } else if (tag == 'k') {
+            const std::uint32_t left = code_point();
+            const std::uint32_t right = code_point();
+            const float k = real();
+            if (ok) {
+                kerning[face][pair_key(left, right)] = k;
+            }
+        } else if (tag == 'm') {
+            Metrics m;
+            m.ascent = real();
+            m.descent = real();
+            if (ok) {
+                metrics[face] = m;
+            }
+        } else {
+            ok = false;
         }
         if (!ok) {
             return table_path + " is not a glyph table";
         }
-        if (face < 0 || face > 1) {
-            return table_path + " names an unknown face";
-        }
-        if (cp < 0 || cp > 0x10FFFF) {
-            return table_path + " is not a glyph table";
-        }
-        table[{static_cast<int>(face), static_cast<std::uint32_t>(cp)}] = g;
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* image = stbi_load(image_path.c_str(), &w, &h, &channels, 1);
-    // Whole pages, no more than the atlas may hold.
-    if (image == nullptr || w != atlas_size || h < atlas_size || h % atlas_size != 0 ||
-        h / atlas_size > max_pages_) {
-        stbi_image_free(image);
+    if (!metrics[0] || !metrics[1]) {
+        return table_path + " is not a glyph table";
+    }
+    int pages = 0;
+    if (!read_baked_image(image_path, pages)) {
         return "cannot read the glyph atlas " + image_path;
     }
-    pixels_.assign(image, image + static_cast<std::size_t>(atlas_size) * h);
-    stbi_image_free(image);
-    pages_ = h / atlas_size;
+    pages_ = pages;
+    baked_image_ = image_path;
+    released_ = false;
+    may_release_ = true;
     full_ = false;
     full_reported_ = false;
     // Glyphs met later are rendered anew (the baked table knows code points, not the fonts'
     // glyph indexes); the baked ones keep their places.
     rendered_.clear();
+    for (int face = 0; face < 2; ++face) {
+        baked_metrics_[face] = metrics[face];
+        baked_kerning_[face] = std::move(kerning[face]);
+        baked_codepoints_[face].clear();
+    }
+    for (const auto& [key, glyph] : table) {
+        baked_codepoints_[key.first].insert(key.second);
+    }
     glyphs_ = std::move(table);
     shelf_x_ = shelf_x;
     shelf_y_ = shelf_y;

@@ -1,11 +1,39 @@
-// Shader compilation and texture upload.
+// Shader compilation, program binaries and texture upload.
 #include "platform/backends/gl/gl_program.h"
 
+#include "platform/backends/gl/program_binary_file.h"
+
+#include <utility>
 #include <vector>
 
 namespace platform::gl {
 
 namespace {
+
+std::string binary_folder; // GlProgram::keep_binaries_in
+
+// What a kept binary must have been made from: this driver, in this version, and these sources.
+// Empty where no binary can be kept.
+std::string binary_key(const char* vertex_source, const char* fragment_source) {
+#ifdef __EMSCRIPTEN__
+    (void)vertex_source;
+    (void)fragment_source;
+    return {};
+#else
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (binary_folder.empty() || formats <= 0) {
+        return {};
+    }
+    std::string key;
+    for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(name));
+        key += text != nullptr ? text : "";
+        key += '\n';
+    }
+    return key + vertex_source + '\n' + fragment_source;
+#endif
+}
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
@@ -34,7 +62,67 @@ GlProgram::~GlProgram() {
     }
 }
 
+void GlProgram::keep_binaries_in(std::string folder) {
+    binary_folder = std::move(folder);
+}
+
+bool GlProgram::load_binary(const std::string& made_from) {
+#ifdef __EMSCRIPTEN__
+    (void)made_from;
+    return false;
+#else
+    const std::optional<ProgramBinary> binary = read_program_binary(binary_folder, made_from);
+    if (!binary) {
+        return false;
+    }
+    id_ = glCreateProgram();
+    glProgramBinary(id_, binary->format, binary->bytes.data(),
+                    static_cast<GLsizei>(binary->bytes.size()));
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        return true;
+    }
+    // A binary of another driver build: it is compiled again and kept anew. The refusal may
+    // leave an error behind, which is not the renderer's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glDeleteProgram(id_);
+    id_ = 0;
+    return false;
+#endif
+}
+
+void GlProgram::keep_binary(const std::string& made_from) const {
+#ifdef __EMSCRIPTEN__
+    (void)made_from;
+#else
+    GLint size = 0;
+    glGetProgramiv(id_, GL_PROGRAM_BINARY_LENGTH, &size);
+    if (size <= 0) {
+        return;
+    }
+    ProgramBinary binary;
+    binary.bytes.resize(static_cast<std::size_t>(size));
+    GLsizei written = 0;
+    GLenum format = 0;
+    glGetProgramBinary(id_, size, &written, &format, binary.bytes.data());
+    binary.bytes.resize(static_cast<std::size_t>(written));
+    binary.format = format;
+    // Without the file the next run compiles again: nothing to report.
+    if (written > 0) {
+        write_program_binary(binary_folder, made_from, binary);
+    }
+#endif
+}
+
 std::string GlProgram::build(const char* vertex_source, const char* fragment_source) {
+    from_binary_ = false;
+    const std::string made_from = binary_key(vertex_source, fragment_source);
+    if (!made_from.empty() && load_binary(made_from)) {
+        from_binary_ = true;
+        return {};
+    }
     std::string error;
     const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source, error);
     if (vs == 0) {
@@ -48,6 +136,11 @@ std::string GlProgram::build(const char* vertex_source, const char* fragment_sou
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
+#ifndef __EMSCRIPTEN__
+    if (!made_from.empty()) {
+        glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
+#endif
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -61,6 +154,9 @@ std::string GlProgram::build(const char* vertex_source, const char* fragment_sou
         glDeleteProgram(id_);
         id_ = 0;
         return std::string("link: ") + log.data();
+    }
+    if (!made_from.empty()) {
+        keep_binary(made_from);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 // A linked GLSL ES 3.00 program and the few GL object helpers the renderer shares. Owned by the
-// pass that uses it; needs a current GL context for its whole life.
+// pass that uses it; needs a current GL context for its whole life. Where the driver can hand out
+// program binaries and a folder is set for them, a program is loaded from the binary kept by an
+// earlier run and compiled only when there is none (or the driver no longer takes it).
 #pragma once
 
 #include "platform/core/bitmap.h"
@@ -18,15 +20,27 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; returns an empty string or the compiler's complaint.
+    // Compiles and links (or loads the kept binary); returns an empty string or the compiler's
+    // complaint.
     std::string build(const char* vertex_source, const char* fragment_source);
 
     GLuint id() const { return id_; }
 
+    // Whether the program came from a kept binary rather than the compiler.
+    bool from_binary() const { return from_binary_; }
+
+    // The folder for the programs' binaries, for every program built from now on (the one GL
+    // context of the run); empty keeps none. The desktop sets it; WebGL has no binaries.
+    static void keep_binaries_in(std::string folder);
+
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
 private:
+    bool load_binary(const std::string& made_from);
+    void keep_binary(const std::string& made_from) const;
+
     GLuint id_ = 0;
+    bool from_binary_ = false;
 };
 
 // A picture as a texture with its mipmap levels, given from the full size down (none is

@@ -65,12 +65,14 @@ GlRenderer::~GlRenderer() {
 }
 
 std::string GlRenderer::init(const RendererOptions& options) {
-    if (std::string e = fonts_.load(FontFace::Regular, options.font_regular); !e.empty()) {
+    // The font files are read when a character the baked atlas lacks is first met.
+    if (std::string e = fonts_.set_file(FontFace::Regular, options.font_regular); !e.empty()) {
         return e;
     }
-    if (std::string e = fonts_.load(FontFace::Bold, options.font_bold); !e.empty()) {
+    if (std::string e = fonts_.set_file(FontFace::Bold, options.font_bold); !e.empty()) {
         return e;
     }
+    GlProgram::keep_binaries_in(options.program_binaries);
     if (std::string e = ui_.init(); !e.empty()) {
         return e;
     }
@@ -121,6 +123,7 @@ void GlRenderer::upload_font() {
                  fonts_.pixels().data());
     ui_.set_font_pages(fonts_.pages());
     font_version_ = fonts_.version();
+    fonts_.release_pixels(); // the texture holds the image now
 }
 
 GLuint GlRenderer::load_picture(const std::string& name, const PictureSource& source) {
@@ -179,6 +182,9 @@ void GlRenderer::prepare(Engine& engine) {
         // A kind of quad whose program would not build (on first use) draws nothing.
         engine.log().line("renderer: " + ui_.error() + "; those quads are not drawn");
         ui_error_reported_ = true;
+    }
+    if (std::string e = fonts_.take_load_error(); !e.empty()) {
+        engine.log().line("renderer: " + e + "; its characters that were not baked are blank");
     }
     // Layouts of labels that were not drawn this frame are forgotten.
     std::erase_if(layouts_, [this](const auto& entry) { return entry.second.used != frame_; });

@@ -61,6 +61,7 @@ struct RendererOptions {
     // false: the folder holds only some pictures (the page's first screen); the others are
     // drawn when first shown, without a note
     bool every_picture_baked = true;
+    std::string program_binaries; // the folder the linked programs are kept in (empty: none)
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.

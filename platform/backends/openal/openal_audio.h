@@ -38,6 +38,9 @@ public:
 
     bool has_device() const { return context_ != nullptr; }
 
+    // Whether opening the device was tried (at start, by open() or by the first sound).
+    bool opened() const { return tried_; }
+
     // Where problems met while playing are written (a clip without samples).
     void set_log(DebugLog* log) { log_ = log; }
 

@@ -8,6 +8,8 @@
 
 #include "art/pictures.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -47,6 +49,25 @@ TEST(BakedArt, MipLevelsAreAveragedAndPackedLosslessly) {
     EXPECT_TRUE(unpack_levels(packed, 8, 4).empty()); // another picture's size
 }
 
+TEST(BakedArt, TheCharactersBakedAreTheContentsWrittenOutOrAsEscapes) {
+    test::TestFolder folder;
+    const std::string source = folder.str() + "/caption.cpp";
+    const std::string json = folder.str() + "/content.json";
+    // A caption in UTF-8, C++ escapes of both widths, a JSON surrogate pair and a lone one,
+    // an escape cut short, and an escaped backslash before a u.
+    std::ofstream(source)
+        << "\"pays 2.5 \\u00d7\" \"\\u2212\" \"\\U0001F3B2\" \"caf\xc3\xa9\" \"\\u21\"";
+    std::ofstream(json) << "{\"a\": \"\\ud83c\\udfb2 \\udc00 \\\\u00e7\"}";
+    const std::vector<std::uint32_t> cps = code_points_in({source, json});
+    auto has = [&](std::uint32_t cp) { return std::find(cps.begin(), cps.end(), cp) != cps.end(); };
+    for (const std::uint32_t cp : {0x41u, 0x7Eu, 0xD7u, 0x2212u, 0x1F3B2u, 0xE9u, 0xE7u}) {
+        EXPECT_TRUE(has(cp)) << std::hex << cp;
+    }
+    EXPECT_FALSE(has(0xDC00u)) << "a lone surrogate";
+    EXPECT_FALSE(has(0xD83Cu));
+    EXPECT_TRUE(std::is_sorted(cps.begin(), cps.end()));
+}
+
 TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
     test::TestFolder folder;
     const std::vector<std::string> names = {"tick", "die_dark"};
@@ -67,7 +88,7 @@ TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
     FontAtlas made;
     ASSERT_EQ(made.load(FontFace::Regular, regular), "");
     ASSERT_EQ(made.load(FontFace::Bold, bold), "");
-    for (std::uint32_t cp : {0x41u, 0xE9u, 0x20u}) { // A, e acute, a blank
+    for (std::uint32_t cp : {0x41u, 0x56u, 0xE9u, 0x20u}) { // A, V, e acute, a blank
         made.glyph(FontFace::Regular, cp);
         made.glyph(FontFace::Bold, cp);
     }
@@ -75,9 +96,11 @@ TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
     const std::string table = baked_glyphs_path(folder.str());
     ASSERT_EQ(made.save_baked(image, table), "");
 
+    // The fonts are only named: the baked characters, their kerning and the faces' metrics come
+    // from the table, and a font file is read for the first character it lacks.
     FontAtlas loaded;
-    ASSERT_EQ(loaded.load(FontFace::Regular, regular), "");
-    ASSERT_EQ(loaded.load(FontFace::Bold, bold), "");
+    ASSERT_EQ(loaded.set_file(FontFace::Regular, regular), "");
+    ASSERT_EQ(loaded.set_file(FontFace::Bold, bold), "");
     ASSERT_EQ(loaded.load_baked(image, table), "");
     EXPECT_EQ(loaded.pixels(), made.pixels());
     const auto version = loaded.version();
@@ -87,12 +110,68 @@ TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
     EXPECT_EQ(a.size, was.size);
     EXPECT_FLOAT_EQ(a.advance, was.advance);
     EXPECT_EQ(loaded.version(), version) << "a baked glyph is not made again";
+    for (const FontFace face : {FontFace::Regular, FontFace::Bold}) {
+        EXPECT_NE(made.kerning(face, 0x41, 0x56), 0.0f) << "A and V kern";
+        for (const auto& [left, right] :
+             {std::pair{0x41u, 0x56u}, {0x56u, 0x41u}, {0x41u, 0xE9u}}) {
+            EXPECT_EQ(loaded.kerning(face, left, right), made.kerning(face, left, right));
+        }
+        EXPECT_EQ(loaded.ascent(face), made.ascent(face));
+        EXPECT_EQ(loaded.descent(face), made.descent(face));
+    }
+    EXPECT_FALSE(loaded.read(FontFace::Regular));
+    EXPECT_FALSE(loaded.read(FontFace::Bold));
 
     // A character not baked is made when first needed, below or beside the baked ones.
     const FontAtlas::Glyph& snow = loaded.glyph(FontFace::Regular, 0x2603);
+    EXPECT_TRUE(loaded.read(FontFace::Regular));
+    EXPECT_FALSE(loaded.read(FontFace::Bold));
     EXPECT_GT(loaded.version(), version);
     EXPECT_GT(snow.size.x, 0.0f);
     EXPECT_TRUE(snow.uv_min.y >= a.uv_max.y || snow.uv_min.x >= a.uv_max.x);
+    EXPECT_EQ(loaded.kerning(FontFace::Bold, 0x2603, 0x41),
+              made.kerning(FontFace::Bold, 0x2603, 0x41));
+    EXPECT_TRUE(loaded.read(FontFace::Bold)) << "a pair with a character not baked asks the font";
+
+    // Released once uploaded, the image comes back from the baked file for the first glyph
+    // placed after that, with the glyphs made since it was loaded.
+    FontAtlas light;
+    ASSERT_EQ(light.set_file(FontFace::Regular, regular), "");
+    ASSERT_EQ(light.set_file(FontFace::Bold, bold), "");
+    ASSERT_EQ(light.load_baked(image, table), "");
+    light.glyph(FontFace::Regular, 0x2603);
+    light.release_pixels();
+    EXPECT_TRUE(light.pixels().empty());
+    light.glyph(FontFace::Bold, 0xE9); // baked: nothing to place
+    EXPECT_TRUE(light.pixels_released());
+    light.glyph(FontFace::Bold, 0x2603);
+    loaded.glyph(FontFace::Bold, 0x2603);
+    EXPECT_FALSE(light.pixels_released());
+    EXPECT_EQ(light.pixels(), loaded.pixels());
+    light.release_pixels(); // only the first release lets go
+    EXPECT_FALSE(light.pixels_released());
+    // Without the baked file by then, what is drawn stays and new glyphs are blank.
+    FontAtlas stranded;
+    const std::string moved = folder.str() + "/moved.png";
+    std::filesystem::copy_file(image, moved);
+    ASSERT_EQ(stranded.set_file(FontFace::Regular, regular), "");
+    ASSERT_EQ(stranded.load_baked(moved, table), "");
+    stranded.release_pixels();
+    std::filesystem::remove(moved);
+    EXPECT_EQ(stranded.glyph(FontFace::Regular, 0x2603).size.x, 0.0f);
+    EXPECT_TRUE(stranded.take_full_report());
+
+    // A font file that is gone when first needed leaves blanks, said once.
+    FontAtlas orphan;
+    const std::string copy = folder.str() + "/gone.ttf";
+    std::filesystem::copy_file(regular, copy);
+    ASSERT_EQ(orphan.set_file(FontFace::Regular, copy), "");
+    ASSERT_EQ(orphan.load_baked(image, table), "");
+    std::filesystem::remove(copy);
+    EXPECT_EQ(orphan.glyph(FontFace::Regular, 0x2603).size.x, 0.0f);
+    EXPECT_NE(orphan.take_load_error().find("gone.ttf"), std::string::npos);
+    EXPECT_EQ(orphan.take_load_error(), "");
+    EXPECT_NE(FontAtlas().set_file(FontFace::Regular, copy), "");
 
     std::ofstream(table) << "not a table\n";
     EXPECT_NE(FontAtlas().load_baked(image, table), "");
