@@ -183,6 +183,10 @@ void GlRenderer::prepare(Engine& engine) {
         engine.log().line("renderer: " + ui_.error() + "; those quads are not drawn");
         ui_error_reported_ = true;
     }
+    if (!mesh_error_reported_ && !meshes_.error().empty()) {
+        engine.log().line("renderer: " + meshes_.error() + "; those models are not drawn");
+        mesh_error_reported_ = true;
+    }
     if (std::string e = fonts_.take_load_error(); !e.empty()) {
         engine.log().line("renderer: " + e + "; its characters that were not baked are blank");
     }

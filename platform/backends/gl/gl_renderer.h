@@ -222,6 +222,7 @@ private:
     std::map<std::string, GLuint, std::less<>> pictures_;
     std::set<std::string, std::less<>> reported_;
     bool ui_error_reported_ = false;
+    bool mesh_error_reported_ = false;
     std::vector<std::pair<const SceneObject*, Look>> looks_; // the walk's path from a root
     std::string art_note_;
     std::string baked_dir_;

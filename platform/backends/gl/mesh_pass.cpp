@@ -27,9 +27,14 @@ void MeshPass::release(Gpu& gpu) {
     glDeleteBuffers(1, &gpu.ibo);
 }
 
-std::string MeshPass::build(Program& p, const char* fragment) {
+bool MeshPass::ready(Program& p, const char* fragment) {
+    if (p.tried) {
+        return p.gl.id() != 0;
+    }
+    p.tried = true;
     if (std::string error = p.gl.build(shaders::mesh_vertex, fragment); !error.empty()) {
-        return "mesh shader: " + error;
+        error_ = "mesh shader: " + error;
+        return false;
     }
     p.u_view_proj = p.gl.uniform("u_view_proj");
     p.u_model = p.gl.uniform("u_model");
@@ -40,14 +45,14 @@ std::string MeshPass::build(Program& p, const char* fragment) {
     p.u_eye = p.gl.uniform("u_eye");
     glUseProgram(p.gl.id());
     glUniform1i(p.gl.uniform("u_texture"), 0);
-    return {};
+    current_ = nullptr; // the program in use changed
+    return true;
 }
 
 std::string MeshPass::init() {
-    if (std::string error = build(lit_, shaders::mesh_lit_fragment); !error.empty()) {
-        return error;
-    }
-    return build(glow_, shaders::mesh_glow_fragment);
+    // The glowing program is built at once (the first screen's flare); the lit one when a lit
+    // model is first drawn.
+    return ready(glow_, shaders::mesh_glow_fragment) ? std::string() : error_;
 }
 
 void MeshPass::use(Program& p) {
@@ -128,6 +133,9 @@ void MeshPass::draw(const std::string& mesh, const Mat4& model, Color color, GLu
     }
     const bool glow = it->second.look.glows;
     Program& p = glow ? glow_ : lit_;
+    if (!ready(p, glow ? shaders::mesh_glow_fragment : shaders::mesh_lit_fragment)) {
+        return;
+    }
     use(p);
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(p.u_model, 1, GL_FALSE, glm::value_ptr(model));

@@ -29,7 +29,12 @@ public:
         bool casts_shadow = false;
     };
 
+    // Builds the glowing models' program (the lit one is built when first drawn); returns an
+    // empty string or what failed.
     std::string init();
+
+    // Empty, or what failed when a program was built on first use (its models are not drawn).
+    const std::string& error() const { return error_; }
 
     // Uploads a model under a name (replacing one of the same name).
     void add(const std::string& mesh, const MeshData& data, Look look);
@@ -74,6 +79,7 @@ private:
     // The lit program and the glowing one, each with its uniforms (-1 where a program has none).
     struct Program {
         GlProgram gl;
+        bool tried = false;
         GLint u_view_proj = -1;
         GLint u_model = -1;
         GLint u_normal_matrix = -1;
@@ -83,12 +89,14 @@ private:
         GLint u_eye = -1;
     };
 
-    static std::string build(Program& p, const char* fragment);
+    // Builds the program on first use; whether it is there.
+    bool ready(Program& p, const char* fragment);
     void use(Program& p);
 
     Program lit_;
     Program glow_;
     Program* current_ = nullptr;
+    std::string error_;
     Mat4 view_proj_{1.0f};
     Vec3 eye_{0.0f};
     std::map<std::string, Gpu> meshes_;

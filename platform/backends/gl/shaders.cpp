@@ -34,9 +34,10 @@ void main() {
 
 namespace {
 
-// The UI pass's fragment shader, for one kind of quad (UI_KIND) and, for shapes and pictures,
-// with or without a partial fill (UI_FILLED): a software renderer runs every branch a varying
-// condition may take, so each kind gets a program holding only its own code.
+// The UI pass's fragment shader, for one kind of quad (UI_KIND: shapes with soft shadows,
+// pictures, text, glows) and, for shapes and pictures, with or without a partial fill
+// (UI_FILLED): a software renderer runs every branch a varying condition may take, so each kind
+// gets a program holding only its own code.
 const char* const ui_fragment_body = R"(
 precision highp float;
 uniform sampler2D u_picture;
@@ -88,10 +89,6 @@ void main() {
     float halo = pow(max(1.0 - r, 0.0), 2.2);
     float i = (core + halo * 0.7) * v_color.a;
     o_color = vec4(mix(v_color.rgb, vec3(1.0), core * 0.5) * i, 0.0);
-#elif UI_KIND == 4
-    float d = rounded_box(v_local, v_shape.xy, v_shape.z);
-    float blur = max(v_shape.w, 1e-3);
-    o_color = c * (1.0 - smoothstep(-blur, blur, d));
 #else
 #if UI_KIND == 1
     // Sampled before any discard, so mipmap selection has its derivatives.
@@ -100,10 +97,19 @@ void main() {
     vec4 body = c;
 #endif
     float d = rounded_box(v_local, v_shape.xy, v_shape.z);
+    float aa = max(fwidth(d), 1e-4);
+#if UI_KIND == 0
+    // Soft shadows share the shapes' program (they come in turns: a button's shadow, the
+    // button); a quad is one kind throughout, so the branch splits no group of pixels.
+    if (v_misc.x > 3.5) {
+        float blur = max(v_shape.w, 1e-3);
+        o_color = c * (1.0 - smoothstep(-blur, blur, d));
+        return;
+    }
+#endif
 #if UI_FILLED
     if (!filled(v_local, v_shape.xy, v_misc.y, v_misc.z)) discard;
 #endif
-    float aa = max(fwidth(d), 1e-4);
     float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
     vec4 result = body * inside;
     if (v_shape.w > 0.0) {
@@ -119,6 +125,9 @@ void main() {
 } // namespace
 
 std::string ui_fragment(UiMode mode, bool filled) {
+    if (mode == Shadow) {
+        mode = Shape;
+    }
     const bool fill = filled && (mode == Shape || mode == Picture);
     return "#version 300 es\n#define UI_KIND " + std::to_string(static_cast<int>(mode)) +
            "\n#define UI_FILLED " + (fill ? "1" : "0") + "\n" + ui_fragment_body;

@@ -13,8 +13,9 @@ constexpr int ui_mode_count = 5;
 
 extern const char* const ui_vertex;
 // The fragment shader of one kind of quad; `filled` adds the partial fills of shapes and pictures
-// (ignored for the other kinds). Each kind has a program of its own, so no pixel runs the code of
-// another kind (a software renderer runs every branch a varying condition may take).
+// (ignored for the other kinds). Each kind has a program of its own (soft shadows share the
+// shapes', whose code is nearly theirs), so no pixel runs the code of another kind (a software
+// renderer runs every branch a varying condition may take).
 std::string ui_fragment(UiMode mode, bool filled);
 extern const char* const mesh_vertex;
 // Models lit by the light (textured or plain), and glowing models (the flare's rays).

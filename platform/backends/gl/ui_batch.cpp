@@ -20,7 +20,7 @@ int UiBatch::program_for(const UiQuad& quad) {
     if (quad.fill_method != 0 && (quad.mode == shaders::Shape || quad.mode == shaders::Picture)) {
         return shaders::ui_mode_count + (quad.mode == shaders::Picture ? 1 : 0);
     }
-    return static_cast<int>(quad.mode);
+    return quad.mode == shaders::Shadow ? shaders::Shape : static_cast<int>(quad.mode);
 }
 
 UiBatch::Program* UiBatch::program(int index) {
