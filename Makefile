@@ -24,6 +24,10 @@ test:
 	@cmake --build --preset web
 	@scripts/test-web.sh
 	@scripts/fuzz.sh 20
+	@# The game as `make play` builds it (optimised: the compiler's warnings differ from the
+	@# development build's).
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target yatzy
 
 # The browser game's static site, build/web/site (Emscripten, WebGL 2); `serve` serves it on
 # http://127.0.0.1:8080/ (PORT=... for another port); `web-measure` measures its transferred
