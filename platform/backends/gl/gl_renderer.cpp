@@ -73,6 +73,8 @@ std::string GlRenderer::init(const RendererOptions& options) {
         return e;
     }
     GlProgram::keep_binaries_in(options.program_binaries);
+    ui_.set_program_per_kind(options.program_per_kind);
+    meshes_.set_program_per_kind(options.program_per_kind);
     if (std::string e = ui_.init(); !e.empty()) {
         return e;
     }

@@ -62,6 +62,10 @@ struct RendererOptions {
     // drawn when first shown, without a note
     bool every_picture_baked = true;
     std::string program_binaries; // the folder the linked programs are kept in (empty: none)
+    // A program for each kind of UI quad and of model (a renderer on the processor runs every
+    // branch, so each pixel then runs only its kind's code), or one for all UI quads and one for
+    // all models (a graphics processor's branches are free, and fewer programs start sooner).
+    bool program_per_kind = true;
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.

@@ -27,12 +27,12 @@ void MeshPass::release(Gpu& gpu) {
     glDeleteBuffers(1, &gpu.ibo);
 }
 
-bool MeshPass::ready(Program& p, const char* fragment) {
+bool MeshPass::ready(Program& p, const std::string& fragment) {
     if (p.tried) {
         return p.gl.id() != 0;
     }
     p.tried = true;
-    if (std::string error = p.gl.build(shaders::mesh_vertex, fragment); !error.empty()) {
+    if (std::string error = p.gl.build(shaders::mesh_vertex, fragment.c_str()); !error.empty()) {
         error_ = "mesh shader: " + error;
         return false;
     }
@@ -43,6 +43,7 @@ bool MeshPass::ready(Program& p, const char* fragment) {
     p.u_textured = p.gl.uniform("u_textured");
     p.u_light_dir = p.gl.uniform("u_light_dir");
     p.u_eye = p.gl.uniform("u_eye");
+    p.u_glow = p.gl.uniform("u_glow");
     glUseProgram(p.gl.id());
     glUniform1i(p.gl.uniform("u_texture"), 0);
     current_ = nullptr; // the program in use changed
@@ -52,7 +53,9 @@ bool MeshPass::ready(Program& p, const char* fragment) {
 std::string MeshPass::init() {
     // The glowing program is built at once (the first screen's flare); the lit one when a lit
     // model is first drawn.
-    return ready(glow_, shaders::mesh_glow_fragment) ? std::string() : error_;
+    const bool built = per_kind_ ? ready(glow_, shaders::mesh_glow_fragment())
+                                 : ready(both_, shaders::mesh_fragment_every_kind());
+    return built ? std::string() : error_;
 }
 
 void MeshPass::use(Program& p) {
@@ -132,11 +135,17 @@ void MeshPass::draw(const std::string& mesh, const Mat4& model, Color color, GLu
         return;
     }
     const bool glow = it->second.look.glows;
-    Program& p = glow ? glow_ : lit_;
-    if (!ready(p, glow ? shaders::mesh_glow_fragment : shaders::mesh_lit_fragment)) {
+    Program& p = !per_kind_ ? both_ : (glow ? glow_ : lit_);
+    const std::string source =
+        !per_kind_ ? shaders::mesh_fragment_every_kind()
+                   : (glow ? shaders::mesh_glow_fragment() : shaders::mesh_lit_fragment());
+    if (!ready(p, source)) {
         return;
     }
     use(p);
+    if (p.u_glow >= 0) {
+        glUniform1i(p.u_glow, glow ? 1 : 0);
+    }
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(p.u_model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p.u_normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));

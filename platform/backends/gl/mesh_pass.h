@@ -36,6 +36,9 @@ public:
     // Empty, or what failed when a program was built on first use (its models are not drawn).
     const std::string& error() const { return error_; }
 
+    // Before init: one program for lit and glowing models instead of one each.
+    void set_program_per_kind(bool per_kind) { per_kind_ = per_kind; }
+
     // Uploads a model under a name (replacing one of the same name).
     void add(const std::string& mesh, const MeshData& data, Look look);
 
@@ -87,14 +90,17 @@ private:
         GLint u_textured = -1;
         GLint u_light_dir = -1;
         GLint u_eye = -1;
+        GLint u_glow = -1; // the program for both kinds only
     };
 
     // Builds the program on first use; whether it is there.
-    bool ready(Program& p, const char* fragment);
+    bool ready(Program& p, const std::string& fragment);
     void use(Program& p);
 
     Program lit_;
     Program glow_;
+    Program both_;
+    bool per_kind_ = true;
     Program* current_ = nullptr;
     std::string error_;
     Mat4 view_proj_{1.0f};

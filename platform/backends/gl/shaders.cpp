@@ -34,11 +34,8 @@ void main() {
 
 namespace {
 
-// The UI pass's fragment shader, for one kind of quad (UI_KIND: shapes with soft shadows,
-// pictures, text, glows) and, for shapes and pictures, with or without a partial fill
-// (UI_FILLED): a software renderer runs every branch a varying condition may take, so each kind
-// gets a program holding only its own code.
-const char* const ui_fragment_body = R"(
+// What every UI fragment shader declares, and the shape of a rounded box.
+const char* const ui_head = R"(
 precision highp float;
 uniform sampler2D u_picture;
 uniform sampler2D u_font;
@@ -55,8 +52,9 @@ float rounded_box(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+)";
 
-#if UI_FILLED
+const char* const ui_fill = R"(
 // Fill: 1 from the left, 2 from the bottom, 3 clockwise from the top.
 bool filled(vec2 local, vec2 half_size, float method, float amount) {
     vec2 t = local / max(half_size, vec2(1e-4)) * 0.5 + 0.5;
@@ -67,8 +65,13 @@ bool filled(vec2 local, vec2 half_size, float method, float amount) {
     if (a < 0.0) a += 6.28318531;
     return a <= amount * 6.28318531;
 }
-#endif
+)";
 
+// The fragment shader of one kind of quad (UI_KIND: shapes with soft shadows, pictures, text,
+// glows) and, for shapes and pictures, with or without a partial fill (UI_FILLED): a software
+// renderer runs every branch a varying condition may take, so each kind gets a program holding
+// only its own code.
+const char* const ui_kind_main = R"(
 void main() {
     vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
 #if UI_KIND == 2
@@ -122,6 +125,94 @@ void main() {
 }
 )";
 
+// One program for every kind of quad, the kind coming with each quad (misc.x): where a branch on
+// it costs nothing (a graphics processor runs a quad's pixels down one path), one program
+// compiles sooner than one per kind. Both textures are sampled in uniform control flow, so
+// mipmap selection has its derivatives.
+const char* const ui_every_kind_main = R"(
+void main() {
+    int mode = int(v_misc.x + 0.5);
+    vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
+    vec4 picture = texture(u_picture, v_uv);
+    vec2 font_uv = vec2(v_uv.x, v_uv.y / u_font_pages);
+    float glyph = texture(u_font, font_uv).r;
+    float edge = max(fwidth(glyph), 1e-3) * 0.7;
+    vec2 du = dFdx(font_uv) * 0.25;
+    vec2 dv = dFdy(font_uv) * 0.25;
+    if (mode == 2) {
+        float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du + dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du - dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du - dv).r) +
+                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du + dv).r);
+        o_color = c * (a * 0.25);
+        return;
+    }
+    if (mode == 3) {
+        float r = length(v_local / max(v_shape.xy, vec2(1e-4)));
+        float core = 1.0 - smoothstep(0.0, 0.3, r);
+        float halo = pow(max(1.0 - r, 0.0), 2.2);
+        float i = (core + halo * 0.7) * v_color.a;
+        o_color = vec4(mix(v_color.rgb, vec3(1.0), core * 0.5) * i, 0.0);
+        return;
+    }
+    float d = rounded_box(v_local, v_shape.xy, v_shape.z);
+    if (mode == 4) {
+        float blur = max(v_shape.w, 1e-3);
+        o_color = c * (1.0 - smoothstep(-blur, blur, d));
+        return;
+    }
+    if (!filled(v_local, v_shape.xy, v_misc.y, v_misc.z)) discard;
+    float aa = max(fwidth(d), 1e-4);
+    float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
+    vec4 body = mode == 1 ? picture * c : c;
+    vec4 result = body * inside;
+    if (v_shape.w > 0.0) {
+        float band = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, abs(d + v_shape.w * 0.5) - v_shape.w * 0.5);
+        vec4 line = vec4(v_outline.rgb * v_outline.a, v_outline.a) * band;
+        result = line + result * (1.0 - line.a);
+    }
+    o_color = result;
+}
+)";
+
+// The models' shaders: what the lit ones declare, their lighting, and the glow of the flare's
+// rays (which needs only the colour and the coordinates along and across a ray).
+const char* const mesh_head = R"(
+precision highp float;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform int u_textured;
+uniform vec3 u_light_dir;  // toward the light
+uniform vec3 u_eye;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+out vec4 o_color;
+)";
+
+const char* const mesh_lit = R"(
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = u_textured == 1 ? texture(u_texture, v_uv) : vec4(1.0);
+    base.rgb *= u_color.rgb;
+    base *= u_color.a;
+    vec3 l = normalize(u_light_dir);
+    vec3 v = normalize(u_eye - v_world);
+    vec3 h = normalize(l + v);
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.28;
+    vec3 lit = base.rgb * (0.50 + 0.58 * diffuse) + vec3(specular) * base.a;
+    o_color = vec4(lit, base.a);
+)";
+
+const char* const mesh_glow = R"(
+    float along = pow(max(1.0 - v_uv.x, 0.0), 1.6);
+    float across = max(1.0 - v_uv.y * v_uv.y, 0.0);
+    o_color = vec4(u_color.rgb * u_color.a * along * across, 0.0);
+)";
+
+const std::string version = "#version 300 es\n";
+
 } // namespace
 
 std::string ui_fragment(UiMode mode, bool filled) {
@@ -129,8 +220,13 @@ std::string ui_fragment(UiMode mode, bool filled) {
         mode = Shape;
     }
     const bool fill = filled && (mode == Shape || mode == Picture);
-    return "#version 300 es\n#define UI_KIND " + std::to_string(static_cast<int>(mode)) +
-           "\n#define UI_FILLED " + (fill ? "1" : "0") + "\n" + ui_fragment_body;
+    return version + "#define UI_KIND " + std::to_string(static_cast<int>(mode)) +
+           "\n#define UI_FILLED " + (fill ? "1" : "0") + "\n" + ui_head + (fill ? ui_fill : "") +
+           ui_kind_main;
+}
+
+std::string ui_fragment_every_kind() {
+    return version + ui_head + ui_fill + ui_every_kind_main;
 }
 
 const char* const mesh_vertex = R"(#version 300 es
@@ -152,43 +248,18 @@ void main() {
 }
 )";
 
-const char* const mesh_lit_fragment = R"(#version 300 es
-precision highp float;
-uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform int u_textured;
-uniform vec3 u_light_dir;  // toward the light
-uniform vec3 u_eye;
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-out vec4 o_color;
-void main() {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec4 base = u_textured == 1 ? texture(u_texture, v_uv) : vec4(1.0);
-    base.rgb *= u_color.rgb;
-    base *= u_color.a;
-    vec3 l = normalize(u_light_dir);
-    vec3 v = normalize(u_eye - v_world);
-    vec3 h = normalize(l + v);
-    float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.28;
-    vec3 lit = base.rgb * (0.50 + 0.58 * diffuse) + vec3(specular) * base.a;
-    o_color = vec4(lit, base.a);
+std::string mesh_lit_fragment() {
+    return version + mesh_head + "void main() {" + mesh_lit + "}\n";
 }
-)";
 
-const char* const mesh_glow_fragment = R"(#version 300 es
-precision highp float;
-uniform vec4 u_color;
-in vec2 v_uv;
-out vec4 o_color;
-void main() {
-    float along = pow(max(1.0 - v_uv.x, 0.0), 1.6);
-    float across = max(1.0 - v_uv.y * v_uv.y, 0.0);
-    o_color = vec4(u_color.rgb * u_color.a * along * across, 0.0);
+std::string mesh_glow_fragment() {
+    return version + "precision highp float;\nuniform vec4 u_color;\nin vec2 v_uv;\n" +
+           "out vec4 o_color;\nvoid main() {" + mesh_glow + "}\n";
 }
-)";
+
+std::string mesh_fragment_every_kind() {
+    return version + mesh_head + "uniform int u_glow;\nvoid main() {\n    if (u_glow == 1) {" +
+           mesh_glow + "        return;\n    }" + mesh_lit + "}\n";
+}
 
 } // namespace platform::gl::shaders

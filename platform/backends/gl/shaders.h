@@ -17,9 +17,14 @@ extern const char* const ui_vertex;
 // shapes', whose code is nearly theirs), so no pixel runs the code of another kind (a software
 // renderer runs every branch a varying condition may take).
 std::string ui_fragment(UiMode mode, bool filled);
+// One fragment shader for every kind, choosing by the quad's kind as it runs (for renderers on a
+// graphics processor, where that branch is free and fewer programs start sooner).
+std::string ui_fragment_every_kind();
 extern const char* const mesh_vertex;
 // Models lit by the light (textured or plain), and glowing models (the flare's rays).
-extern const char* const mesh_lit_fragment;
-extern const char* const mesh_glow_fragment;
+std::string mesh_lit_fragment();
+std::string mesh_glow_fragment();
+// Both in one program, chosen by the uniform u_glow.
+std::string mesh_fragment_every_kind();
 
 } // namespace platform::gl::shaders

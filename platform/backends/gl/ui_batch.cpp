@@ -16,7 +16,10 @@ void UiBatch::set_font_pages(int pages) {
     }
 }
 
-int UiBatch::program_for(const UiQuad& quad) {
+int UiBatch::program_for(const UiQuad& quad) const {
+    if (!per_kind_) {
+        return 0;
+    }
     if (quad.fill_method != 0 && (quad.mode == shaders::Shape || quad.mode == shaders::Picture)) {
         return shaders::ui_mode_count + (quad.mode == shaders::Picture ? 1 : 0);
     }
@@ -31,7 +34,8 @@ UiBatch::Program* UiBatch::program(int index) {
     tried_[static_cast<std::size_t>(index)] = true;
     const bool filled = index >= shaders::ui_mode_count;
     const auto mode = static_cast<shaders::UiMode>(filled ? index - shaders::ui_mode_count : index);
-    const std::string fragment = shaders::ui_fragment(mode, filled);
+    const std::string fragment =
+        per_kind_ ? shaders::ui_fragment(mode, filled) : shaders::ui_fragment_every_kind();
     if (std::string e = p.gl.build(shaders::ui_vertex, fragment.c_str()); !e.empty()) {
         error_ = "UI shader: " + e;
         return nullptr;

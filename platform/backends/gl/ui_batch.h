@@ -44,6 +44,10 @@ public:
     // returns an empty string or what failed.
     std::string init();
 
+    // Before init: one program for every kind of quad instead of one per kind (see
+    // shaders::ui_fragment_every_kind).
+    void set_program_per_kind(bool per_kind) { per_kind_ = per_kind; }
+
     // Empty, or what failed when a program was built on first use (its quads are not drawn).
     const std::string& error() const { return error_; }
 
@@ -67,7 +71,7 @@ public:
 private:
     // A kind of quad and whether it is partly filled: which program draws it.
     static constexpr int program_count = shaders::ui_mode_count + 2;
-    static int program_for(const UiQuad& quad);
+    int program_for(const UiQuad& quad) const;
 
     struct Program {
         GlProgram gl;
@@ -93,6 +97,7 @@ private:
     std::array<bool, program_count> tried_{};
     std::string error_;
     int batch_program_ = 0;
+    bool per_kind_ = true;
     float font_pages_ = 1.0f;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;

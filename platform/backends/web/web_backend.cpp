@@ -62,6 +62,9 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     r.baked_dir = options.assets_dir + "/baked";
     // The glyph atlas and the first screen's pictures only: the page stays small.
     r.every_picture_baked = false;
+    // One UI program for every kind of quad: a browser mostly draws on a graphics processor,
+    // and each further program costs the first frame its compiling.
+    r.program_per_kind = false;
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;
