@@ -52,6 +52,41 @@ float rounded_box(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+
+// Text: four samples per pixel keep thin strokes of small text from breaking up.
+vec4 text_colour(vec4 c, vec2 font_uv, float edge, vec2 du, vec2 dv) {
+    float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du + dv).r) +
+              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du - dv).r) +
+              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du - dv).r) +
+              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du + dv).r);
+    return c * (a * 0.25);
+}
+
+// A spark: a white core in a halo of its colour, adding light.
+vec4 spark_colour() {
+    float r = length(v_local / max(v_shape.xy, vec2(1e-4)));
+    float core = 1.0 - smoothstep(0.0, 0.3, r);
+    float halo = pow(max(1.0 - r, 0.0), 2.2);
+    float i = (core + halo * 0.7) * v_color.a;
+    return vec4(mix(v_color.rgb, vec3(1.0), core * 0.5) * i, 0.0);
+}
+
+vec4 shadow_colour(vec4 c, float d) {
+    float blur = max(v_shape.w, 1e-3);
+    return c * (1.0 - smoothstep(-blur, blur, d));
+}
+
+// A shape or a picture inside its rounded box, edges smoothed across a pixel, with its outline.
+vec4 shape_colour(vec4 body, float d, float aa) {
+    float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
+    vec4 result = body * inside;
+    if (v_shape.w > 0.0) {
+        float band = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, abs(d + v_shape.w * 0.5) - v_shape.w * 0.5);
+        vec4 line = vec4(v_outline.rgb * v_outline.a, v_outline.a) * band;
+        result = line + result * (1.0 - line.a);
+    }
+    return result;
+}
 )";
 
 const char* const ui_fill = R"(
@@ -78,20 +113,9 @@ void main() {
     vec2 font_uv = vec2(v_uv.x, v_uv.y / u_font_pages);
     float glyph = texture(u_font, font_uv).r;
     float edge = max(fwidth(glyph), 1e-3) * 0.7;
-    vec2 du = dFdx(font_uv) * 0.25;
-    vec2 dv = dFdy(font_uv) * 0.25;
-    // Four samples per pixel keep thin strokes of small text from breaking up.
-    float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du + dv).r) +
-              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du - dv).r) +
-              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du - dv).r) +
-              smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du + dv).r);
-    o_color = c * (a * 0.25);
+    o_color = text_colour(c, font_uv, edge, dFdx(font_uv) * 0.25, dFdy(font_uv) * 0.25);
 #elif UI_KIND == 3
-    float r = length(v_local / max(v_shape.xy, vec2(1e-4)));
-    float core = 1.0 - smoothstep(0.0, 0.3, r);
-    float halo = pow(max(1.0 - r, 0.0), 2.2);
-    float i = (core + halo * 0.7) * v_color.a;
-    o_color = vec4(mix(v_color.rgb, vec3(1.0), core * 0.5) * i, 0.0);
+    o_color = spark_colour();
 #else
 #if UI_KIND == 1
     // Sampled before any discard, so mipmap selection has its derivatives.
@@ -105,22 +129,14 @@ void main() {
     // Soft shadows share the shapes' program (they come in turns: a button's shadow, the
     // button); a quad is one kind throughout, so the branch splits no group of pixels.
     if (v_misc.x > 3.5) {
-        float blur = max(v_shape.w, 1e-3);
-        o_color = c * (1.0 - smoothstep(-blur, blur, d));
+        o_color = shadow_colour(c, d);
         return;
     }
 #endif
 #if UI_FILLED
     if (!filled(v_local, v_shape.xy, v_misc.y, v_misc.z)) discard;
 #endif
-    float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
-    vec4 result = body * inside;
-    if (v_shape.w > 0.0) {
-        float band = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, abs(d + v_shape.w * 0.5) - v_shape.w * 0.5);
-        vec4 line = vec4(v_outline.rgb * v_outline.a, v_outline.a) * band;
-        result = line + result * (1.0 - line.a);
-    }
-    o_color = result;
+    o_color = shape_colour(body, d, aa);
 #endif
 }
 )";
@@ -140,38 +156,21 @@ void main() {
     vec2 du = dFdx(font_uv) * 0.25;
     vec2 dv = dFdy(font_uv) * 0.25;
     if (mode == 2) {
-        float a = smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du + dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du - dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv + du - dv).r) +
-                  smoothstep(0.5 - edge, 0.5 + edge, texture(u_font, font_uv - du + dv).r);
-        o_color = c * (a * 0.25);
+        o_color = text_colour(c, font_uv, edge, du, dv);
         return;
     }
     if (mode == 3) {
-        float r = length(v_local / max(v_shape.xy, vec2(1e-4)));
-        float core = 1.0 - smoothstep(0.0, 0.3, r);
-        float halo = pow(max(1.0 - r, 0.0), 2.2);
-        float i = (core + halo * 0.7) * v_color.a;
-        o_color = vec4(mix(v_color.rgb, vec3(1.0), core * 0.5) * i, 0.0);
+        o_color = spark_colour();
         return;
     }
     float d = rounded_box(v_local, v_shape.xy, v_shape.z);
     if (mode == 4) {
-        float blur = max(v_shape.w, 1e-3);
-        o_color = c * (1.0 - smoothstep(-blur, blur, d));
+        o_color = shadow_colour(c, d);
         return;
     }
     if (!filled(v_local, v_shape.xy, v_misc.y, v_misc.z)) discard;
     float aa = max(fwidth(d), 1e-4);
-    float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
-    vec4 body = mode == 1 ? picture * c : c;
-    vec4 result = body * inside;
-    if (v_shape.w > 0.0) {
-        float band = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, abs(d + v_shape.w * 0.5) - v_shape.w * 0.5);
-        vec4 line = vec4(v_outline.rgb * v_outline.a, v_outline.a) * band;
-        result = line + result * (1.0 - line.a);
-    }
-    o_color = result;
+    o_color = shape_colour(mode == 1 ? picture * c : c, d, aa);
 }
 )";
 
