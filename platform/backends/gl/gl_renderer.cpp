@@ -281,8 +281,9 @@ void GlRenderer::walk(Engine& engine) {
         while (!looks_.empty() && looks_.back().first != o.parent()) {
             looks_.pop_back();
         }
+        const Parts parts = parts_of(o);
         Look look;
-        if (const Button* b = o.get_component<Button>()) {
+        if (const Button* b = parts.first_button) {
             look.pressed = b->is_pressed() && b->interactable;
             look.disabled = !b->interactable;
             look.centre = o.position();
@@ -292,7 +293,7 @@ void GlRenderer::walk(Engine& engine) {
             look = look_above(o);
         }
         looks_.emplace_back(&o, look);
-        add_object(engine, o, look);
+        add_object(engine, o, parts, look);
     });
 }
 
@@ -309,32 +310,72 @@ GlRenderer::Look GlRenderer::look_above(const SceneObject& o) {
     return look;
 }
 
-void GlRenderer::add_object(Engine& engine, SceneObject& o, const Look& look) {
-    const Image* image = nullptr;
-    const Label* label = nullptr;
-    const ScrollBar* bar = nullptr;
-    const MeshRenderer* mesh = nullptr;
-    const ParticleEffect* particles = nullptr;
-    const Button* button = nullptr;
+GlRenderer::Drawn GlRenderer::drawn_as(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, drawn] : drawn_classes_) {
+        if (known == type) {
+            return drawn;
+        }
+    }
+    Drawn drawn = Drawn::nothing;
+    if (dynamic_cast<const Image*>(&c) != nullptr) {
+        drawn = Drawn::image;
+    } else if (dynamic_cast<const Label*>(&c) != nullptr) {
+        drawn = Drawn::label;
+    } else if (dynamic_cast<const ScrollBar*>(&c) != nullptr) {
+        drawn = Drawn::bar;
+    } else if (dynamic_cast<const MeshRenderer*>(&c) != nullptr) {
+        drawn = Drawn::mesh;
+    } else if (dynamic_cast<const ParticleEffect*>(&c) != nullptr) {
+        drawn = Drawn::particles;
+    } else if (dynamic_cast<const Button*>(&c) != nullptr) {
+        drawn = Drawn::button;
+    }
+    drawn_classes_.emplace_back(type, drawn);
+    return drawn;
+}
+
+GlRenderer::Parts GlRenderer::parts_of(const SceneObject& o) {
+    Parts parts;
     for (const auto& c : o.components()) {
         if (c->is_removed()) {
             continue;
         }
-        Component* p = c.get();
-        if (auto* i = dynamic_cast<Image*>(p)) {
-            image = image != nullptr ? image : i;
-        } else if (auto* l = dynamic_cast<Label*>(p)) {
-            label = label != nullptr ? label : l;
-        } else if (auto* s = dynamic_cast<ScrollBar*>(p)) {
-            bar = s;
-        } else if (auto* m = dynamic_cast<MeshRenderer*>(p)) {
-            mesh = m;
-        } else if (auto* e = dynamic_cast<ParticleEffect*>(p)) {
-            particles = e;
-        } else if (auto* b = dynamic_cast<Button*>(p)) {
-            button = b;
+        const Component* p = c.get();
+        switch (drawn_as(*p)) {
+        case Drawn::image:
+            parts.image = parts.image != nullptr ? parts.image : static_cast<const Image*>(p);
+            break;
+        case Drawn::label:
+            parts.label = parts.label != nullptr ? parts.label : static_cast<const Label*>(p);
+            break;
+        case Drawn::bar:
+            parts.bar = static_cast<const ScrollBar*>(p);
+            break;
+        case Drawn::mesh:
+            parts.mesh = static_cast<const MeshRenderer*>(p);
+            break;
+        case Drawn::particles:
+            parts.particles = static_cast<const ParticleEffect*>(p);
+            break;
+        case Drawn::button:
+            parts.button = static_cast<const Button*>(p);
+            parts.first_button = parts.first_button != nullptr ? parts.first_button : parts.button;
+            break;
+        case Drawn::nothing:
+            break;
         }
     }
+    return parts;
+}
+
+void GlRenderer::add_object(Engine& engine, SceneObject& o, const Parts& parts, const Look& look) {
+    const Image* image = parts.image;
+    const Label* label = parts.label;
+    const ScrollBar* bar = parts.bar;
+    const MeshRenderer* mesh = parts.mesh;
+    const ParticleEffect* particles = parts.particles;
+    const Button* button = parts.button;
     if (image != nullptr) {
         if (button != nullptr) {
             add_button_shadow(o, *image, look);

@@ -30,10 +30,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 namespace platform {
+class Button;
+class Component;
 class Engine;
 struct PictureSource;
 class Image;
@@ -171,6 +174,19 @@ private:
         Vec3 place(Vec3 world) const;
     };
 
+    // The components of an object that the renderer draws (the first image and label, the last
+    // of the others; the first button gives the object's look).
+    struct Parts {
+        const Image* image = nullptr;
+        const Label* label = nullptr;
+        const ScrollBar* bar = nullptr;
+        const MeshRenderer* mesh = nullptr;
+        const ParticleEffect* particles = nullptr;
+        const Button* first_button = nullptr;
+        const Button* button = nullptr;
+    };
+    enum class Drawn : std::uint8_t { nothing, image, label, bar, mesh, particles, button };
+
     struct MeshItem {
         std::string mesh;
         Mat4 model;
@@ -196,7 +212,11 @@ private:
     std::uint64_t signature(int framebuffer_width, int framebuffer_height) const;
     // How the nearest button above an object (its parents, not itself) shows on it.
     static Look look_above(const SceneObject& object);
-    void add_object(Engine& engine, SceneObject& object, const Look& look);
+    // What a component is drawn as, found once for each class (the walk meets every component
+    // of the scene every frame, and a cast to each drawn class costs more than the lookup).
+    Drawn drawn_as(const Component& component);
+    Parts parts_of(const SceneObject& object);
+    void add_object(Engine& engine, SceneObject& object, const Parts& parts, const Look& look);
     void add_image(SceneObject& o, const Image& image, const Look& look, GLuint texture);
     void add_label(SceneObject& o, const Label& label, const Look& look);
     void add_scroll_bar(SceneObject& o, const ScrollBar& bar, const Look& look);
@@ -235,6 +255,7 @@ private:
     bool ui_error_reported_ = false;
     bool mesh_error_reported_ = false;
     std::vector<std::pair<const SceneObject*, Look>> looks_; // the walk's path from a root
+    std::vector<std::pair<const std::type_info*, Drawn>> drawn_classes_;
     std::string art_note_;
     std::string baked_dir_;
     bool every_picture_baked_ = true;
