@@ -24,6 +24,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <optional>
 #include <string>
@@ -109,6 +112,12 @@ void show_already_running(const yatzy::DesktopArgs& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of 128 KiB and more (decoded pictures, the driver's texture copies) are mapped on
+    // their own and given back when freed. By default the C library raises that bound to the
+    // largest block freed so far, after which such blocks stay in the heap as holes.
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const yatzy::ParsedArgs parsed =
         yatzy::parse_desktop_args(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.args) {
