@@ -4,9 +4,11 @@
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
 #include "scenes/scenes.h"
+#include "scenes/ui_kit.h"
 #include "support/app_data.h"
 #include "support/gl_scene_fixture.h"
 
@@ -94,6 +96,47 @@ TEST_P(PartialRedraw, GivesTheSamePixelsAsAWholeFrame) {
     ASSERT_NE(bet, nullptr);
     bet->get_component<platform::Label>()->text = "900";
     expect_same_as_whole("a caption changed in the menu");
+}
+
+// A box under an opaque plate starts from the plate's colour; plates that do not paint all of a
+// box (turned, rounded at the box, see-through) leave it drawn from the bottom up.
+TEST_P(PartialRedraw, BoxesUnderPlatesGiveTheSamePixels) {
+    using platform::Color;
+    platform::SceneObject& root = engine().create_object("plates");
+    yatzy::ui::plate(root, "floor", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::rgb255(20, 70, 40));
+
+    struct Lid {
+        platform::Vec2 at;
+        platform::Vec2 blink; // where the changing square lies, from the lid's centre
+        Color color;
+        float radius;
+        float turn; // degrees about the view axis
+    };
+
+    const Lid lids[] = {
+        {{-300.0f, 500.0f}, {0.0f, 0.0f}, Color::rgb255(200, 120, 40), 0.0f, 0.0f},
+        {{300.0f, 500.0f}, {110.0f, -110.0f}, Color::rgb255(40, 120, 200), 0.0f, 45.0f},
+        {{-300.0f, -300.0f}, {78.0f, 78.0f}, Color::rgb255(160, 40, 160), 80.0f, 0.0f},
+        {{300.0f, -300.0f}, {0.0f, 0.0f}, Color::rgb255(230, 230, 230, 128), 0.0f, 0.0f},
+    };
+    std::vector<platform::Image*> blinks;
+    for (std::size_t i = 0; i < std::size(lids); ++i) {
+        const Lid& l = lids[i];
+        const std::string n = std::to_string(i);
+        blinks.push_back(yatzy::ui::plate(root, "blink" + n, l.at + l.blink, {16.0f, 16.0f},
+                                          Color::rgb255(255, 255, 0))
+                             .get_component<platform::Image>());
+        platform::SceneObject& lid =
+            yatzy::ui::plate(root, "lid" + n, l.at, {200.0f, 200.0f}, l.color, l.radius);
+        lid.set_local_rotation(platform::angle_axis(l.turn, {0.0f, 0.0f, 1.0f}));
+    }
+    frames(3);
+    for (const Color c : {Color::rgb255(255, 0, 0), Color::rgb255(0, 255, 255)}) {
+        for (platform::Image* b : blinks) {
+            b->color = c;
+        }
+        expect_same_as_whole("squares under plates");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptAsideOrInPlace, PartialRedraw, ::testing::Bool());

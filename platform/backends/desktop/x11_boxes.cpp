@@ -7,6 +7,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cstring>
+
+#ifndef GL_BGRA_EXT
+#define GL_BGRA_EXT 0x80E1
+#endif
 
 // GLFW's native access for X11, declared here as GLFW exports it: its own header would also pull
 // in the headers of X extensions this file does not use.
@@ -23,6 +28,7 @@ struct X11Boxes::Native {
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
+    bool read_bgra = false; // the GL reads blue, green, red, alpha: X's order, copied as it is
 };
 
 std::unique_ptr<X11Boxes> X11Boxes::open(GLFWwindow* window) {
@@ -47,6 +53,11 @@ std::unique_ptr<X11Boxes> X11Boxes::open(GLFWwindow* window) {
     native->window = w;
     native->visual = attributes.visual;
     native->depth = attributes.depth;
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    // Copied as read only where the server ignores the fourth byte (a 32-bit visual reads it as
+    // the pixel's alpha).
+    native->read_bgra = attributes.depth == 24 && extensions != nullptr &&
+                        std::strstr(extensions, "GL_EXT_read_format_bgra") != nullptr;
     native->gc = XCreateGC(display, w, 0, nullptr);
     if (native->gc == nullptr) {
         return nullptr;
@@ -73,13 +84,18 @@ bool X11Boxes::show(const std::vector<gl::PixelRect>& boxes, int framebuffer_hei
         const auto count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         rgba_.resize(count * 4);
         image_.resize(count * 4);
-        glReadPixels(box.x0, box.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+        glReadPixels(box.x0, box.y0, w, h, n.read_bgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba_.data());
         // GL's rows run from the bottom, X's from the top; X wants blue, green, red, unused.
+        const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
         for (int row = 0; row < h; ++row) {
-            const unsigned char* from = rgba_.data() + static_cast<std::size_t>(h - 1 - row) *
-                                                           static_cast<std::size_t>(w) * 4;
-            unsigned char* to =
-                image_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4;
+            const unsigned char* from =
+                rgba_.data() + static_cast<std::size_t>(h - 1 - row) * row_bytes;
+            unsigned char* to = image_.data() + static_cast<std::size_t>(row) * row_bytes;
+            if (n.read_bgra) {
+                std::memcpy(to, from, row_bytes);
+                continue;
+            }
             for (int x = 0; x < w; ++x, from += 4, to += 4) {
                 to[0] = from[2];
                 to[1] = from[1];

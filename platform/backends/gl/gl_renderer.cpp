@@ -237,8 +237,17 @@ void GlRenderer::render_into(int framebuffer_width, int framebuffer_height,
     meshes_.reset_stats();
 
     const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
+    // A region that one opaque quad paints all over starts from that quad's colour instead of
+    // the backdrop and everything drawn before the quad.
+    const std::size_t cover = region != nullptr ? cover_of(*region, v) : quads_.size();
     if (region == nullptr) {
         clear_to_backdrop(framebuffer_width, framebuffer_height, backdrop_);
+    } else if (cover < quads_.size()) {
+        const Color c = quads_[cover].color;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     } else {
         clear_region(framebuffer_width, framebuffer_height, *region, backdrop_);
     }
@@ -254,7 +263,7 @@ void GlRenderer::render_into(int framebuffer_width, int framebuffer_height,
     if (fonts_.version() != font_version_) {
         upload_font(); // glyphs met for the first time in this frame
     }
-    submit(region);
+    submit(region, cover < quads_.size() ? cover + 1 : 0);
     glDisable(GL_SCISSOR_TEST);
     stats_.ui_draw_calls = ui_.draw_calls();
     stats_.mesh_draw_calls = meshes_.draw_calls();
@@ -415,13 +424,13 @@ void GlRenderer::push(const UiQuad& quad, GLuint texture) {
     quad_textures_.push_back(texture);
 }
 
-void GlRenderer::submit(const PixelRect* region) {
+void GlRenderer::submit(const PixelRect* region, std::size_t first) {
     // Drawing only a region, the items that cannot touch it are left out (the scissor would
     // discard their pixels anyway).
     auto outside = [&](const PixelRect& box) {
         return region != nullptr && intersect(box, *region).empty();
     };
-    std::size_t next_quad = 0;
+    std::size_t next_quad = first;
     auto draw_quads_until = [&](std::size_t end) {
         for (; next_quad < end; ++next_quad) {
             if (outside(quad_boxes_[next_quad])) {
@@ -438,6 +447,10 @@ void GlRenderer::submit(const PixelRect* region) {
         std::size_t end = m;
         while (end < mesh_items_.size() && mesh_items_[end].ui_before == mesh_items_[m].ui_before) {
             ++end;
+        }
+        if (mesh_items_[m].ui_before < first) {
+            m = end; // drawn before the first quad: hidden under it
+            continue;
         }
         draw_quads_until(mesh_items_[m].ui_before);
         bool touched = false;

@@ -90,7 +90,8 @@ std::uint64_t quad_digest(const UiQuad& quad, GLuint texture);
 // Clears the current framebuffer to what every frame starts from: the backdrop's canvas colour
 // over the canvas and its surround around it (also shown at once, before the renderer is set up).
 void clear_to_backdrop(int framebuffer_width, int framebuffer_height, const Backdrop& backdrop);
-// The same within a region only, leaving the scissor test on that region.
+// The same within a region only (colour only: a run of lit models clears the depth it uses),
+// leaving the scissor test on that region.
 void clear_region(int framebuffer_width, int framebuffer_height, const PixelRect& region,
                   const Backdrop& backdrop);
 
@@ -211,7 +212,13 @@ private:
     void add_button_shadow(SceneObject& o, const Image& image, const Look& look);
     static UiQuad model_shadow(const MeshItem& item);
     void add_model_shadow(const MeshItem& item);
-    void submit(const PixelRect* region);
+    // Draws the frame's quads and models in painter's order from quad `first` on (the models
+    // drawn before it left out too), only those touching the region when there is one.
+    void submit(const PixelRect* region, std::size_t first = 0);
+    // The last quad that paints all of a region in one opaque colour (a plain shape square to the
+    // window, its smoothed edges and corners outside the region): what comes before it is hidden
+    // there. Its index, or the number of quads when there is none.
+    std::size_t cover_of(const PixelRect& region, const CanvasViewport& v) const;
     void push(const UiQuad& quad, GLuint texture = 0);
     // A quad over the object's rectangle part at `centre` with half size `half` (local units),
     // its corners pushed out by `grow` beyond the shape (room for blur).

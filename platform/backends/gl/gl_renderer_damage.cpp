@@ -5,6 +5,7 @@
 #include "platform/backends/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform::gl {
@@ -63,16 +64,65 @@ void clear_region(int framebuffer_width, int framebuffer_height, const PixelRect
     const Color bar = backdrop.surround;
     const Color table = backdrop.canvas;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
-    glClearColor(bar.r, bar.g, bar.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const PixelRect canvas = intersect(region, {v.x, v.y, v.x + v.width, v.y + v.height});
+    if (canvas != region) {
+        glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+        glClearColor(bar.r, bar.g, bar.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (!canvas.empty()) {
         glScissor(canvas.x0, canvas.y0, canvas.x1 - canvas.x0, canvas.y1 - canvas.y0);
         glClearColor(table.r, table.g, table.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+}
+
+std::size_t GlRenderer::cover_of(const PixelRect& region, const CanvasViewport& v) const {
+    const PixelRect canvas{v.x, v.y, v.x + v.width, v.y + v.height};
+    if (region.empty() || intersect(region, canvas) != region) {
+        return quads_.size(); // quads are cut at the canvas's edge
+    }
+    for (std::size_t i = quads_.size(); i-- > 0;) {
+        const UiQuad& q = quads_[i];
+        const PixelRect& box = quad_boxes_[i];
+        if (q.mode != shaders::Shape || q.fill_method != 0 || q.has_local || q.color.a < 1.0f ||
+            (q.outline_width > 0.0f && q.outline.a > 0.0f) || box.x0 > region.x0 ||
+            box.y0 > region.y0 || box.x1 < region.x1 || box.y1 < region.y1) {
+            continue;
+        }
+        // The corners in pixels (bottom left, bottom right, top right, top left): square to the
+        // window when the bottom and top edges are level and the sides upright.
+        std::array<Vec2, 4> p{};
+        bool behind = false;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const glm::vec4 clip = view_proj_ * glm::vec4(q.corners[k], 1.0f);
+            behind = behind || clip.w <= 1e-6f;
+            p[k] = {v.x + (clip.x / clip.w * 0.5f + 0.5f) * v.width,
+                    v.y + (clip.y / clip.w * 0.5f + 0.5f) * v.height};
+        }
+        constexpr float level = 1e-3f;
+        if (behind || std::abs(p[0].y - p[1].y) > level || std::abs(p[2].y - p[3].y) > level ||
+            std::abs(p[0].x - p[3].x) > level || std::abs(p[1].x - p[2].x) > level) {
+            continue;
+        }
+        const float x0 = std::min(p[0].x, p[1].x);
+        const float x1 = std::max(p[0].x, p[1].x);
+        const float y0 = std::min(p[0].y, p[3].y);
+        const float y1 = std::max(p[0].y, p[3].y);
+        // Pixels this far inside the edges are painted whole: the edge's smoothing spans about
+        // a pixel, and the corners' rounding lies within the radius.
+        const float per_unit = std::max((x1 - x0) / std::max(2.0f * q.half_size.x, 1e-6f),
+                                        (y1 - y0) / std::max(2.0f * q.half_size.y, 1e-6f));
+        const float inset = 2.0f + std::max(q.corner_radius, 0.0f) * per_unit;
+        if (static_cast<float>(region.x0) >= x0 + inset &&
+            static_cast<float>(region.x1) <= x1 - inset &&
+            static_cast<float>(region.y0) >= y0 + inset &&
+            static_cast<float>(region.y1) <= y1 - inset) {
+            return i;
+        }
+    }
+    return quads_.size();
 }
 
 void GlRenderer::mark(int framebuffer_width, int framebuffer_height) {
