@@ -24,6 +24,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <optional>
 #include <string>
@@ -109,6 +112,13 @@ void show_already_running(const yatzy::DesktopArgs& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of 1 MiB and more (a decoded die texture and its levels) are mapped on their own
+    // and given back when freed. By default the C library raises that bound to the largest
+    // block freed so far, after which such blocks stay in the heap as holes. A lower bound
+    // saves a little more but maps every picture's blocks anew, which costs the first frame.
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     const yatzy::ParsedArgs parsed =
         yatzy::parse_desktop_args(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.args) {

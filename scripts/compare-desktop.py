@@ -7,8 +7,11 @@ daily gift's countdown, and mid-match. Prints the medians of the runs as a Markd
     scripts/compare-desktop.py [--build build/release] [--runs 5]
 
 The floor is yatzy-bare-window (bench/bare_window.cpp): a GLFW window with an OpenGL ES 3.0
-context through EGL, cleared and swapped 60 times a second. Both say on standard output when
-their first frame is on screen (the game with --frames); the time is taken when that line arrives.
+context through EGL, cleared and swapped 60 times a second. The marks are measured against it. A
+second line runs it with --shaded (one quad drawn with a trivial shader every frame): what any
+shaded draw costs on this renderer, beside what the game adds over that. All say on standard
+output when their first frame is on screen (the game with --frames); the time is taken when that
+line arrives.
 """
 import argparse
 import os
@@ -96,6 +99,7 @@ def main():
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, check=True)
         for i in range(opts.runs):
             note("floor", run([floor, "--window", WINDOW], env))
+            note("shaded", run([floor, "--window", WINDOW, "--shaded"], env))
             fresh = os.path.join(work, f"fresh-{i}")
             note("fresh", run(yatzy(fresh), env))  # the gift's panel counts down
             note("menu", run(yatzy(existing, "--script", close_gift), env))
@@ -109,11 +113,14 @@ def main():
     med = {k: {m: statistics.median(r[m] for r in v) for m in ("first", "peak", "rest")}
            for k, v in results.items()}
     fl = med["floor"]
+    sh = med["shaded"]
     print(f"medians of {opts.runs} interleaved runs, window {WINDOW}\n")
     print("| program | first frame on screen | peak resident memory | processor time at rest |")
     print("|---|---:|---:|---:|")
     print(f"| bare GLES window, 60 fps | {fl['first']:.3f} s | {fl['peak']:.0f} MB | "
           f"{fl['rest']:.3f} core |")
+    print(f"| the same drawing one shaded quad | {sh['first']:.3f} s | {sh['peak']:.0f} MB "
+          f"(+{sh['peak'] - fl['peak']:.0f}) | {sh['rest']:.3f} core |")
     g = med["menu"]
     print(f"| the game | {g['first']:.3f} s ({med['fresh']['first']:.3f} s fresh; "
           f"{g['first'] / fl['first']:.2f} x the floor) | "
@@ -123,7 +130,7 @@ def main():
           f"mid-match {med['match']['rest']:.4f} core |")
     print(f"\npeak resident memory by run: menu {g['peak']:.1f} MB, fresh data folder (the gift's "
           f"panel) {med['fresh']['peak']:.1f} MB, mid-match {med['match']['peak']:.1f} MB; "
-          f"the floor {fl['peak']:.1f} MB")
+          f"the floor {fl['peak']:.1f} MB, with one shaded quad {sh['peak']:.1f} MB")
 
 
 if __name__ == "__main__":

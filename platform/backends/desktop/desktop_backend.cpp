@@ -40,6 +40,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     r.font_bold = options.assets_dir + "/fonts/DejaVuSans-Bold.ttf";
     r.baked_dir = options.assets_dir + "/baked";
     r.program_binaries = options.program_binaries;
+    r.finish_every_quads = b->window_->draws_on_processor() ? 100 : 0;
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;

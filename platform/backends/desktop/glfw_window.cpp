@@ -145,6 +145,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::
         glfwShowWindow(w);
     }
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
+    window->draws_on_processor_ = software;
     // A back buffer that keeps its picture across swaps lets a frame draw only what changed.
     const EGLDisplay display = glfwGetEGLDisplay();
     const EGLSurface surface = glfwGetEGLSurface(w);

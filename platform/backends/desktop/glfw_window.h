@@ -65,6 +65,9 @@ public:
     // which Mesa's software renderer offers), so a frame may be drawn over the last one.
     bool keeps_back_buffer() const { return keeps_back_buffer_; }
 
+    // Whether the context's renderer draws on the processor (is_software_renderer).
+    bool draws_on_processor() const { return draws_on_processor_; }
+
     // Shows a frame drawn over the last one in boxes (framebuffer pixels): where the renderer
     // draws on the processor and the window is an X11 one, only those boxes are sent to the
     // window system (a swap would send the whole picture); elsewhere the buffers are swapped.
@@ -97,6 +100,7 @@ private:
     int framebuffer_height_ = 0;
     bool left_down_ = false;
     bool keeps_back_buffer_ = false;
+    bool draws_on_processor_ = false;
     std::unique_ptr<X11Boxes> boxes_;
 };
 

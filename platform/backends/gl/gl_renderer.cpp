@@ -75,6 +75,7 @@ std::string GlRenderer::init(const RendererOptions& options) {
     GlProgram::keep_binaries_in(options.program_binaries);
     ui_.set_program_per_kind(options.program_per_kind);
     meshes_.set_program_per_kind(options.program_per_kind);
+    ui_.set_finish_every(options.finish_every_quads);
     if (std::string e = ui_.init(); !e.empty()) {
         return e;
     }

@@ -69,6 +69,12 @@ struct RendererOptions {
     // branch, so each pixel then runs only its kind's code), or one for all UI quads and one for
     // all models (a graphics processor's branches are free, and fewer programs start sooner).
     bool program_per_kind = true;
+    // Where the renderer draws on the processor: wait for it to finish after every so many UI
+    // quads (0: never). Mesa's llvmpipe holds every triangle of the commands not yet drawn,
+    // with its varyings, in its own memory; a frame drawn whole would otherwise hold all of them
+    // at once (some 3 MB for the menu with the daily gift's panel). A graphics processor must
+    // not be waited for.
+    int finish_every_quads = 0;
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.

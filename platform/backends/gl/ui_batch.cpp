@@ -163,6 +163,11 @@ void UiBatch::flush() {
     glBindVertexArray(0);
     ++draw_calls_;
     quads_ += static_cast<int>(vertices_.size() / 4);
+    since_finish_ += static_cast<int>(vertices_.size() / 4);
+    if (finish_every_ > 0 && since_finish_ >= finish_every_) {
+        glFinish();
+        since_finish_ = 0;
+    }
     vertices_.clear();
     batch_uses_picture_ = false;
 }

@@ -48,6 +48,10 @@ public:
     // shaders::ui_fragment_every_kind).
     void set_program_per_kind(bool per_kind) { per_kind_ = per_kind; }
 
+    // Waits for the driver to finish drawing after every `quads` quads drawn (0: never): see
+    // RendererOptions::finish_every_quads.
+    void set_finish_every(int quads) { finish_every_ = quads; }
+
     // Empty, or what failed when a program was built on first use (its quads are not drawn).
     const std::string& error() const { return error_; }
 
@@ -98,6 +102,8 @@ private:
     std::string error_;
     int batch_program_ = 0;
     bool per_kind_ = true;
+    int finish_every_ = 0;
+    int since_finish_ = 0; // quads drawn since the driver last finished
     float font_pages_ = 1.0f;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
