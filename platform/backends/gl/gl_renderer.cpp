@@ -237,17 +237,22 @@ void GlRenderer::render_into(int framebuffer_width, int framebuffer_height,
     meshes_.reset_stats();
 
     const CanvasViewport v = canvas_viewport(framebuffer_width, framebuffer_height);
-    // A region that one opaque quad paints all over starts from that quad's colour instead of
-    // the backdrop and everything drawn before the quad.
-    const std::size_t cover = region != nullptr ? cover_of(*region, v) : quads_.size();
-    if (region == nullptr) {
-        clear_to_backdrop(framebuffer_width, framebuffer_height, backdrop_);
-    } else if (cover < quads_.size()) {
+    // A frame or a region that one opaque quad paints all over starts from that quad's colour
+    // instead of the backdrop and everything drawn before the quad.
+    const std::size_t cover = cover_of(
+        region != nullptr ? *region : PixelRect{0, 0, framebuffer_width, framebuffer_height}, v);
+    if (cover < quads_.size()) {
         const Color c = quads_[cover].color;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+        if (region != nullptr) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+    } else if (region == nullptr) {
+        clear_to_backdrop(framebuffer_width, framebuffer_height, backdrop_);
     } else {
         clear_region(framebuffer_width, framebuffer_height, *region, backdrop_);
     }

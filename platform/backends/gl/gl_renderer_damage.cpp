@@ -85,10 +85,8 @@ std::size_t GlRenderer::cover_of(const PixelRect& region, const CanvasViewport& 
     }
     for (std::size_t i = quads_.size(); i-- > 0;) {
         const UiQuad& q = quads_[i];
-        const PixelRect& box = quad_boxes_[i];
         if (q.mode != shaders::Shape || q.fill_method != 0 || q.has_local || q.color.a < 1.0f ||
-            (q.outline_width > 0.0f && q.outline.a > 0.0f) || box.x0 > region.x0 ||
-            box.y0 > region.y0 || box.x1 < region.x1 || box.y1 < region.y1) {
+            (q.outline_width > 0.0f && q.outline.a > 0.0f)) {
             continue;
         }
         // The corners in pixels (bottom left, bottom right, top right, top left): square to the
