@@ -376,33 +376,28 @@ GlRenderer::Parts GlRenderer::parts_of(const SceneObject& o) {
 }
 
 void GlRenderer::add_object(Engine& engine, SceneObject& o, const Parts& parts, const Look& look) {
-    const Image* image = parts.image;
-    const Label* label = parts.label;
-    const ScrollBar* bar = parts.bar;
-    const MeshRenderer* mesh = parts.mesh;
-    const ParticleEffect* particles = parts.particles;
-    const Button* button = parts.button;
-    if (image != nullptr) {
-        if (button != nullptr) {
-            add_button_shadow(o, *image, look);
+    if (parts.image != nullptr) {
+        if (parts.button != nullptr) {
+            add_button_shadow(o, *parts.image, look);
         }
-        const GLuint texture = image->sprite.empty() ? 0 : picture_texture(engine, image->sprite);
-        add_image(o, *image, look, texture);
+        const GLuint texture =
+            parts.image->sprite.empty() ? 0 : picture_texture(engine, parts.image->sprite);
+        add_image(o, *parts.image, look, texture);
     }
-    if (bar != nullptr) {
-        add_scroll_bar(o, *bar, look);
+    if (parts.bar != nullptr) {
+        add_scroll_bar(o, *parts.bar, look);
     }
-    if (label != nullptr) {
-        add_label(o, *label, look);
+    if (parts.label != nullptr) {
+        add_label(o, *parts.label, look);
     }
-    if (button != nullptr && button->has_focus()) {
+    if (parts.button != nullptr && parts.button->has_focus()) {
         add_focus_ring(o, look);
     }
-    if (particles != nullptr) {
-        add_particles(*particles);
+    if (parts.particles != nullptr) {
+        add_particles(*parts.particles);
     }
-    if (mesh != nullptr) {
-        add_mesh(engine, o, *mesh);
+    if (parts.mesh != nullptr) {
+        add_mesh(engine, o, *parts.mesh);
     }
 }
 

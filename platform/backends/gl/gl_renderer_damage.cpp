@@ -7,10 +7,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace platform::gl {
 
 namespace {
+
+// Where a point in world space lands in the canvas viewport, in pixels from the bottom left;
+// nothing when it is behind the eye.
+std::optional<Vec2> to_pixels(const Mat4& view_proj, const CanvasViewport& v, Vec3 world) {
+    const glm::vec4 clip = view_proj * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-6f) {
+        return std::nullopt;
+    }
+    return Vec2(v.x + (clip.x / clip.w * 0.5f + 0.5f) * v.width,
+                v.y + (clip.y / clip.w * 0.5f + 0.5f) * v.height);
+}
 
 // The pixel box of points in world space as the canvas viewport shows them, two pixels wider on
 // every side (edges smoothed across a pixel); the whole canvas when a point is behind the eye.
@@ -22,15 +34,13 @@ public:
         , canvas_{v.x, v.y, v.x + v.width, v.y + v.height} {}
 
     void add(Vec3 world) {
-        const glm::vec4 clip = view_proj_ * glm::vec4(world, 1.0f);
-        if (clip.w <= 1e-6f) {
+        const std::optional<Vec2> p = to_pixels(view_proj_, v_, world);
+        if (!p) {
             behind_ = true;
             return;
         }
-        const float x = v_.x + (clip.x / clip.w * 0.5f + 0.5f) * v_.width;
-        const float y = v_.y + (clip.y / clip.w * 0.5f + 0.5f) * v_.height;
-        lo_ = glm::min(lo_, Vec2(x, y));
-        hi_ = glm::max(hi_, Vec2(x, y));
+        lo_ = glm::min(lo_, *p);
+        hi_ = glm::max(hi_, *p);
     }
 
     PixelRect box() const {
@@ -94,10 +104,9 @@ std::size_t GlRenderer::cover_of(const PixelRect& region, const CanvasViewport& 
         std::array<Vec2, 4> p{};
         bool behind = false;
         for (std::size_t k = 0; k < 4; ++k) {
-            const glm::vec4 clip = view_proj_ * glm::vec4(q.corners[k], 1.0f);
-            behind = behind || clip.w <= 1e-6f;
-            p[k] = {v.x + (clip.x / clip.w * 0.5f + 0.5f) * v.width,
-                    v.y + (clip.y / clip.w * 0.5f + 0.5f) * v.height};
+            const std::optional<Vec2> at = to_pixels(view_proj_, v, q.corners[k]);
+            behind = behind || !at;
+            p[k] = at.value_or(Vec2(0.0f));
         }
         constexpr float level = 1e-3f;
         if (behind || std::abs(p[0].y - p[1].y) > level || std::abs(p[2].y - p[3].y) > level ||
