@@ -86,15 +86,21 @@ test('a stalled or damaged fetch leaves the coach unavailable until it is switch
     const game = await GamePage.open(context, env.site.url);
     const showing = (text) => game.until((t) => window.yatzy_get('Coach.expected_text').text === t,
                                          text, `the coach to say "${text}"`);
+    // Waits (in this process) until `done()` holds.
+    const eventually = async (done, what) => {
+      for (let i = 0; !done(); i++) {
+        assert.ok(i < 300, `waited 15 s for ${what}`);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    };
+    const logged = (text) => eventually(() => game.console.some((l) => l.includes(text)),
+                                        `the console to say "${text}"`);
     // Switched off and on again: the table is asked for once more.
     const switchAgain = async () => {
       const before = asked.length;
       await game.click('CoachSwitch.toggle');
       await game.click('CoachSwitch.toggle');
-      for (let i = 0; asked.length === before; i++) {
-        assert.ok(i < 300, 'the table asked for again');
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
+      await eventually(() => asked.length > before, 'the table asked for again');
     };
     try {
       // A match with the coach off; switched on in the pause panel, the fetch stalls.
@@ -105,13 +111,12 @@ test('a stalled or damaged fetch leaves the coach unavailable until it is switch
       await game.click('CoachSwitch.toggle');
       await showing('Coach is getting ready\u2026');
       await showing('Coach unavailable');
-      assert.ok(game.console.some((l) => l.includes('nothing came for 2 s')), game.console.join('\n'));
+      await logged('coach_table.bin: nothing came for 2 s; the fetch was given up');
 
       await switchAgain();
       await game.until(() => window.yatzy_state('Coach').table === 'failed', null,
                        'the damaged table refused');
-      assert.ok(game.console.some((l) => l.includes('damaged (its checksum does not match)')),
-                game.console.join('\n'));
+      await logged('the fetched table cannot be used (damaged (its checksum does not match))');
 
       await switchAgain();
       await game.until(() => window.yatzy_state('Coach').table === 'ready', null,
