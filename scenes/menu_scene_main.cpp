@@ -44,9 +44,11 @@ void build_title(Wiring& w) {
     title.set_local_position({0.0f, title_y, 0.0f});
     w.title = &title;
     const std::string& name = w.settings.display_name;
-    ui::text(title, "name_shadow", {6.0f, -10.0f}, {660.0f, 200.0f}, name,
+    // As wide as the room between the two dice, so a larger or longer name shrinks to fit it.
+    constexpr platform::Vec2 name_box{540.0f, 200.0f};
+    ui::text(title, "name_shadow", {6.0f, -10.0f}, name_box, name,
              {.font_size = 176.0f, .color = platform::Color{0, 0, 0, 0.35f}, .bold = true});
-    ui::text(title, "name", {0.0f, 0.0f}, {660.0f, 200.0f}, name,
+    ui::text(title, "name", {0.0f, 0.0f}, name_box, name,
              {.font_size = 176.0f, .color = palette::gold, .bold = true});
     ui::text(title, "tagline", {0.0f, -130.0f}, {800.0f, 50.0f},
              "ROLL  \u00b7  HOLD  \u00b7  SCORE",
