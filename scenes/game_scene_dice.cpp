@@ -56,10 +56,11 @@ Dice& build_die(platform::SceneObject& row, const Side& side, std::size_t i) {
     marker.outline_color = ui::palette::gold;
     light.set_active(false);
 
+    // In front of the table's plane, so the whole cube shows over the felt; the view turns the
+    // die about its own middle.
     platform::SceneObject& view = slot.create_child("view");
+    view.set_local_position({0.0f, 0.0f, side.die_size * 0.6f});
     platform::SceneObject& die = view.create_child("die");
-    // In front of the table's plane, so the whole cube shows over the felt.
-    die.set_local_position({0.0f, 0.0f, side.die_size * 0.6f});
     die.set_local_scale(0.0f);
     auto& mesh = die.add_component<platform::MeshRenderer>();
     mesh.mesh = "die";
@@ -78,19 +79,19 @@ void face_row_centre(platform::SceneObject& row, const platform::Camera& camera)
     const float d = camera.distance();
     for (std::size_t i = 0; i < row.child_count(); ++i) {
         platform::SceneObject* view = ui::child_named(row.child(i), "view");
-        if (view == nullptr || view->child_count() == 0) {
+        if (view == nullptr) {
             continue;
         }
-        const platform::SceneObject& die = view->child(0);
         const float x = row.child(i).position().x;
-        const float z = die.local_position().z * row_scale; // the die's height over the table
+        const float lift = view->local_position().z;
+        const float z = lift * row_scale; // the die's height over the table
         // Moved along the ray from the eye, so its middle shows over its light as a die in the
         // row's middle does; then turned by the difference between the angle the eye sees it at
         // and the angle an eye over the row's middle would.
         const float shift = -centre.x * z / d;
         const float seen = std::atan((x + shift) / (d - z));
         const float wanted = std::atan((x - centre.x) / (d - z));
-        view->set_local_position({shift / row_scale, 0.0f, 0.0f});
+        view->set_local_position({shift / row_scale, 0.0f, lift});
         view->set_local_euler({0.0f, glm::degrees(wanted - seen), 0.0f});
     }
 }
@@ -113,7 +114,9 @@ void build_dice(Wiring& w) {
     auto my_material = std::make_shared<platform::Material>();
     my_material->color = ui::palette::white;
     my_material->texture = w.gm.white_texture;
-    const Side my_side{"player_dice", -545.0f, -380.0f, 190.0f, 140.0f, my_material};
+    // Close enough together that the outer dice's swing away from the sheet, as their flight
+    // starts, stays inside the window; far enough apart that two held dice's lights do not touch.
+    const Side my_side{"player_dice", -545.0f, -370.0f, 185.0f, 140.0f, my_material};
     platform::SceneObject& my_row = w.engine.create_object(my_side.root);
     for (std::size_t i = 0; i < 5; ++i) {
         Dice& die = build_die(my_row, my_side, i);
