@@ -159,10 +159,18 @@ void GameManager::set_sizes() {
         scale = 1.0f;
         return;
     }
-    // The canvas follows the screen's shape and always holds the whole 1080 x 1920 table, so
-    // nothing needs shrinking: a taller screen shows more felt, not a smaller table. The tagged
-    // parts (tag "size") keep their size, and the dice grow to their full size.
-    scale = 1.0f;
+    // The canvas is 1920 units high, so a screen taller than 16:9 is narrower than the table's
+    // 1080: the parts of the table tagged "size" shrink to the screen's width. A 16:9 screen sets
+    // them to 1; a wider one leaves them as they are.
+    const float ratio = static_cast<float>(height) / static_cast<float>(width);
+    scale = 1.7777778f / ratio;
+    if (scale > 1.0f) {
+        scale = 1.0f;
+        return;
+    }
+    for (platform::SceneObject* o : engine().find_objects_with_tag("size")) {
+        o->set_local_scale(platform::Vec3(scale));
+    }
 }
 
 void GameManager::set_roll_button_enabled(bool enabled) {

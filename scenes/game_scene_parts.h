@@ -6,6 +6,7 @@
 
 namespace platform {
 class Button;
+class Camera;
 class Engine;
 class SceneObject;
 } // namespace platform
@@ -47,6 +48,11 @@ void build_controls(Wiring& w);       // roll and play buttons, lights, extra-ro
 void build_overlay(Wiring& w);        // the cover over the player's side during the opponent's turn
 void build_pop_ups(Wiring& w); // pause and info buttons, end panel, pause, rating, info, how-to
 void build_effects(Wiring& w); // the effects player and the fireworks
+
+// Turns each die of a row (a root of build_dice) so that it is seen as from in front of the row's
+// middle, wherever the row stands on the canvas: a row off the canvas's middle is otherwise seen
+// from one side, its dice beside their lights. Run after every arrangement of the table.
+void face_row_centre(platform::SceneObject& row, const platform::Camera& camera);
 
 // The coach (game_scene_coach.cpp): its marks on the dice and the sheet and its expected total,
 // after the controls; its review over the end panel and its row in the pause panel, after the

@@ -204,6 +204,9 @@ void arrange_records_for_landscape(platform::Engine& engine, platform::SceneObje
             shape.add(part, ShapeLayout::Column::Left, figures_lift); // the eight figures
         }
     }
+    // On a canvas narrower than 1080 units (a phone taller than 16:9) the screen's contents shrink
+    // to its width.
+    shape.fit_children_in_portrait(panel, ShapeLayout::Fit::Centre);
     shape.arrange(engine.camera().visible_size());
 }
 

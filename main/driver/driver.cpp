@@ -207,6 +207,16 @@ void Driver::add_core_commands() {
         started_ = true;
         out["scene"] = engine().active_scene();
     });
+    add_command("screen", [this](const Args& a, json& out) {
+        args::expect_count(a, 2, 2, "screen W H");
+        const auto w = static_cast<int>(args::integer(a[0], 1, 16384, "W"));
+        const auto h = static_cast<int>(args::integer(a[1], 1, 16384, "H"));
+        // Before `start` the scene is built for this screen; after it, a resize that the
+        // layouts follow from the next frame.
+        backend().device().set_screen(w, h);
+        const platform::Vec2 canvas = engine().canvas_size();
+        out["canvas"] = {canvas.x, canvas.y};
+    });
     add_command("seed", [this](const Args& a, json&) {
         args::expect_count(a, 1, 1, "seed N");
         engine().random().seed(
