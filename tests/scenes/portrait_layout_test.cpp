@@ -139,12 +139,17 @@ TEST_F(Portrait, OnATallPhoneTheMenuAndItsPopUpsShrinkToTheWidth) {
         EXPECT_GT(top.min.x, -half);
         EXPECT_LT(top.max.x, half);
         expect_nothing_cut_off("the menu");
-        for (const char* open : {"Menu.open_choosing", "Menu.open_themes", "Menu.open_gold_store",
-                                 "Settings.open", "Menu.open_exit", "Stats.open"}) {
+        for (const auto& [open, close] :
+             {std::pair{"Menu.open_choosing", "Menu.close_choosing"},
+              std::pair{"Menu.open_themes", "Menu.close_themes"},
+              std::pair{"Menu.open_gold_store", "Menu.close_gold_store"},
+              std::pair{"Settings.open", "Settings.close"},
+              std::pair{"Menu.open_exit", "Menu.close_exit"},
+              std::pair{"Stats.open", "Stats.close"}}) {
             EXPECT_TRUE(click(open)) << open;
             advance(0.7);
             expect_nothing_cut_off(open);
-            key(platform::Key::Back);
+            EXPECT_TRUE(click(close)) << close;
             advance(0.7);
         }
     }
