@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/ui/dim_layer.h"
 #include "platform/ui/pop_up.h"
 
 #include "scenes/ui_kit.h"
@@ -32,8 +33,9 @@ inline constexpr platform::Color night = platform::Color::rgb255(10, 40, 25);
 } // namespace palette
 
 // The full-screen dimming layer: black, transparent and hidden until a pop-up holds it
-// (platform::DimLayer).
-platform::Image& dim_layer(platform::Engine& engine, const std::string& name);
+// (platform::DimLayer), then as dark as `alpha`.
+platform::Image& dim_layer(platform::Engine& engine, const std::string& name,
+                           float alpha = platform::DimLayer::dim_alpha);
 
 // How a card comes and goes: its motion, and the dimming layer it holds while open (null: none).
 struct PopUpStyle {
@@ -51,7 +53,8 @@ struct Card {
 };
 
 // A pop-up card of `size` at the canvas centre, with a title ribbon across its top, coming and
-// going as `style` says. It rests hidden, at scale 0 when it grows in, else at scale 1.
+// going as `style` says. It rests hidden, at scale 0 when it grows in, else at scale 1. A card
+// that dims the scene also gets a guard just under it, for when it opens over another pop-up.
 Card card(platform::Engine& engine, const std::string& name, platform::Vec2 size,
           const std::string& title, PopUpStyle style);
 

@@ -35,7 +35,7 @@ void DimLayer::on() {
     }
     fade_.kill();
     object().set_active(true);
-    fade_ = tween::alpha(*layer, dim_alpha, fade_time);
+    fade_ = tween::alpha(*layer, alpha_, fade_time);
     layer->raycast_target = true;
 }
 

@@ -21,6 +21,10 @@ public:
     static constexpr float dim_alpha = 0.7f;
     static constexpr float fade_time = 0.5f;
 
+    // `alpha`: how dark it gets when on.
+    explicit DimLayer(float alpha = dim_alpha)
+        : alpha_(alpha) {}
+
     // The layer on this image's object, or null.
     static DimLayer* of(const Image* image);
 
@@ -42,6 +46,7 @@ private:
     // Forgets holders that are gone or hidden.
     void prune();
 
+    float alpha_;
     std::set<std::uint64_t> holders_;
     TweenHandle fade_;
 };

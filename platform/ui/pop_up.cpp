@@ -19,12 +19,33 @@ PopUp* PopUp::of(const SceneObject* panel) {
     return panel != nullptr ? panel->get_component<PopUp>() : nullptr;
 }
 
-DimLayer* PopUp::layer() const {
-    if (layer_id_ == 0) {
+namespace {
+
+DimLayer* layer_by_id(const Engine& engine, std::uint64_t id) {
+    if (id == 0) {
         return nullptr;
     }
-    SceneObject* o = engine().object_by_id(layer_id_);
+    SceneObject* o = engine.object_by_id(id);
     return o != nullptr && !o->is_destroying() ? o->get_component<DimLayer>() : nullptr;
+}
+
+} // namespace
+
+DimLayer* PopUp::layer() const {
+    return layer_by_id(engine(), layer_id_);
+}
+
+void PopUp::set_guard(DimLayer* guard) {
+    guard_id_ = guard != nullptr ? guard->object().id() : 0;
+}
+
+bool PopUp::another_is_open() const {
+    bool found = false;
+    engine().for_each_in_draw_order([this, &found](SceneObject& o) {
+        const PopUp* p = o.get_component<PopUp>();
+        found = found || (p != nullptr && p != this && p->is_open());
+    });
+    return found;
 }
 
 bool PopUp::is_open() const {
@@ -35,6 +56,9 @@ void PopUp::open() {
     tween_.kill();
     closing_ = false;
     SceneObject& panel = object();
+    if (DimLayer* guard = layer_by_id(engine(), guard_id_); guard != nullptr && another_is_open()) {
+        guard->hold(panel);
+    }
     if (DimLayer* dim = layer()) {
         dim->hold(panel);
     }
@@ -47,6 +71,9 @@ void PopUp::open() {
 void PopUp::close(std::function<void()> then) {
     tween_.kill();
     SceneObject& panel = object();
+    if (DimLayer* guard = layer_by_id(engine(), guard_id_)) {
+        guard->release(panel);
+    }
     if (DimLayer* dim = layer()) {
         dim->release(panel);
     }

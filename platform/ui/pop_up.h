@@ -4,7 +4,10 @@
 // (when it has one) and shows the panel, growing it to scale 1 (or showing it at once); closing
 // gives the share back and shrinks the panel to 0, then hides it (or hides it at once) and runs
 // the closing step. The latest call wins: a close still running never hides a panel opened again
-// meanwhile, and its closing step is then dropped. Lives with its object.
+// meanwhile, and its closing step is then dropped. A pop-up that opens while another is open
+// also holds its guard, when it has one: a layer of its own drawn just under it, which dims the
+// pop-up beneath and takes every touch meant for it, so only the top-most pop-up can be pressed.
+// Lives with its object.
 #pragma once
 
 #include "platform/anim/easing.h"
@@ -49,9 +52,17 @@ public:
     // Its dimming layer, or null (none, or gone).
     DimLayer* layer() const;
 
+    // The layer held while this pop-up lies over another open one (drawn just under this
+    // pop-up and over every pop-up made before it); null: none.
+    void set_guard(DimLayer* guard);
+
 private:
     PopUpMotion motion_;
+    // Whether another pop-up of the scene is open.
+    bool another_is_open() const;
+
     std::uint64_t layer_id_ = 0;
+    std::uint64_t guard_id_ = 0;
     TweenHandle tween_;
     bool closing_ = false;
 };

@@ -55,6 +55,8 @@ TEST_P(EveryMenuPopUp, TheExitPromptOpensOverItAndLeavesItAsItWas) {
     EXPECT_TRUE(shown("Menu.exit_panel"));
     EXPECT_TRUE(shown(c.pop_up));
     EXPECT_TRUE(shown("Menu.panel"));
+    EXPECT_FALSE(click(c.close)); // the pop-up under the confirmation takes no click either
+    EXPECT_TRUE(shown(c.pop_up));
     EXPECT_TRUE(click("Menu.close_exit")); // the confirmation is on top
     advance(0.6);
     EXPECT_FALSE(shown("Menu.exit_panel"));
