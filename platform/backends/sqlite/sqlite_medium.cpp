@@ -417,6 +417,54 @@ SqliteMedium::OpenResult SqliteMedium::open(const std::string& path) {
     return {std::move(medium), {}, Failure::none, true, {}};
 }
 
+SqliteMedium::ReadResult SqliteMedium::read_only(const std::string& path) {
+    ReadResult result;
+    FileState state = FileState::missing;
+    if (Problem problem = inspect_file(path, state); !problem.empty()) {
+        result.error = std::move(problem.text);
+        return result;
+    }
+    if (state != FileState::database) {
+        result.values_read = true; // nothing there to read
+        return result;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        struct stat st {};
+
+        if (::lstat((path + suffix).c_str(), &st) == 0 && st.st_size > 0) {
+            result.error = path + suffix +
+                           ": is beside the store, and only a copy that may write the store "
+                           "replays it; the store is not read";
+            return result;
+        }
+    }
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        result.error = sqlite_problem(raw, path + ": cannot be opened").text;
+        return result;
+    }
+    sqlite3_busy_timeout(db.get(), busy_timeout_ms);
+    bool needs_table = false;
+    Values values;
+    Problem problem = check_schema(db.get(), path, needs_table);
+    if (problem.empty()) {
+        problem = check_structure(db.get(), path);
+    }
+    if (problem.empty() && !needs_table) {
+        problem = read_values(db.get(), path, values);
+    }
+    if (!problem.empty()) {
+        result.error = std::move(problem.text);
+        return result;
+    }
+    result.values_read = true;
+    result.values = std::move(values);
+    return result;
+}
+
 std::string SqliteMedium::identity_problem() const {
     struct stat st {};
 
