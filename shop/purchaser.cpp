@@ -105,7 +105,7 @@ void Purchaser::update(float) {
     if (unavailable_notice != nullptr) {
         unavailable_notice->set_active(!saving || !all_fit);
     }
-    if (unavailable_text != nullptr) {
+    if (unavailable_text != nullptr && (!saving || !all_fit)) {
         unavailable_text->text = !saving ? unavailable_unsaved : unavailable_full;
     }
 }
