@@ -65,7 +65,7 @@ std::vector<std::string> SqliteStoreFile::take_notes() {
 bool SqliteStoreFile::lock_held() {
     if (lock_->hold() == DataFolderLock::State::held) {
         if (!lock_note_.empty()) {
-            notes_.push_back("store: this run holds the data folder's lock now");
+            notes_.push_back("store: " + path_ + ": this run holds the data folder's lock now");
             lock_note_.clear();
         }
         return true;
