@@ -96,7 +96,7 @@ Driver::Driver(DriverOptions options, const std::string& assets_dir) {
         // The file's name for an unreadable store kept aside reads the real date, not the
         // virtual clock's.
         auto file = std::make_unique<platform::SqliteStoreFile>(
-            options.store_path, [] { return platform::SystemClock().now(); });
+            options.store_path, [] { return platform::SystemClock().now(); }, options.folder_lock);
         store_file = file.get();
         store_lines = file->opened().log_lines;
         h.medium = std::move(file);
