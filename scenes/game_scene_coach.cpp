@@ -64,7 +64,9 @@ void build_worth_texts(Wiring& w, Coach& coach) {
 }
 
 void build_review_panel(Wiring& w, CoachReview& review) {
-    ui::Card c = ui::card(w.engine, "coach_review", {980.0f, 1640.0f}, "COACH REVIEW");
+    // Over the end panel and its dimming layer: no layer of its own.
+    ui::Card c = ui::card(w.engine, "coach_review", {980.0f, 1640.0f}, "COACH REVIEW",
+                          {.motion = {.closing = platform::Ease::InBack}});
     platform::SceneObject& body = c.body;
     // The review lies over the end panel's buttons: a press on it never reaches them.
     body.get_component<platform::Image>()->raycast_target = true;

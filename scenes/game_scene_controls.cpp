@@ -17,9 +17,11 @@ namespace yatzy::game_scene {
 namespace {
 namespace palette = ui::palette;
 constexpr float controls_y = -850.0f;
-constexpr float roll_x = -265.0f;
-constexpr float play_x = 265.0f;
-constexpr platform::Vec2 big_button{470.0f, 150.0f};
+// Room for the pulses inside the 1080 units across: the roll button at 1.2 times its size and the
+// play button at 1.4 stay on the canvas and clear of each other.
+constexpr float roll_x = -250.0f;
+constexpr float play_x = 250.0f;
+constexpr platform::Vec2 big_button{400.0f, 150.0f};
 } // namespace
 
 void build_controls(Wiring& w) {

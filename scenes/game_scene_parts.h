@@ -58,7 +58,7 @@ void build_coach_pause_row(Wiring& w, platform::SceneObject& pause_body);
 // Parts of build_pop_ups (game_scene_help.cpp): the info button with its controller, under the
 // dimming layer; the info pop-up and the how-to panel (opened by `how_to`), over everything else.
 InfoPop& build_info_button(Wiring& w);
-// Returns the how-to panel's switch, whose panel the back key closes.
+// Returns the how-to panel's switch.
 HowToScript& build_help(Wiring& w, InfoPop& info, platform::Button& how_to);
 
 } // namespace game_scene

@@ -111,7 +111,8 @@ void build_gold_store(Wiring& w) {
     }
     register_object(w.engine, "Purchaser", controller);
 
-    ui::Card c = ui::card(w.engine, "gold_store_panel", card_size, "COIN STORE");
+    ui::Card c =
+        ui::card(w.engine, "gold_store_panel", card_size, "COIN STORE", ui::dimmed(menu.panel));
     ui::text(c.body, "line", {0.0f, 450.0f}, {800.0f, 50.0f},
              "Coins pay for stakes, dice and tables",
              {.font_size = 36.0f, .color = palette::ink_soft});
@@ -141,7 +142,6 @@ void build_gold_store(Wiring& w) {
     close.add_listener([&menu] { menu.close_gold_store(); });
     register_object(w.engine, "Menu.close_gold_store", close.object());
     menu.gold_store_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_gold_store(); });
     platform::register_fields(w.engine.registry(), Purchaser::fields(), &purchaser);
 }
 

@@ -227,7 +227,6 @@ void build_records(Wiring& w) {
     register_object(w.engine, "Stats.close", back.object());
     arrange_records_for_landscape(w.engine, panel);
     stats.stats_panel = &panel;
-    w.menu.add_back_step(&panel, [&stats] { stats.close(); });
     platform::register_fields(w.engine.registry(), Stats::fields(), &stats);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dim_layer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
@@ -21,14 +22,20 @@ platform::Image& dim_layer(platform::Engine& engine, const std::string& name) {
     auto& image = o.add_component<platform::Image>();
     image.color = platform::Color{0.0f, 0.0f, 0.0f, 0.0f};
     image.raycast_target = false;
+    o.add_component<platform::DimLayer>();
     o.set_active(false);
     return image;
 }
 
+PopUpStyle dimmed(const platform::Image* layer) {
+    return {.layer = platform::DimLayer::of(layer)};
+}
+
 Card card(platform::Engine& engine, const std::string& name, platform::Vec2 size,
-          const std::string& title, float resting_scale) {
+          const std::string& title, PopUpStyle style) {
     platform::SceneObject& root = engine.create_object(name);
-    root.set_local_scale(resting_scale);
+    root.set_local_scale(style.motion.grows ? 0.0f : 1.0f);
+    root.add_component<platform::PopUp>(style.motion, style.layer);
     // A soft shadow under the card, then the paper with a thin edge.
     plate(root, "shadow", {0.0f, -14.0f}, size, palette::shade, 52.0f);
     platform::SceneObject& body = plate(root, "card", {0.0f, 0.0f}, size, palette::paper, 48.0f);
@@ -63,6 +70,7 @@ platform::SceneObject& cover(platform::Engine& engine, const std::string& name,
     auto& image = o.add_component<platform::Image>();
     image.color = color;
     image.raycast_target = true; // nothing behind it can be pressed
+    o.add_component<platform::PopUp>(platform::PopUpMotion{.grows = false}, nullptr);
     o.set_active(false);
     return o;
 }

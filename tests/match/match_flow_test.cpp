@@ -71,7 +71,7 @@ TEST_F(MatchFlow, TheTableStartsReadyForTheFirstRoll) {
     }
     // The roll button pulses twice: 1.2 at 0.5 s, back to 1 at 1 s, again by 2 s.
     run_until(0.5);
-    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.12f, 1e-3f);
+    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.2f, 1e-3f);
     run_until(2.0);
     EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.0f, 1e-3f);
 }

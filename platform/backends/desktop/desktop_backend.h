@@ -5,8 +5,8 @@
 // Facilities:
 //   [X] device: window size (live), target frame rate, quit, web addresses (xdg-open), network
 //       reachability (an interface other than loopback is up)
-//   [X] input: mouse clicks and drags (touch screens arrive as the mouse), keys (Escape and
-//       Backspace are the back key; Space, Enter, Tab, arrows, 1-5)
+//   [X] input: mouse clicks and drags (touch screens arrive as the mouse), keys (Escape is
+//       the back key; Space, Enter, Tab, arrows, 1-5)
 //   [X] local clock: the system's local time
 //   [X] preference store: SQLite file in the data folder; an unreadable file is kept aside for
 //       a fresh one, and the run goes on in memory when none can be written (with a log line and
