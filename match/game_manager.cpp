@@ -5,6 +5,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
@@ -244,6 +245,8 @@ void GameManager::roll_all_dice() {
     }
     get_dice_values();
     rolling_ = true;
+    // The faces are decided: saved in this frame, so a kill while they tumble is no new roll.
+    save_turn();
     start_routine(wait_for_previews_routine());
 }
 
@@ -258,6 +261,7 @@ void GameManager::extra_roll() {
     if (turn == Turn::Player && settled && !check_game_over()) {
         set_roll_button_enabled(true);
     }
+    save_turn();
 }
 
 void GameManager::scale_light(std::size_t index, bool shown) {
@@ -350,6 +354,9 @@ void GameManager::change_turn() {
             panel->set_active(true);
         }
         clear_previews();
+        // The opponent's turn draws from here on: a match taken up again in it starts from this
+        // state again (nothing else draws between this point and the opponent's first throw).
+        bot_turn_random_ = engine().random().state();
         save_match();
         if (Bot::instance != nullptr) {
             Bot::instance->play();

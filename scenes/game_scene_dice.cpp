@@ -122,7 +122,13 @@ void build_dice(Wiring& w) {
         Dice& die = build_die(my_row, my_side, i);
         platform::SceneObject& o = die.object();
         o.set_size({150.0f, 150.0f});
-        o.add_component<platform::Button>().add_listener([&die] { die.lock_unlock(); });
+        // A hold or release is saved at once: a kill does not undo it.
+        o.add_component<platform::Button>().add_listener([&die] {
+            die.lock_unlock();
+            if (GameManager::instance != nullptr) {
+                GameManager::instance->save_turn();
+            }
+        });
         o.add_component<platform::KeyShortcut>(die_keys[i]);
         w.gm.dice_list.push_back(&die);
         register_object(w.engine, indexed("GameManager.dice_list", i) + ".lock_light",
