@@ -14,8 +14,10 @@ const env = useSiteAndBrowser();
 test('the coach fetches its table only once switched on, then marks the roll', async () => {
   const context = await env.browser.newContext({ viewport: { width: 540, height: 960 } });
   const fetched = [];
+  // The page's own requests (the service worker's fetch of the same file for its cache is not
+  // another one).
   context.on('request', (r) => {
-    if (r.url().endsWith('/coach_table.bin')) fetched.push(r.url());
+    if (r.url().endsWith('/coach_table.bin') && !r.serviceWorker()) fetched.push(r.url());
   });
   const game = await GamePage.open(context, env.site.url);
   try {

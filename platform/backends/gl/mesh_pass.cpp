@@ -27,12 +27,19 @@ void MeshPass::release(Gpu& gpu) {
     glDeleteBuffers(1, &gpu.ibo);
 }
 
+void MeshPass::begin(Program& p, const std::string& fragment) {
+    if (!p.tried) {
+        p.tried = true;
+        p.gl.begin(shaders::mesh_vertex, fragment.c_str());
+    }
+}
+
 bool MeshPass::ready(Program& p, const std::string& fragment) {
-    if (p.tried) {
+    begin(p, fragment);
+    if (!p.gl.begun()) {
         return p.gl.id() != 0;
     }
-    p.tried = true;
-    if (std::string error = p.gl.build(shaders::mesh_vertex, fragment.c_str()); !error.empty()) {
+    if (std::string error = p.gl.finish(); !error.empty()) {
         error_ = "mesh shader: " + error;
         return false;
     }
@@ -51,11 +58,14 @@ bool MeshPass::ready(Program& p, const std::string& fragment) {
 }
 
 std::string MeshPass::init() {
-    // The glowing program is built at once (the first screen's flare); the lit one when a lit
-    // model is first drawn.
-    const bool built = per_kind_ ? ready(glow_, shaders::mesh_glow_fragment())
-                                 : ready(both_, shaders::mesh_fragment_every_kind());
-    return built ? std::string() : error_;
+    // The glowing program is handed to the driver at once (the first screen's flare) and
+    // finished when first drawn; the lit one is built when a lit model is first drawn.
+    if (per_kind_) {
+        begin(glow_, shaders::mesh_glow_fragment());
+    } else {
+        begin(both_, shaders::mesh_fragment_every_kind());
+    }
+    return {};
 }
 
 void MeshPass::use(Program& p) {

@@ -1,0 +1,83 @@
+// The page's side of offline play, inlined into the page by the build: once the first frame is
+// shown it registers the service worker (sw.js), which keeps the site for the next visits. When
+// a new version of the site has been installed beside the one playing, the page says so; the
+// new version is taken when the page next starts, before the game does, so no match is ever
+// under way when the version changes. The game itself knows nothing of this.
+(function () {
+  'use strict';
+  var workers = navigator.serviceWorker;
+  if (!workers || !window.Promise) {
+    return; // an old browser, or a page not served securely: every visit loads from the network
+  }
+  var Module = window.Module;
+
+  var notice = function (text) {
+    var line = document.getElementById('notice');
+    if (line) {
+      line.textContent = text;
+      line.classList.add('shown');
+      clearTimeout(line.yatzyTimer);
+      line.yatzyTimer = setTimeout(function () { line.classList.remove('shown'); }, 8000);
+    }
+  };
+
+  // At the start: a version that waits takes over (when no other tab plays), and the page loads
+  // again under it; the game's main waits for the answer, which comes long before the game's
+  // script and WebAssembly are ready.
+  var ready = workers.getRegistration().then(function (registration) {
+    if (!registration || !registration.waiting || !workers.controller) {
+      return;
+    }
+    return new Promise(function (resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function (event) {
+        if (event.data === 'taking-over') {
+          workers.addEventListener('controllerchange', function () { location.reload(); });
+        } else {
+          resolve(); // another tab plays this version: the new one waits for both to close
+        }
+      };
+      registration.waiting.postMessage('take-over', [channel.port2]);
+      setTimeout(resolve, 5000); // a worker that never answers: this version plays
+    });
+  }).catch(function () {});
+  Module.preRun = [].concat(Module.preRun || [], [function () {
+    Module.addRunDependency('yatzy-version');
+    ready.then(function () { Module.removeRunDependency('yatzy-version'); });
+  }]);
+
+  var watch = function (registration) {
+    var installing = registration.installing;
+    if (!installing) {
+      return;
+    }
+    installing.addEventListener('statechange', function () {
+      // Installed while an older version controls the page: the new one waits for the next start.
+      if (installing.state === 'installed' && workers.controller) {
+        window.yatzy_update_ready = true;
+        notice('An update of Yatzy is ready: it starts the next time the game starts.');
+        window.dispatchEvent(new Event('yatzy-update-ready'));
+      }
+    });
+  };
+  var lastCheck = 0;
+  window.addEventListener('yatzy-first-frame', function () {
+    workers.register('sw.js').then(function (registration) {
+      lastCheck = Date.now();
+      if (registration.waiting && workers.controller) {
+        window.yatzy_update_ready = true; // installed earlier, waiting on another tab
+      }
+      watch(registration);
+      registration.addEventListener('updatefound', function () { watch(registration); });
+      // A page left open for long looks for a new version when it comes back to the screen.
+      document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'visible' && Date.now() - lastCheck > 3600 * 1000) {
+          lastCheck = Date.now();
+          registration.update().catch(function () {});
+        }
+      });
+    }).catch(function (error) {
+      console.warn('offline play is not available: ' + ((error && error.message) || error));
+    });
+  });
+})();
