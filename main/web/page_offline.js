@@ -1,8 +1,8 @@
-// The page's side of offline play, inlined into the page by the build: once the first frame is
-// shown it registers the service worker (sw.js), which keeps the site for the next visits. When
-// a new version of the site has been installed beside the one playing, the page says so; the
-// new version is taken when the page next starts, before the game does, so no match is ever
-// under way when the version changes. The game itself knows nothing of this.
+// The page's side of offline play, inlined into the page by the build: soon after the first
+// frame is shown it registers the service worker (sw.js), which keeps the site for the next
+// visits. When a new version of the site has been installed beside the one playing, the page
+// says so; the new version is taken when the page next starts, before the game does, so no
+// match is ever under way when the version changes. The game itself knows nothing of this.
 (function () {
   'use strict';
   var workers = navigator.serviceWorker;
@@ -61,7 +61,7 @@
     });
   };
   var lastCheck = 0;
-  window.addEventListener('yatzy-first-frame', function () {
+  var register = function () {
     workers.register('sw.js').then(function (registration) {
       lastCheck = Date.now();
       if (registration.waiting && workers.controller) {
@@ -78,6 +78,17 @@
       });
     }).catch(function (error) {
       console.warn('offline play is not available: ' + ((error && error.message) || error));
+    });
+  };
+  // Once the first frame is on the screen, when the page has a moment: the worker's install
+  // fetches the whole site again, which should not hold up the first frames.
+  window.addEventListener('yatzy-first-frame', function () {
+    requestAnimationFrame(function () {
+      if (window.requestIdleCallback) {
+        requestIdleCallback(register, { timeout: 2000 });
+      } else {
+        setTimeout(register, 200);
+      }
     });
   });
 })();

@@ -35,34 +35,28 @@ std::string binary_key(const char* vertex_source, const char* fragment_source) {
 #endif
 }
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    return shader;
-}
-
-// The compiler's complaint about a shader, or an empty string when it compiled.
-std::string shader_error(GLenum kind, GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) {
-        return {};
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader: " + log.data();
+        glDeleteShader(shader);
+        return 0;
     }
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    return std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    return shader;
 }
 
 } // namespace
 
 GlProgram::~GlProgram() {
-    if (vertex_ != 0) {
-        glDeleteShader(vertex_);
-        glDeleteShader(fragment_);
-    }
     if (id_ != 0) {
         glDeleteProgram(id_);
     }
@@ -123,69 +117,46 @@ void GlProgram::keep_binary(const std::string& made_from) const {
 }
 
 std::string GlProgram::build(const char* vertex_source, const char* fragment_source) {
-    begin(vertex_source, fragment_source);
-    return finish();
-}
-
-void GlProgram::begin(const char* vertex_source, const char* fragment_source) {
     from_binary_ = false;
-    pending_ = true;
-    made_from_ = binary_key(vertex_source, fragment_source);
-    if (!made_from_.empty() && load_binary(made_from_)) {
+    const std::string made_from = binary_key(vertex_source, fragment_source);
+    if (!made_from.empty() && load_binary(made_from)) {
         from_binary_ = true;
-        return;
+        return {};
     }
-    // The statuses are asked for only once the program is linked: each question waits for the
-    // driver to catch up.
-    vertex_ = compile(GL_VERTEX_SHADER, vertex_source);
-    fragment_ = compile(GL_FRAGMENT_SHADER, fragment_source);
+    std::string error;
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source, error);
+    if (vs == 0) {
+        return error;
+    }
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return error;
+    }
     id_ = glCreateProgram();
-    glAttachShader(id_, vertex_);
-    glAttachShader(id_, fragment_);
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
 #ifndef __EMSCRIPTEN__
-    if (!made_from_.empty()) {
+    if (!made_from.empty()) {
         glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     }
 #endif
     glLinkProgram(id_);
-    glFlush(); // the commands go to the driver now (a browser holds them until a flush)
-}
-
-std::string GlProgram::finish() {
-    if (!pending_) {
-        return id_ != 0 || from_binary_ ? std::string() : std::string("not built");
-    }
-    pending_ = false;
-    if (from_binary_) {
-        return {};
-    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    std::string error;
     if (ok != GL_TRUE) {
-        error = shader_error(GL_VERTEX_SHADER, vertex_);
-        if (error.empty()) {
-            error = shader_error(GL_FRAGMENT_SHADER, fragment_);
-        }
-        if (error.empty()) {
-            GLint length = 0;
-            glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
-            std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-            glGetProgramInfoLog(id_, static_cast<GLsizei>(log.size()), nullptr, log.data());
-            error = std::string("link: ") + log.data();
-        }
-    }
-    glDeleteShader(vertex_);
-    glDeleteShader(fragment_);
-    vertex_ = 0;
-    fragment_ = 0;
-    if (!error.empty()) {
+        GLint length = 0;
+        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+        glGetProgramInfoLog(id_, static_cast<GLsizei>(log.size()), nullptr, log.data());
         glDeleteProgram(id_);
         id_ = 0;
-        return error;
+        return std::string("link: ") + log.data();
     }
-    if (!made_from_.empty()) {
-        keep_binary(made_from_);
+    if (!made_from.empty()) {
+        keep_binary(made_from);
     }
     return {};
 }

@@ -24,16 +24,6 @@ public:
     // complaint.
     std::string build(const char* vertex_source, const char* fragment_source);
 
-    // build() in two halves: begin() hands the sources to the driver (or loads the kept binary)
-    // without asking how it went, so that a driver that compiles on its own (a browser's GPU
-    // process) works on them meanwhile; finish() waits for the result: an empty string or the
-    // compiler's complaint. Nothing but finish() may be asked of the program in between.
-    void begin(const char* vertex_source, const char* fragment_source);
-    std::string finish();
-
-    // Whether begin() has been called and finish() not yet.
-    bool begun() const { return pending_; }
-
     GLuint id() const { return id_; }
 
     // Whether the program came from a kept binary rather than the compiler.
@@ -51,10 +41,6 @@ private:
 
     GLuint id_ = 0;
     bool from_binary_ = false;
-    bool pending_ = false;
-    GLuint vertex_ = 0; // the shaders of a program begun and not finished
-    GLuint fragment_ = 0;
-    std::string made_from_;
 };
 
 // A picture as a texture with its mipmap levels, given from the full size down (none is

@@ -27,19 +27,12 @@ void MeshPass::release(Gpu& gpu) {
     glDeleteBuffers(1, &gpu.ibo);
 }
 
-void MeshPass::begin(Program& p, const std::string& fragment) {
-    if (!p.tried) {
-        p.tried = true;
-        p.gl.begin(shaders::mesh_vertex, fragment.c_str());
-    }
-}
-
 bool MeshPass::ready(Program& p, const std::string& fragment) {
-    begin(p, fragment);
-    if (!p.gl.begun()) {
+    if (p.tried) {
         return p.gl.id() != 0;
     }
-    if (std::string error = p.gl.finish(); !error.empty()) {
+    p.tried = true;
+    if (std::string error = p.gl.build(shaders::mesh_vertex, fragment.c_str()); !error.empty()) {
         error_ = "mesh shader: " + error;
         return false;
     }
@@ -58,14 +51,11 @@ bool MeshPass::ready(Program& p, const std::string& fragment) {
 }
 
 std::string MeshPass::init() {
-    // The glowing program is handed to the driver at once (the first screen's flare) and
-    // finished when first drawn; the lit one is built when a lit model is first drawn.
-    if (per_kind_) {
-        begin(glow_, shaders::mesh_glow_fragment());
-    } else {
-        begin(both_, shaders::mesh_fragment_every_kind());
-    }
-    return {};
+    // The glowing program is built at once (the first screen's flare); the lit one when a lit
+    // model is first drawn.
+    const bool built = per_kind_ ? ready(glow_, shaders::mesh_glow_fragment())
+                                 : ready(both_, shaders::mesh_fragment_every_kind());
+    return built ? std::string() : error_;
 }
 
 void MeshPass::use(Program& p) {

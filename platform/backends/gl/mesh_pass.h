@@ -29,8 +29,8 @@ public:
         bool casts_shadow = false;
     };
 
-    // Hands the glowing models' program to the driver (finished when first drawn; the lit one
-    // is built then too); returns an empty string or what failed.
+    // Builds the glowing models' program (the lit one is built when first drawn); returns an
+    // empty string or what failed.
     std::string init();
 
     // Empty, or what failed when a program was built on first use (its models are not drawn).
@@ -94,7 +94,6 @@ private:
     };
 
     // Builds the program on first use; whether it is there.
-    void begin(Program& p, const std::string& fragment);
     bool ready(Program& p, const std::string& fragment);
     void use(Program& p);
 

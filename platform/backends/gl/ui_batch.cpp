@@ -26,25 +26,17 @@ int UiBatch::program_for(const UiQuad& quad) const {
     return quad.mode == shaders::Shadow ? shaders::Shape : static_cast<int>(quad.mode);
 }
 
-void UiBatch::begin_program(int index) {
+UiBatch::Program* UiBatch::program(int index) {
+    Program& p = programs_[static_cast<std::size_t>(index)];
     if (tried_[static_cast<std::size_t>(index)]) {
-        return;
+        return p.gl.id() != 0 ? &p : nullptr;
     }
     tried_[static_cast<std::size_t>(index)] = true;
     const bool filled = index >= shaders::ui_mode_count;
     const auto mode = static_cast<shaders::UiMode>(filled ? index - shaders::ui_mode_count : index);
     const std::string fragment =
         per_kind_ ? shaders::ui_fragment(mode, filled) : shaders::ui_fragment_every_kind();
-    programs_[static_cast<std::size_t>(index)].gl.begin(shaders::ui_vertex, fragment.c_str());
-}
-
-UiBatch::Program* UiBatch::program(int index) {
-    Program& p = programs_[static_cast<std::size_t>(index)];
-    begin_program(index);
-    if (!p.gl.begun()) {
-        return p.gl.id() != 0 ? &p : nullptr;
-    }
-    if (std::string e = p.gl.finish(); !e.empty()) {
+    if (std::string e = p.gl.build(shaders::ui_vertex, fragment.c_str()); !e.empty()) {
         error_ = "UI shader: " + e;
         return nullptr;
     }
@@ -66,8 +58,9 @@ UiBatch::~UiBatch() {
 }
 
 std::string UiBatch::init() {
-    // Linked meanwhile, and finished when first drawn.
-    begin_program(shaders::Shape);
+    if (program(shaders::Shape) == nullptr) {
+        return error_;
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

@@ -40,8 +40,8 @@ public:
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    // Makes the buffers and hands the program of plain shapes to the driver (it is finished
-    // when first drawn, the others are built then); returns an empty string or what failed.
+    // Builds the program of plain shapes (the others are built when first drawn) and the buffers;
+    // returns an empty string or what failed.
     std::string init();
 
     // Before init: one program for every kind of quad instead of one per kind (see
@@ -83,10 +83,8 @@ private:
         GLint u_font_pages = -1;
     };
 
-    // The program for a kind, built on first use (null when it does not build); begun, its
-    // sources go to the driver, which compiles them while the caller goes on.
+    // The program for a kind, built on first use (null when it does not build).
     Program* program(int index);
-    void begin_program(int index);
 
     struct Vertex {
         Vec3 pos;

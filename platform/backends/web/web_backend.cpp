@@ -295,7 +295,8 @@ void WebBackend::step() {
     if (!first_frame_done_) {
         first_frame_done_ = true;
         web_page::first_frame_shown();
-        fetch_fonts();
+    } else if (fonts_pending_ < 0) {
+        fetch_fonts(); // the frame after the first: once that is on the screen
     }
     if (medium_ != nullptr && medium_->lost() && !storage_notice_shown_) {
         storage_notice_shown_ = true;

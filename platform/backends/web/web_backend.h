@@ -139,7 +139,7 @@ private:
     std::string fonts_url_;
     std::string fonts_dir_;                   // where the fetched fonts are written
     std::vector<std::string> fonts_to_fetch_; // file names
-    int fonts_pending_ = 0;
+    int fonts_pending_ = -1;                  // -1: not fetched yet
 };
 
 } // namespace platform
