@@ -29,16 +29,32 @@
       return;
     }
     return new Promise(function (resolve) {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function (event) {
-        if (event.data === 'taking-over') {
-          workers.addEventListener('controllerchange', function () { location.reload(); });
-        } else {
-          resolve(); // another tab plays this version: the new one waits for both to close
+      // Listened for before asking: the new version may take over before its answer arrives.
+      workers.addEventListener('controllerchange', function () { location.reload(); });
+      var ask = function (tries) {
+        var waiting = registration.waiting;
+        if (!waiting) {
+          resolve();
+          return;
         }
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function (event) {
+          if (event.data === 'taking-over') {
+            return; // the page loads again under it (controllerchange)
+          }
+          if (tries > 1) {
+            // Another tab, or this tab's page before a reload, not gone yet: asked again.
+            setTimeout(function () { ask(tries - 1); }, 250);
+          } else {
+            resolve(); // another tab plays this version: the new one waits for both to close
+          }
+        };
+        waiting.postMessage('take-over', [channel.port2]);
       };
-      registration.waiting.postMessage('take-over', [channel.port2]);
-      setTimeout(resolve, 5000); // a worker that never answers: this version plays
+      ask(4);
+      // A worker that never answers, or whose activation is held up: this version plays, and
+      // the new one is taken at a later start.
+      setTimeout(resolve, 2500);
     });
   }).catch(function () {});
   Module.preRun = [].concat(Module.preRun || [], [function () {

@@ -61,16 +61,18 @@ self.addEventListener('message', (event) => {
   if (event.data !== 'take-over') {
     return;
   }
-  event.waitUntil((async () => {
-    const tabs = await self.clients.matchAll({ type: 'window' });
-    const alone = tabs.length <= 1;
-    if (event.ports[0]) {
-      event.ports[0].postMessage(alone ? 'taking-over' : 'waiting');
-    }
-    if (alone) {
-      await self.skipWaiting();
-    }
-  })());
+  // Every tab of the site, those of the version in use too (this one controls none yet).
+  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true })
+    .then((tabs) => {
+      const alone = tabs.length <= 1;
+      if (event.ports[0]) {
+        event.ports[0].postMessage(alone ? 'taking-over' : 'waiting');
+      }
+      if (alone) {
+        // Not waited for: the activation it starts waits for this event to end.
+        self.skipWaiting();
+      }
+    }));
 });
 
 self.addEventListener('fetch', (event) => {

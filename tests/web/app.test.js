@@ -174,17 +174,18 @@ test('a new version served in place of the first installs beside it during a mat
     const kept = await cachesHolding(game.page, 'yatzy.wasm');
     assert.equal(kept.names.length, 2, 'both versions kept while the first plays');
 
-    // The next start: the second version takes over before the game starts, and the first's
-    // cache is deleted. The match saved by the first is still offered.
-    await game.reload();
-    await game.until(() => document.querySelector('meta[name="yatzy-test-version"]') !== null,
-                     null, 'the second version');
-    const after = await cachesHolding(game.page, 'yatzy.wasm');
+    // The next start (the tab closed, the game opened again): the second version, and the
+    // first's cache deleted. The match saved by the first is still offered.
+    await game.page.close();
+    const next = await GamePage.open(context, site.url);
+    assert.equal(await next.page.evaluate(version), 'second');
+    const after = await cachesHolding(next.page, 'yatzy.wasm');
     assert.equal(after.names.length, 1);
     assert.notDeepEqual(after.names, first);
     assert.ok(after.holds);
-    assert.equal((await game.get('Menu.resume_offer')).active_in_hierarchy, true);
+    assert.equal((await next.get('Menu.resume_offer')).active_in_hierarchy, true);
     assert.deepEqual(game.errors, []);
+    assert.deepEqual(next.errors, []);
   } catch (error) {
     await game.screenshot('update-failure').catch(() => {});
     throw error;
