@@ -51,6 +51,9 @@ function median(values) {
 
 const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
+// The coach's table, which the page fetches only once the coach is first switched on.
+const coachFiles = ['coach_table.bin'];
+
 // Prints the table of the site's files (and what each is for the page); returns their sizes by
 // name (a path inside the site).
 function sizes(dir) {
@@ -105,7 +108,13 @@ function printSizes(dir, table, first) {
                 `${first.names.includes(f) ? 'yes' : ''} |`);
   }
   console.log(`transferred before the first frame (gzip): ${kib(first.gzip)}, (brotli): ` +
-              `${kib(first.brotli)}, uncompressed ${kib(first.raw)}: ${first.names.join(', ')}\n`);
+              `${kib(first.brotli)}, uncompressed ${kib(first.raw)}: ${first.names.join(', ')}`);
+  for (const f of coachFiles.filter((name) => table.has(name))) {
+    console.log(`not with the page: ${f} on the wire ${kib(table.get(f).gzip)} gzip (at most ` +
+                `600 KiB), ${kib(table.get(f).raw)} stored; fetched when the coach is first ` +
+                'switched on');
+  }
+  console.log('');
 }
 
 // Runs in the page before its own scripts: once the game says its first frame is drawn, the
