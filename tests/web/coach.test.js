@@ -68,7 +68,10 @@ test('the site\'s table is the desktop build\'s and at most 600 KiB on the wire'
 
 test('a stalled or damaged fetch leaves the coach unavailable until it is switched on again',
   async () => {
-    const context = await env.browser.newContext({ viewport: { width: 540, height: 960 } });
+    // Without the service worker, whose fetches for its cache would stand between the page's
+    // requests and the routes below.
+    const context = await env.browser.newContext({ viewport: { width: 540, height: 960 },
+                                                   serviceWorkers: 'block' });
     await context.addInitScript(() => { window.yatzy_coach_stall_ms = 2000; });
     const good = fs.readFileSync(tableFile);
     const damaged = Buffer.from(good);
