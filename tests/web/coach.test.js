@@ -20,8 +20,10 @@ const tableFile = path.join(siteDir, 'coach_table.bin');
 test('the coach fetches its table only once switched on, then marks the roll', async () => {
   const context = await env.browser.newContext({ viewport: { width: 540, height: 960 } });
   const fetched = [];
+  // The page's own requests (the service worker's fetch of the same file for its cache is not
+  // another one).
   context.on('request', (r) => {
-    if (r.url().endsWith('/coach_table.bin')) fetched.push(r.url());
+    if (r.url().endsWith('/coach_table.bin') && !r.serviceWorker()) fetched.push(r.url());
   });
   const game = await GamePage.open(context, env.site.url);
   try {
@@ -66,7 +68,10 @@ test('the site\'s table is the desktop build\'s and at most 600 KiB on the wire'
 
 test('a stalled or damaged fetch leaves the coach unavailable until it is switched on again',
   async () => {
-    const context = await env.browser.newContext({ viewport: { width: 540, height: 960 } });
+    // Without the service worker, whose fetches for its cache would stand between the page's
+    // requests and the routes below.
+    const context = await env.browser.newContext({ viewport: { width: 540, height: 960 },
+                                                   serviceWorkers: 'block' });
     await context.addInitScript(() => { window.yatzy_coach_stall_ms = 2000; });
     const good = fs.readFileSync(tableFile);
     const damaged = Buffer.from(good);

@@ -96,8 +96,9 @@ const TextLayout& GlRenderer::layout_for(const Label& label, Vec2 box) {
     CachedLayout& c = layouts_[&label];
     const int align = static_cast<int>(label.align);
     if (c.used == 0 || c.text != label.text || c.size != label.font_size || c.box != box ||
-        c.align != align || c.bold != label.bold) {
+        c.align != align || c.bold != label.bold || c.font_arrivals != fonts_.arrivals()) {
         c.text = label.text;
+        c.font_arrivals = fonts_.arrivals();
         c.size = label.font_size;
         c.box = box;
         c.align = align;

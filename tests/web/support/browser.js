@@ -49,4 +49,12 @@ function launchBrowser(extra = []) {
                            args: args.concat(extra) });
 }
 
-module.exports = { launchBrowser, findChromium };
+// A browser with a profile of its own in `dir` (what Chromium offers to install only outside an
+// incognito context needs one), as its one context.
+function launchProfile(dir, options = {}) {
+  return chromium.launchPersistentContext(dir, {
+    executablePath: findChromium(), headless: true, args, ...options,
+  });
+}
+
+module.exports = { launchBrowser, launchProfile, findChromium };
