@@ -8,6 +8,12 @@
 (function () {
   'use strict';
   var Module = window.Module;
+  // The steps of the start as User Timing marks (make web-measure prints when each comes).
+  function mark(step) {
+    if (window.performance && performance.mark) {
+      performance.mark('yatzy:' + step);
+    }
+  }
   if (window.WebAssembly && WebAssembly.compileStreaming && window.fetch) {
     var compiled = WebAssembly.compileStreaming(fetch('yatzy.wasm', { credentials: 'same-origin' }))
       .catch(function () {
@@ -24,7 +30,9 @@
     Module.instantiateWasm = function (imports, receive) {
       compiled
         .then(function (module) {
+          mark('compiled');
           return WebAssembly.instantiate(module, imports).then(function (instance) {
+            mark('instantiated');
             receive(instance, module);
           });
         })
@@ -58,6 +66,7 @@
       powerPreference: 'default',
       failIfMajorPerformanceCaveat: false,
     });
+    mark('context');
   } catch (ignored) {
     // The game makes its own context, and says so when it cannot.
   }

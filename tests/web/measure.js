@@ -126,7 +126,8 @@ function noteShown() {
 }
 
 // One cold load of `url` in a fresh context: {drawn, shown} in ms from the navigation's start,
-// and `before`: the site's files asked for before the frame was drawn.
+// `before`: the site's files asked for before the frame was drawn, and `steps`: when each step of
+// the start came (the page's "yatzy:" marks, and the end of each file's download), by name.
 async function loadOnce(browser, url) {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
@@ -141,7 +142,19 @@ async function loadOnce(browser, url) {
         .filter((e) => e.startTime <= drawn && e.name.startsWith(base))
         .map((e) => decodeURIComponent(new URL(e.name).pathname.slice(new URL(base).pathname.length)));
       before.push('index.html');
-      return { drawn, shown: window.yatzy_measure_shown_ms, before };
+      const steps = {};
+      for (const m of performance.getEntriesByType('mark')) {
+        if (m.name.startsWith('yatzy:')) {
+          steps[m.name.slice(6)] = m.startTime;
+        }
+      }
+      for (const e of performance.getEntriesByType('resource')) {
+        const file = decodeURIComponent(new URL(e.name).pathname.split('/').pop());
+        if (e.startTime <= drawn && e.name.startsWith(base) && /\.(js|wasm|data)$/.test(file)) {
+          steps[`${file} downloaded`] = e.responseEnd;
+        }
+      }
+      return { drawn, shown: window.yatzy_measure_shown_ms, before, steps };
     }, url);
   } finally {
     await context.close();
@@ -212,6 +225,31 @@ async function restOnce(browser, url) {
   }
 }
 
+// Where the time of the start goes: the median time of each step, in the order they come, and
+// the time since the step before.
+function reportSteps(name, runs) {
+  const times = new Map();
+  for (const r of runs) {
+    for (const [step, t] of Object.entries(r.steps || {})) {
+      if (!times.has(step)) {
+        times.set(step, []);
+      }
+      times.get(step).push(t);
+    }
+  }
+  if (times.size === 0) {
+    return;
+  }
+  const rows = [...times].map(([step, t]) => [step, median(t)]).sort((a, b) => a[1] - b[1]);
+  console.log(`${name}: the start's steps (medians, ms from the navigation's start; + since ` +
+              'the step before):');
+  let before = 0;
+  for (const [step, t] of rows) {
+    console.log(`  ${t.toFixed(1).padStart(6)}  +${(t - before).toFixed(1).padStart(5)}  ${step}`);
+    before = t;
+  }
+}
+
 function report(name, runs) {
   const drawn = runs.map((r) => r.drawn);
   const shown = runs.map((r) => r.shown);
@@ -266,6 +304,7 @@ async function main() {
   floor.median = report(floor.name, floor.runs);
   for (const s of sites) {
     s.median = report(`${s.name} (${s.dir})`, s.runs);
+    reportSteps(s.name, s.runs);
   }
   const cores = (c) => `${c.browser.toFixed(3)} core (the page's main thread ${c.page.toFixed(3)})`;
   for (const s of sites) {

@@ -66,6 +66,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     if (!b->canvas_) {
         return nullptr;
     }
+    web_page::mark("canvas");
     gl::RendererOptions r;
     r.backdrop = options.backdrop;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
@@ -88,6 +89,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         error = e;
         return nullptr;
     }
+    web_page::mark("renderer");
     b->renderer_.set_framebuffer_keeps_picture(true); // the canvas preserves its drawing buffer
     if (!b->renderer_.art_note().empty()) {
         b->early_log_.push_back(b->renderer_.art_note());
@@ -124,6 +126,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     }
     engine.random().seed(seed);
     b->sandboxes_.attach(engine);
+    web_page::mark("engine");
     b->device_.set_log(&engine.log());
     b->audio_.set_log(&engine.log());
     if (!b->audio_.status().empty()) {
@@ -273,6 +276,9 @@ void WebBackend::step() {
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);
+    if (!first_frame_done_) {
+        web_page::mark("first frame stepped");
+    }
     if (const bool on = keeps_screen_on_ && keeps_screen_on_(*engine_); on != screen_kept_on_) {
         screen_kept_on_ = on;
         web_page::keep_screen_on(on);

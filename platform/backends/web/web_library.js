@@ -167,11 +167,20 @@ mergeInto(LibraryManager.library, {
   yatzy_page_first_frame: function () {
     if (window.yatzy_first_frame_ms === undefined) {
       window.yatzy_first_frame_ms = performance.now();
+      if (performance.mark) {
+        performance.mark('yatzy:first frame drawn');
+      }
       var loading = document.getElementById('loading');
       if (loading) {
         loading.remove();
       }
       window.dispatchEvent(new Event('yatzy-first-frame'));
+    }
+  },
+
+  yatzy_page_mark: function (step) {
+    if (window.performance && performance.mark) {
+      performance.mark('yatzy:' + UTF8ToString(step));
     }
   },
 

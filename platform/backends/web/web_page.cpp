@@ -6,6 +6,7 @@
 // From web_library.js.
 extern "C" {
 void yatzy_page_first_frame();
+void yatzy_page_mark(const char* step);
 void yatzy_page_notice(const char* text);
 void yatzy_page_message(const char* text);
 void yatzy_page_resume_audio();
@@ -20,6 +21,10 @@ namespace platform::web_page {
 
 void first_frame_shown() {
     yatzy_page_first_frame();
+}
+
+void mark(const char* step) {
+    yatzy_page_mark(step);
 }
 
 void show_notice(const std::string& text) {

@@ -13,6 +13,10 @@ namespace platform::web_page {
 // started loading is kept for tools (window.yatzy_first_frame_ms).
 void first_frame_shown();
 
+// A step of the start reached: a User Timing mark named "yatzy:STEP" (make web-measure prints
+// when each comes, and the browser's performance panel shows them).
+void mark(const char* step);
+
 // A short line at the foot of the page that fades after a while; for problems that do not stop
 // the game (the storage cannot be used).
 void show_notice(const std::string& text);
