@@ -371,3 +371,7 @@ void WebBackend::run() {
 }
 
 } // namespace platform
+        return;
+    // The first frame at once rather than at the next animation frame, which may be most of a
+    // frame's time away: the browser shows it at its next frame either way.
+    step();

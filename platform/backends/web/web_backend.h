@@ -83,7 +83,8 @@ public:
     // browser shows the frame when the callback returns.
     void step();
 
-    // Hands the frame loop to the browser (one step per animation frame) and returns. At rest
+    // Steps the first frame and hands the frame loop to the browser (one step per animation
+    // frame after it) and returns. At rest
     // (a few frames in a row with nothing to draw) the loop leaves the animation frames, whose
     // every one costs the browser processor time, and steps 10 times a second instead until a
     // frame draws again or input comes.
