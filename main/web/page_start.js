@@ -58,11 +58,11 @@
     canvas.height = Math.min(4096, Math.max(1, Math.round(cssHeight * ratio)));
     canvas.getContext('webgl2', {
       alpha: false,
-      depth: true,
+      depth: false,
       stencil: false,
-      antialias: true,
+      antialias: false,
       premultipliedAlpha: true,
-      preserveDrawingBuffer: true,
+      preserveDrawingBuffer: false,
       powerPreference: 'default',
       failIfMajorPerformanceCaveat: false,
     });

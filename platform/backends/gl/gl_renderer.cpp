@@ -216,7 +216,8 @@ void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_hei
 bool GlRenderer::draw_if_changed(Engine& engine, int framebuffer_width, int framebuffer_height) {
     show_canvas_for(engine, framebuffer_width, framebuffer_height);
     prepare(engine);
-    if (partial_redraw_ && (framebuffer_keeps_picture_ || target_is_single_sampled())) {
+    if (target_samples_ > 0 ||
+        (partial_redraw_ && (framebuffer_keeps_picture_ || target_is_single_sampled()))) {
         return draw_damage(framebuffer_width, framebuffer_height);
     }
     if (has_drawn_ && signature(framebuffer_width, framebuffer_height) == drawn_signature_) {

@@ -148,6 +148,18 @@ public:
         target_drawn_ = false;
     }
 
+    // Every frame drawn into a multisampled framebuffer of the renderer's own (`samples` per
+    // pixel; 0, the default: none), which keeps the picture between frames and is resolved
+    // whole into the bound framebuffer after each drawn frame; the bound framebuffer must then
+    // be single-sampled, and need keep nothing, and `colour_format` must be its format (a
+    // resolve copies between equal formats). For a browser: a canvas made without antialiasing
+    // is made far sooner, and these buffers are made meanwhile, without a wait.
+    void set_target_samples(int samples, GLenum colour_format = GL_RGBA8) {
+        target_samples_ = samples > 0 ? samples : 0;
+        target_format_ = colour_format;
+        release_target();
+    }
+
     // The boxes the last draw_if_changed drew (none for a whole frame or a frame not drawn).
     const std::vector<PixelRect>& last_damage() const { return last_damage_; }
 
@@ -312,6 +324,8 @@ private:
     Mat4 target_view_proj_{1.0f};
     Vec3 target_eye_{0.0f};
     bool target_drawn_ = false;
+    int target_samples_ = 0;
+    GLenum target_format_ = GL_RGBA8;
     GLuint target_fbo_ = 0;
     GLuint target_colour_ = 0;
     GLuint target_depth_ = 0;

@@ -30,6 +30,9 @@ constexpr double longest_step = 0.1;
 constexpr int frames_before_rest = 8;
 constexpr double resting_step_ms = 100.0;
 
+// Samples per pixel of the renderer's framebuffer: what WebGL's own antialiasing takes.
+constexpr int canvas_samples = 4;
+
 // The page's audio, opened at the first gesture (web_library.js calls yatzy_page_gesture).
 OpenAlAudio* gesture_audio = nullptr;
 
@@ -90,7 +93,10 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         return nullptr;
     }
     web_page::mark("renderer");
-    b->renderer_.set_framebuffer_keeps_picture(true); // the canvas preserves its drawing buffer
+    // The canvas keeps nothing between frames; the renderer's own framebuffer does, with the
+    // samples the browser's antialiasing would take (web_canvas.cpp).
+    b->renderer_.set_framebuffer_keeps_picture(false);
+    b->renderer_.set_target_samples(canvas_samples, GL_RGB8); // no alpha channel, as the canvas
     if (!b->renderer_.art_note().empty()) {
         b->early_log_.push_back(b->renderer_.art_note());
     }
@@ -289,8 +295,8 @@ void WebBackend::step() {
         return;
     }
     // A frame in which nothing visible changed is not drawn again, and one in which a little
-    // changed draws only that: the canvas keeps showing the last picture (the browser presents
-    // a WebGL canvas only when it was drawn into, and its buffer is preserved).
+    // changed draws only that into the renderer's framebuffer: the canvas keeps showing the last
+    // picture (the browser presents a WebGL canvas only when it was drawn into).
     const bool drew = renderer_.draw_if_changed(*engine_, fit.pixel_width, fit.pixel_height);
     if (drew) {
         undrawn_frames_ = 0;
@@ -367,11 +373,11 @@ void WebBackend::run() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
         visibility.hidden) {
         set_hidden(true); // opened in a tab behind another
-    }
-}
-
-} // namespace platform
         return;
+    }
     // The first frame at once rather than at the next animation frame, which may be most of a
     // frame's time away: the browser shows it at its next frame either way.
     step();
+}
+
+} // namespace platform
