@@ -7,6 +7,8 @@
 // Glyphs met later are placed after the baked ones, as before.
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/png_file.h"
+#include "platform/backends/gl/raw_image.h"
+#include "platform/store/regular_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -96,11 +98,11 @@ bool read_decimal(const char*& at, const char* end, float& out) {
 
 } // namespace
 
-std::string FontAtlas::save_baked(const std::string& image_path, const std::string& table_path,
-                                  bool stored) const {
-    if (stored) {
-        if (std::string e = write_png_stored(image_path, atlas_size, atlas_size * pages_, 1,
-                                             pixels_.data(), PngRows::FromAbove);
+std::string FontAtlas::save_baked(const std::string& image_path,
+                                  const std::string& table_path) const {
+    if (is_raw_image_path(image_path)) {
+        if (std::string e = write_raw_image(image_path, atlas_size, atlas_size * pages_, 1,
+                                            pixels_.data(), RawRows::FromAbove);
             !e.empty()) {
             return e;
         }
@@ -138,6 +140,17 @@ std::string FontAtlas::save_baked(const std::string& image_path, const std::stri
     return out ? std::string() : "cannot write " + table_path;
 }
 
+    if (is_raw_image_path(image_path)) {
+        RawImage raw = read_raw_image(image_path, 1);
+        // Whole pages, no more than the atlas may hold.
+        if (raw.width != atlas_size || raw.height < atlas_size || raw.height % atlas_size != 0 ||
+            raw.height / atlas_size > max_pages_) {
+            return false;
+        }
+        pixels_ = std::move(raw.pixels);
+        pages = raw.height / atlas_size;
+        return true;
+    }
 bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
     int w = 0;
     int h = 0;

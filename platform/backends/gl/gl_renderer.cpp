@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform::gl {
@@ -94,7 +93,7 @@ std::string GlRenderer::init(const RendererOptions& options) {
     fonts_.set_max_pages(std::min(largest / FontAtlas::atlas_size, 16));
     std::string atlas_problem = "no baked glyph atlas";
     if (!options.baked_dir.empty()) {
-        atlas_problem = fonts_.load_baked(baked_atlas_path(options.baked_dir),
+        atlas_problem = fonts_.load_baked(find_baked_atlas(options.baked_dir),
                                           baked_glyphs_path(options.baked_dir));
         if (!atlas_problem.empty() && art_note_.empty()) {
             art_note_ = "renderer: " + atlas_problem + "; making the glyphs at start";
@@ -139,8 +138,7 @@ GLuint GlRenderer::load_picture(const std::string& name, const PictureSource& so
     std::vector<Bitmap> levels;
     // With only some pictures baked, one without a file is drawn quietly.
     const bool expected =
-        !baked_dir_.empty() &&
-        (every_picture_baked_ || std::ifstream(baked_picture_path(baked_dir_, name)).good());
+        !baked_dir_.empty() && (every_picture_baked_ || has_baked_picture(baked_dir_, name));
     if (expected) {
         levels = load_baked_picture(baked_dir_, name, source, &why);
     }
