@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -140,6 +139,7 @@ std::string FontAtlas::save_baked(const std::string& image_path,
     return out ? std::string() : "cannot write " + table_path;
 }
 
+bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
     if (is_raw_image_path(image_path)) {
         RawImage raw = read_raw_image(image_path, 1);
         // Whole pages, no more than the atlas may hold.
@@ -151,7 +151,6 @@ std::string FontAtlas::save_baked(const std::string& image_path,
         pages = raw.height / atlas_size;
         return true;
     }
-bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
     int w = 0;
     int h = 0;
     int channels = 0;
@@ -169,13 +168,10 @@ bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
 }
 
 std::string FontAtlas::load_baked(const std::string& image_path, const std::string& table_path) {
-    std::ifstream in(table_path, std::ios::binary);
-    if (!in) {
-        return "cannot open " + table_path;
+    std::string text;
+    if (const std::string why = read_asset(table_path, text); !why.empty()) {
+        return "cannot open " + table_path + " (" + why + ")";
     }
-    std::stringstream whole;
-    whole << in.rdbuf(); // one read
-    const std::string text = whole.str();
     // Parsed with the C library's integer reader and read_decimal: the streams' own took some
     // 25 ms for the table in the browser, on the way to the first frame.
     const char* at = text.c_str();
