@@ -83,10 +83,20 @@ function sizes(dir) {
   return out;
 }
 
+// The first screen's pictures and their decoder (main/web/picture_decoder.js, a worker): the
+// page's resource timings do not list a worker's requests, and the first frame waits for them.
+const pictureFiles = (name) => name === 'picture_decoder.js' || name.startsWith('pictures/');
+
 // The site's files that the page asked for before its first frame (from the loads' resource
-// timings: the page itself and what it fetched by then), with their sizes added up.
+// timings: the page itself and what it fetched by then, and the pictures' files), with their
+// sizes added up.
 function firstLoad(table, runs) {
   const names = new Set(runs.flatMap((r) => r.before));
+  for (const name of table.keys()) {
+    if (pictureFiles(name)) {
+      names.add(name);
+    }
+  }
   const total = { raw: 0, gzip: 0, brotli: 0, names: [...names].sort() };
   for (const name of names) {
     const size = table.get(name);

@@ -87,6 +87,7 @@ std::string GlRenderer::init(const RendererOptions& options) {
     backdrop_ = options.backdrop;
     baked_dir_ = options.baked_dir;
     every_picture_baked_ = options.every_picture_baked;
+    decoded_picture_ = options.decoded_picture;
     // The atlas grows by pages up to the tallest texture the GPU takes (the baked atlas too).
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
@@ -132,6 +133,14 @@ void GlRenderer::upload_font() {
 }
 
 GLuint GlRenderer::load_picture(const std::string& name, const PictureSource& source) {
+    if (decoded_picture_) {
+        const GLuint texture = upload_texture_generating_levels(
+            [&] { return decoded_picture_(name, source.width, source.height); });
+        if (texture != 0) {
+            pictures_[name] = texture;
+            return texture;
+        }
+    }
     // The art baked at build time, with its mipmap levels; a picture missing there is drawn
     // now (and said so once).
     std::string why;

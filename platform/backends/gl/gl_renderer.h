@@ -27,6 +27,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -64,6 +65,11 @@ struct RendererOptions {
     // false: the folder holds only some pictures (the page's first screen); the others are
     // drawn when first shown, without a note
     bool every_picture_baked = true;
+    // Pictures that come decoded already (the browser's page decodes its first screen's as they
+    // download, off the thread that runs the game): puts the named picture, when it has it at
+    // that size, into the first level of the bound 2D texture and says so; the driver makes the
+    // levels below. Empty, or false for a picture: it is baked or drawn as above.
+    std::function<bool(const std::string& name, int width, int height)> decoded_picture;
     std::string program_binaries; // the folder the linked programs are kept in (empty: none)
     // A program for each kind of UI quad and of model (a renderer on the processor runs every
     // branch, so each pixel then runs only its kind's code), or one for all UI quads and one for
@@ -284,6 +290,7 @@ private:
     std::string art_note_;
     std::string baked_dir_;
     bool every_picture_baked_ = true;
+    std::function<bool(const std::string&, int, int)> decoded_picture_;
     Backdrop backdrop_;
 
     struct CachedLayout {

@@ -56,6 +56,16 @@ std::uint64_t random_seed() {
 
 } // namespace
 
+namespace {
+WebBackend* awaiting_pictures = nullptr; // the backend whose first frame waits for them
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_page_pictures_decoded() {
+    if (WebBackend* b = std::exchange(awaiting_pictures, nullptr)) {
+        b->pictures_decoded();
+    }
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_page_gesture() {
     if (gesture_audio != nullptr) {
         gesture_audio->open();
@@ -77,6 +87,11 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     r.baked_dir = options.assets_dir + "/baked";
     // The glyph atlas and the first screen's pictures only: the page stays small.
     r.every_picture_baked = false;
+    // Those the page decoded while the game loaded (page_start.js): the browser's decoder, on
+    // threads of its own, and the levels below made by the graphics driver, not by the game.
+    r.decoded_picture = [](const std::string& name, int width, int height) {
+        return web_page::put_decoded_picture(name, width, height);
+    };
     // One UI program for every kind of quad: a browser mostly draws on a graphics processor,
     // and each further program costs the first frame its compiling.
     r.program_per_kind = false;
@@ -240,6 +255,9 @@ void WebBackend::font_fetched(const std::string& name, const std::uint8_t* bytes
 }
 
 WebBackend::~WebBackend() {
+    if (awaiting_pictures == this) {
+        awaiting_pictures = nullptr;
+    }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_cancel_main_loop();
     if (rest_timer_ != 0) {
@@ -268,7 +286,7 @@ void WebBackend::store_log(const std::string& line) {
 }
 
 void WebBackend::step() {
-    if (finished_ || hidden_) {
+    if (finished_ || hidden_ || awaiting_pictures_) {
         return;
     }
     canvas_->update_size();
@@ -376,7 +394,18 @@ void WebBackend::run() {
         return;
     }
     // The first frame at once rather than at the next animation frame, which may be most of a
-    // frame's time away: the browser shows it at its next frame either way.
+    // frame's time away: the browser shows it at its next frame either way. It shows pictures
+    // the page decodes meanwhile: when they are not all there yet, it comes once they are.
+    if (!web_page::await_decoded_pictures()) {
+        awaiting_pictures_ = true;
+        awaiting_pictures = this;
+        return;
+    }
+    step();
+}
+
+void WebBackend::pictures_decoded() {
+    awaiting_pictures_ = false;
     step();
 }
 

@@ -99,6 +99,10 @@ public:
     // Whether the game has ended (the app quit, or the WebGL context was lost).
     bool finished() const { return finished_; }
 
+    // The pictures the page decodes are there (or have failed): the first frame, which waited
+    // for them, is stepped.
+    void pictures_decoded();
+
     std::string store_description() const;
 
 private:
@@ -132,8 +136,9 @@ private:
     bool finished_ = false;
     int undrawn_frames_ = 0; // animation frames in a row that drew nothing
     bool resting_ = false;
-    long rest_timer_ = 0; // the browser's timeout for the next resting step (0: none)
-    bool hidden_ = false; // the page is hidden: no steps at all
+    long rest_timer_ = 0;            // the browser's timeout for the next resting step (0: none)
+    bool hidden_ = false;            // the page is hidden: no steps at all
+    bool awaiting_pictures_ = false; // no steps until the page's pictures are decoded
     double speed_ = 1.0;
     std::function<bool(Engine&)> keeps_screen_on_;
     bool screen_kept_on_ = false;

@@ -184,6 +184,36 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The pictures page_start.js decoded (window.yatzyPictures: name to ImageBitmap, or null
+  // for one it could not have); one taken leaves the list.
+  yatzy_page_put_picture: function (name, width, height) {
+    var pictures = window.yatzyPictures;
+    var key = UTF8ToString(name);
+    var bitmap = pictures ? pictures[key] : null;
+    if (!bitmap || bitmap.width !== width || bitmap.height !== height || !GLctx) {
+      return 0;
+    }
+    // WebGL takes an ImageBitmap as it was decoded (its own options, not the unpack settings,
+    // say whether alpha is multiplied in and colours converted).
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA8, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+    delete pictures[key]; // the texture holds it now
+    if (bitmap.close) {
+      bitmap.close();
+    }
+    return 1;
+  },
+
+  // 1 when the pictures page_start.js decodes are all decoded (or have failed), or it decodes
+  // none; else 0, and yatzy_page_pictures_decoded is called once they are.
+  yatzy_page_await_pictures: function () {
+    var decoded = window.yatzyPicturesDecoded;
+    if (!decoded) {
+      return 1;
+    }
+    decoded.then(function () { _yatzy_page_pictures_decoded(); });
+    return 0;
+  },
+
   yatzy_page_notice: function (text) {
     var notice = document.getElementById('notice');
     if (!notice) {
