@@ -1,0 +1,208 @@
+// A batch of the coach's chance-to-win work: the endgame solve with the roots asked for, and the
+// estimates of positions before the window. One batch runs at a time; what is asked for while it
+// runs waits for the next.
+#include "match/coach_win.h"
+
+#include "match/bot_odds.h"
+#include "solver/value_table.h"
+
+#include <algorithm>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
+
+namespace yatzy {
+
+namespace {
+
+bool synchronous_work = false;
+
+// The browser's slice: about three milliseconds of work per frame.
+constexpr std::uint64_t slice_budget = 3'000'000;
+
+} // namespace
+
+struct CoachWin::Batch {
+    std::unique_ptr<solver::EndgameSolver> solver;
+    std::vector<WinEstimateWork> estimates;
+    std::size_t next = 0;
+
+    bool run(std::uint64_t budget) {
+        if (solver && !solver->run(budget)) {
+            return false;
+        }
+        while (next < estimates.size()) {
+            if (!estimates[next].run(budget)) {
+                return false;
+            }
+            ++next;
+            if (budget != 0) {
+                return next == estimates.size(); // one estimate per slice at most
+            }
+        }
+        return true;
+    }
+};
+
+struct CoachWin::Worker {
+#ifndef __EMSCRIPTEN__
+    std::future<std::unique_ptr<Batch>> pending;
+#endif
+};
+
+void CoachWin::set_synchronous(bool synchronous) {
+    synchronous_work = synchronous;
+}
+
+bool CoachWin::is_synchronous() {
+    return synchronous_work;
+}
+
+int CoachWin::exact_window() {
+#ifdef __EMSCRIPTEN__
+    return 3;
+#else
+    return solver::EndgameSolver::most_window;
+#endif
+}
+
+CoachWin::CoachWin(bool multi, const solver::ValueTable& table)
+    : multi_(multi)
+    , table_(&table)
+    , solver_(std::make_unique<solver::EndgameSolver>(bot_odds::opponent(multi), exact_window()))
+    , worker_(std::make_unique<Worker>()) {}
+
+CoachWin::~CoachWin() {
+#ifndef __EMSCRIPTEN__
+    if (worker_->pending.valid()) {
+        worker_->pending.wait();
+    }
+#endif
+}
+
+bool CoachWin::in_window(const MatchPosition& p) const {
+    // The solver's window, whether or not it is lent to a batch just now.
+    return solver::EndgameSolver::covers(exact_window(), p.player, p.opponent, p.opponent_to_move);
+}
+
+bool CoachWin::busy() const {
+    return slicing_ != nullptr || !solver_ || !queued_.empty();
+}
+
+void CoachWin::request(const MatchPosition& p) {
+    if (in_window(p)) {
+        if (solver_ && solver_->chance(p.player, p.opponent, p.opponent_to_move, p.lead)) {
+            return;
+        }
+    } else if (!estimates_wanted_ || estimates_.count(key_of(p)) != 0) {
+        return;
+    }
+    if (std::find(queued_.begin(), queued_.end(), p) == queued_.end()) {
+        queued_.push_back(p);
+    }
+    start_batch();
+}
+
+void CoachWin::start_batch() {
+    if (!solver_ || slicing_ || queued_.empty()) {
+        return; // a batch is under way, or nothing is asked for
+    }
+    auto batch = std::make_unique<Batch>();
+    for (const MatchPosition& p : queued_) {
+        if (in_window(p)) {
+            if (!batch->solver) {
+                batch->solver = std::move(solver_);
+            }
+            batch->solver->add_root(p.player, p.opponent, p.opponent_to_move);
+        } else if (estimates_.count(key_of(p)) == 0) {
+            batch->estimates.emplace_back(p, *table_, multi_);
+        }
+    }
+    queued_.clear();
+    // A batch of estimates only leaves the solver here, to answer what it already knows.
+    if (synchronous_work) {
+        batch->run(0);
+        finish(std::move(batch));
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    slicing_ = std::move(batch);
+#else
+    worker_->pending = std::async(std::launch::async, [b = std::move(batch)]() mutable {
+        b->run(0);
+        return std::move(b);
+    });
+#endif
+}
+
+void CoachWin::update() {
+#ifndef __EMSCRIPTEN__
+    if (worker_->pending.valid() &&
+        worker_->pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        finish(worker_->pending.get());
+    }
+#endif
+    if (slicing_ && slicing_->run(slice_budget)) {
+        finish(std::move(slicing_));
+    }
+}
+
+void CoachWin::finish(std::unique_ptr<Batch> batch) {
+    ++finished_;
+    if (batch->solver) {
+        solver_ = std::move(batch->solver);
+    }
+    for (const WinEstimateWork& e : batch->estimates) {
+        estimates_[key_of(e.position())] = e.result();
+    }
+    start_batch();
+}
+
+std::optional<CoachWin::Chance> CoachWin::chance(const MatchPosition& p, double player_mean) const {
+    if (in_window(p)) {
+        if (!solver_) {
+            return std::nullopt;
+        }
+        if (const auto v = solver_->chance(p.player, p.opponent, p.opponent_to_move, p.lead)) {
+            return Chance{*v, true};
+        }
+        return std::nullopt;
+    }
+    if (const auto e = estimate(p)) {
+        return Chance{e->chance(p.lead, player_mean), false};
+    }
+    return std::nullopt;
+}
+
+const solver::TurnChances* CoachWin::turn_chances(const MatchPosition& start) {
+    if (start.opponent_to_move || !in_window(start) || !solver_) {
+        return nullptr;
+    }
+    const std::uint64_t key = key_of(start);
+    if (turn_ && turn_key_ == key) {
+        return turn_.get();
+    }
+    auto chances = std::make_unique<solver::TurnChances>();
+    if (!solver_->turn_chances(start.player, start.opponent, start.lead, *chances)) {
+        return nullptr;
+    }
+    turn_ = std::move(chances);
+    turn_key_ = key;
+    return turn_.get();
+}
+
+std::optional<WinEstimate> CoachWin::estimate(const MatchPosition& p) const {
+    const auto it = estimates_.find(key_of(p));
+    if (it == estimates_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::size_t CoachWin::memory_bytes() const {
+    return sizeof(*this) + (solver_ ? solver_->memory_bytes() : 0) +
+           estimates_.size() * (sizeof(WinEstimate) + 4 * sizeof(void*)) +
+           (turn_ ? sizeof(solver::TurnChances) : 0);
+}
+
+} // namespace yatzy
