@@ -56,6 +56,7 @@ void Coach::awake() {
         return;
     }
     instance = this;
+    mode = stored_coach_mode(engine().prefs());
 }
 
 void Coach::on_destroy() {
@@ -65,7 +66,6 @@ void Coach::on_destroy() {
 }
 
 void Coach::start() {
-    mode = stored_coach_mode(engine().prefs());
     set_on(engine().prefs().get_int(keys::coach, 0) == 1);
 }
 
@@ -138,7 +138,7 @@ void Coach::update(float) {
     const solver::TurnState s = player_state(*gm);
     const std::uint64_t work = win(*table).finished();
     if (deciding && marks_shown_ && dice == shown_dice_ && gm->count == shown_count_ &&
-        s.filled == shown_filled_ && work == shown_work_) {
+        s.filled == shown_filled_ && work == shown_work_ && mode == shown_mode_) {
         return;
     }
     if (!deciding) {
@@ -160,6 +160,7 @@ void Coach::update(float) {
     shown_count_ = gm->count;
     shown_filled_ = s.filled;
     shown_work_ = win(*table).finished();
+    shown_mode_ = mode;
     show_marks(&a);
 }
 

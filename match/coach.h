@@ -63,7 +63,7 @@ public:
     platform::Label* win_text = nullptr;            // the verdict and the chance to win
     std::vector<std::string> category_names;        // 13, as the sheet shows them
     bool is_on = false;                             // the stored setting, read at start
-    CoachMode mode = CoachMode::win;                // the stored setting, read at start
+    CoachMode mode = CoachMode::win;                // the stored setting, read when made
     std::vector<TurnRecord> turns = std::vector<TurnRecord>(13);
     double expected_at_start = 0.0; // a new game's value, when the first turn was seen
     bool saw_start = false;
@@ -111,6 +111,7 @@ private:
     int shown_count_ = 99;
     std::uint16_t shown_filled_ = 0xffff;
     std::uint64_t shown_work_ = ~0ull;
+    CoachMode shown_mode_ = CoachMode::win;
     bool marks_shown_ = false;
     std::optional<Verdict> verdict_;
 };

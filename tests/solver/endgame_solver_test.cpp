@@ -2,13 +2,12 @@
 // each side against opponents whose scores are known (fair and catch-up dice apart), and, against
 // the real opponent, play to win never below the coach's play for points.
 #include "match/bot_odds.h"
+#include "match/coach_table_file.h"
 #include "solver/endgame_solver.h"
 #include "solver/value_table.h"
 
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <random>
 
 namespace {
@@ -26,16 +25,7 @@ std::uint16_t all_but(std::initializer_list<int> free) {
 }
 
 const ValueTable& points_table() {
-    static const ValueTable table = [] {
-        std::ifstream in(YATZY_BINARY_DIR "/main/assets/coach_table.bin", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        std::string error;
-        auto t = ValueTable::deserialize(bytes, error);
-        EXPECT_TRUE(t) << error;
-        return std::move(*t);
-    }();
-    return table;
+    return *test::coach_table();
 }
 
 // An opponent with only `category` left that scores `fair` on fair dice and `catch_up` on the
