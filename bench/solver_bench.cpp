@@ -109,6 +109,35 @@ void BM_EndgameSolve(benchmark::State& state) {
 
 BENCHMARK(BM_EndgameSolve)->Arg(3)->Arg(4)->Iterations(40)->Unit(benchmark::kMillisecond);
 
+// The heaviest start we know: both sides with Threes to Sixes left and the upper bonus still to
+// win, the player's Yatzy bonus still open (every count of every face a sheet of its own).
+void BM_EndgameSolveUpperSections(benchmark::State& state) {
+    const Opponent opponent = yatzy::bot_odds::opponent(false);
+    const int window = static_cast<int>(state.range(0));
+    const auto left =
+        static_cast<std::uint16_t>(TurnState::all_filled & (window == 4 ? ~0b111100u : ~0b111000u));
+    const TurnState player{left, 10, true};
+    const OpponentSheet them{left, 8};
+    std::size_t bytes = 0;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        EndgameSolver solver(opponent, window);
+        solver.add_root(player, them, false);
+        solver.run();
+        benchmark::DoNotOptimize(solver.chance(player, them, false, 0));
+        bytes = solver.memory_bytes();
+        nodes = solver.node_count();
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+BENCHMARK(BM_EndgameSolveUpperSections)
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
 // One decision once the solve is done: the chances of every hold and category of the turn at
 // the match's lead (the same backward pass as the points', over chances).
 void BM_WinDecision(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "solver/keep_choice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 

@@ -66,10 +66,21 @@ int CoachWin::exact_window() {
 #endif
 }
 
+namespace {
+
+std::unique_ptr<solver::EndgameSolver> new_solver(bool multi, int window) {
+    auto solver = std::make_unique<solver::EndgameSolver>(bot_odds::opponent(multi), window);
+    solver->set_node_limit(CoachWin::node_limit);
+    return solver;
+}
+
+} // namespace
+
 CoachWin::CoachWin(bool multi, const solver::ValueTable& table)
     : multi_(multi)
     , table_(&table)
-    , solver_(std::make_unique<solver::EndgameSolver>(bot_odds::opponent(multi), exact_window()))
+    , window_(exact_window())
+    , solver_(new_solver(multi, window_))
     , worker_(std::make_unique<Worker>()) {}
 
 CoachWin::~CoachWin() {
@@ -82,7 +93,7 @@ CoachWin::~CoachWin() {
 
 bool CoachWin::in_window(const MatchPosition& p) const {
     // The solver's window, whether or not it is lent to a batch just now.
-    return solver::EndgameSolver::covers(exact_window(), p.player, p.opponent, p.opponent_to_move);
+    return solver::EndgameSolver::covers(window_, p.player, p.opponent, p.opponent_to_move);
 }
 
 bool CoachWin::busy() const {
@@ -151,6 +162,11 @@ void CoachWin::finish(std::unique_ptr<Batch> batch) {
     ++finished_;
     if (batch->solver) {
         solver_ = std::move(batch->solver);
+        if (solver_->overflowed() && window_ > 1) {
+            // Too big a solve for these sheets: a turn less, exactly; the estimate before it.
+            window_ -= 1;
+            solver_ = new_solver(multi_, window_);
+        }
     }
     for (const WinEstimateWork& e : batch->estimates) {
         estimates_[key_of(e.position())] = e.result();

@@ -27,8 +27,10 @@ public:
     static void set_synchronous(bool synchronous);
     static bool is_synchronous();
     // How many turns from the end the chance is exact: four here, three in the browser, whose
-    // single thread works them out between frames.
+    // single thread works them out between frames. A match whose four-turn solve would pass
+    // `node_limit` nodes (a few very rare sheets) gets three.
     static int exact_window();
+    static constexpr std::size_t node_limit = 16'000;
 
     CoachWin(bool multi, const solver::ValueTable& table);
     ~CoachWin();
@@ -48,6 +50,8 @@ public:
     void update();
     bool busy() const;
     bool in_window(const MatchPosition& p) const;
+
+    int window() const { return window_; }
 
     // Counts the batches finished: a change says that chances may have become ready.
     std::uint64_t finished() const { return finished_; }
@@ -77,6 +81,7 @@ private:
 
     bool multi_;
     const solver::ValueTable* table_;
+    int window_;
     std::unique_ptr<solver::EndgameSolver> solver_; // empty while lent to a batch
     std::unordered_map<std::uint64_t, WinEstimate> estimates_;
     std::vector<MatchPosition> queued_; // asked for while a batch runs

@@ -228,6 +228,16 @@ bool EndgameSolver::run(std::uint64_t budget) {
         const int i = expand_.front();
         expand_.pop_front();
         spent += expand(*nodes_[static_cast<std::size_t>(i)]);
+        if (node_limit_ != 0 && nodes_.size() > node_limit_) {
+            // Too big to keep: give everything back and say so.
+            overflowed_ = true;
+            nodes_.clear();
+            index_.clear();
+            expand_.clear();
+            order_.clear();
+            next_ = 0;
+            return true;
+        }
         if (budget != 0 && spent >= budget) {
             return false;
         }

@@ -78,6 +78,12 @@ public:
 
     bool is_done() const { return expand_.empty() && next_ == order_.size(); }
 
+    // At most this many nodes (0: no limit): a solve that would find more stops with nothing
+    // done and says so. Bounds the memory (about a kilobyte a node).
+    void set_node_limit(std::size_t nodes) { node_limit_ = nodes; }
+
+    bool overflowed() const { return overflowed_; }
+
     // --- answers (nothing when the node is not there or not done yet)
     // The chance that the player's final total is at least the opponent's, `lead` being the
     // player's total less the opponent's.
@@ -109,6 +115,8 @@ private:
 
     Opponent opponent_;
     int window_ = most_window;
+    std::size_t node_limit_ = 0;
+    bool overflowed_ = false;
     const ValueTable* policy_ = nullptr;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::unordered_map<std::uint64_t, int> index_;
