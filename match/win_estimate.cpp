@@ -20,6 +20,11 @@ namespace {
 using solver::DiceSpace;
 using solver::FaceCounts;
 
+// Each playout's difference stands for a little spread of its own, this share of the whole
+// spread (but two points at least): the shape of the playouts (the Yatzy bonus makes two humps)
+// without the steps of 400 single outcomes. Checked against the simulator's outcomes (README).
+constexpr double smoothing = 0.1;
+
 // Adds n fair dice to the counts.
 void throw_dice(FaceCounts& c, int n, PlayoutRandom& random) {
     for (int i = 0; i < n; ++i) {
@@ -73,10 +78,19 @@ std::uint64_t key_of(const MatchPosition& p) {
            (p.opponent_to_move ? 1u : 0u);
 }
 
-double WinEstimate::chance(int lead, double player_mean) const {
-    // A tie wins: the difference is whole, so half a point on each side of 0 is shared out.
-    const double z = (lead + player_mean - opponent_mean + 0.5) / spread;
-    return 0.5 * std::erfc(-z / std::sqrt(2.0));
+double WinEstimate::chance(int lead, double mean) const {
+    if (differences.empty()) {
+        // A tie wins: the difference is whole, so half a point on each side of 0 is shared out.
+        const double z = (lead + mean - opponent_mean + 0.5) / spread;
+        return 0.5 * std::erfc(-z / std::sqrt(2.0));
+    }
+    const double width = std::max(2.0, smoothing * spread);
+    const double shift = lead + (mean - player_mean) + 0.5;
+    double sum = 0.0;
+    for (float d : differences) {
+        sum += std::erfc(-(shift + d) / (width * std::sqrt(2.0)));
+    }
+    return 0.5 * sum / static_cast<double>(differences.size());
 }
 
 WinEstimateWork::WinEstimateWork(const MatchPosition& at, const solver::ValueTable& table,
@@ -119,6 +133,8 @@ bool WinEstimateWork::run(std::uint64_t budget) {
             spent += 3'000;
         }
         sum_opponent_ += theirs;
+        sum_player_ += mine;
+        differences_.push_back(static_cast<float>(mine - theirs));
         sum_difference_ += mine - theirs;
         sum_square_ += static_cast<double>(mine - theirs) * (mine - theirs);
         ++done_;
@@ -136,6 +152,8 @@ WinEstimate WinEstimateWork::result() const {
     const double mean = sum_difference_ / n;
     const double variance = std::max(0.0, sum_square_ / n - mean * mean);
     e.spread = std::max(1.0, std::sqrt(variance));
+    e.player_mean = sum_player_ / n;
+    e.differences = differences_;
     return e;
 }
 

@@ -10,6 +10,7 @@
 #include "solver/turn_state.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace yatzy::solver {
 class ValueTable;
@@ -33,8 +34,11 @@ std::uint64_t key_of(const MatchPosition& p);
 struct WinEstimate {
     double opponent_mean = 0.0; // what the opponent still scores, on average
     double spread = 1.0; // the standard deviation of the player's remaining less the opponent's
+    double player_mean = 0.0;       // what the player still scores in the playouts, on average
+    std::vector<float> differences; // each playout's player's remaining less the opponent's
 
-    // The chance of winning when the player's remaining points have this mean.
+    // The chance of winning when the player's remaining points have this mean: the playouts'
+    // differences moved to that mean, each smoothed over a few points (a tie wins).
     double chance(int lead, double player_mean) const;
 };
 
@@ -57,8 +61,10 @@ private:
     bool multi_;
     int done_ = 0;
     double sum_opponent_ = 0.0;
+    double sum_player_ = 0.0;
     double sum_difference_ = 0.0;
     double sum_square_ = 0.0;
+    std::vector<float> differences_;
 };
 
 } // namespace yatzy

@@ -1,6 +1,8 @@
 // Means, rates and histograms of a run's records.
 #include "main/sim/sim_summary.h"
 
+#include "match/coach_win.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -39,6 +41,15 @@ nlohmann::ordered_json summarise(const SimArgs& args, const std::vector<MatchRec
     std::array<double, 13> turn_sum{};
     std::array<long long, 13> turn_wins{};
     std::array<double, 13> turn_brier{};
+
+    // The same pooled by tenths of the chance, for the estimated turns and for the exact ones.
+    struct Bin {
+        long long n = 0;
+        double sum = 0.0;
+        long long wins = 0;
+    };
+
+    std::array<std::array<Bin, 10>, 2> bins_by{};
     std::vector<std::string> errors;
     int max_level = 0;
     for (const MatchRecord& r : records) {
@@ -67,6 +78,12 @@ nlohmann::ordered_json summarise(const SimArgs& args, const std::vector<MatchRec
                 turn_sum[t] += r.chances[t];
                 turn_wins[t] += won;
                 turn_brier[t] += (r.chances[t] - won) * (r.chances[t] - won);
+                const bool exact = static_cast<int>(t) >= 13 - CoachWin::exact_window();
+                Bin& b = bins_by[exact ? 1 : 0][static_cast<std::size_t>(
+                    std::clamp(static_cast<int>(r.chances[t] * 10.0), 0, 9))];
+                ++b.n;
+                b.sum += r.chances[t];
+                b.wins += won;
             }
         }
         net_sum += r.coins_delta;
@@ -145,6 +162,22 @@ nlohmann::ordered_json summarise(const SimArgs& args, const std::vector<MatchRec
                                {"brier", rounded(turn_brier[t] / tn, 1e-4)}});
         }
         out["chance_by_turn"] = by_turn;
+        // Predicted against won, by tenths of the chance: the estimate's turns and the exact ones.
+        for (int exact = 0; exact < 2; ++exact) {
+            nlohmann::ordered_json table = nlohmann::ordered_json::array();
+            for (std::size_t i = 0; i < 10; ++i) {
+                const Bin& b = bins_by[static_cast<std::size_t>(exact)][i];
+                if (b.n == 0) {
+                    continue;
+                }
+                const double bn = static_cast<double>(b.n);
+                table.push_back({{"from", rounded(0.1 * static_cast<double>(i), 0.1)},
+                                 {"chances", b.n},
+                                 {"mean_chance", rounded(b.sum / bn, 1e-4)},
+                                 {"win_rate", rounded(static_cast<double>(b.wins) / bn, 1e-4)}});
+            }
+            out[exact == 1 ? "calibration_exact" : "calibration_estimated"] = table;
+        }
     }
     out["errors"] = errors;
     return out;

@@ -150,7 +150,7 @@ TEST_F(CoachWinTest, TheExactChanceIsTheWinRateOfMatchesPlayedOnFromThePosition)
     ASSERT_GT(predicted, 0.25);
     ASSERT_LT(predicted, 0.75);
 
-    constexpr int matches = 160;
+    constexpr int matches = 120; // a larger check is the simulator's (README)
     int won = 0;
     for (int m = 0; m < matches; ++m) {
         engine().random().seed(static_cast<std::uint64_t>(1000 + m));
@@ -161,7 +161,6 @@ TEST_F(CoachWinTest, TheExactChanceIsTheWinRateOfMatchesPlayedOnFromThePosition)
     const double rate = static_cast<double>(won) / matches;
     const double error = std::sqrt(predicted * (1.0 - predicted) / matches);
     EXPECT_NEAR(rate, predicted, 3.5 * error) << "won " << won << " of " << matches;
-    std::printf("won %d predicted %f\n", won, predicted);
 }
 
 TEST(CoachWin, TheEstimateIsNearTheExactChanceWhereBothAreKnown) {
