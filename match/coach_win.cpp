@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #ifndef __EMSCRIPTEN__
+#include <atomic>
 #include <future>
 #endif
 
@@ -19,6 +20,8 @@ bool synchronous_work = false;
 
 // The browser's slice: about three milliseconds of work per frame.
 constexpr std::uint64_t slice_budget = 3'000'000;
+// The worker's step between looks at whether the match is still there.
+constexpr std::uint64_t worker_step = 10'000'000;
 
 } // namespace
 
@@ -47,6 +50,8 @@ struct CoachWin::Batch {
 struct CoachWin::Worker {
 #ifndef __EMSCRIPTEN__
     std::future<std::unique_ptr<Batch>> pending;
+    // Set when the match ends: the worker stops at its next step rather than finish for nobody.
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
 #endif
 };
 
@@ -86,6 +91,7 @@ CoachWin::CoachWin(bool multi, const solver::ValueTable& table)
 CoachWin::~CoachWin() {
 #ifndef __EMSCRIPTEN__
     if (worker_->pending.valid()) {
+        worker_->stop->store(true);
         worker_->pending.wait();
     }
 #endif
@@ -139,10 +145,13 @@ void CoachWin::start_batch() {
 #ifdef __EMSCRIPTEN__
     slicing_ = std::move(batch);
 #else
-    worker_->pending = std::async(std::launch::async, [b = std::move(batch)]() mutable {
-        b->run(0);
-        return std::move(b);
-    });
+    worker_->pending =
+        std::async(std::launch::async, [b = std::move(batch), stop = worker_->stop]() mutable {
+            // In steps of a few milliseconds, so that the end of the match never waits long.
+            while (!b->run(worker_step) && !stop->load()) {
+            }
+            return std::move(b);
+        });
 #endif
 }
 
@@ -156,6 +165,31 @@ void CoachWin::update() {
     if (slicing_ && slicing_->run(slice_budget)) {
         finish(std::move(slicing_));
     }
+}
+
+void CoachWin::finish_work() {
+    while (busy() || worker_running()) {
+#ifndef __EMSCRIPTEN__
+        if (worker_->pending.valid()) {
+            finish(worker_->pending.get());
+            continue;
+        }
+#endif
+        if (slicing_) {
+            slicing_->run(0);
+            finish(std::move(slicing_));
+            continue;
+        }
+        break;
+    }
+}
+
+bool CoachWin::worker_running() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return worker_->pending.valid();
+#endif
 }
 
 void CoachWin::finish(std::unique_ptr<Batch> batch) {

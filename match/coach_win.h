@@ -48,6 +48,8 @@ public:
 
     // The main thread's share, each frame: takes a worker's finished work, or works a slice.
     void update();
+    // Until nothing asked for is under way (tests of the worker and the slices).
+    void finish_work();
     bool busy() const;
     bool in_window(const MatchPosition& p) const;
 
@@ -78,6 +80,7 @@ private:
 
     void start_batch();
     void finish(std::unique_ptr<Batch> batch);
+    bool worker_running() const;
 
     bool multi_;
     const solver::ValueTable* table_;

@@ -163,6 +163,29 @@ TEST_F(CoachWinTest, TheExactChanceIsTheWinRateOfMatchesPlayedOnFromThePosition)
     EXPECT_NEAR(rate, predicted, 3.5 * error) << "won " << won << " of " << matches;
 }
 
+TEST(CoachWin, TheWorkerThreadGivesTheSameChancesAsWorkAtOnce) {
+    // The last three turns of a match: the player with Fours, Full house and Chance left.
+    MatchPosition p;
+    p.player = solver::TurnState{all_but({3, 8, 12}), 40, false};
+    p.opponent = solver::OpponentSheet{all_but({6, 9, 11}), 63};
+    p.lead = -8;
+    const solver::ValueTable& table = *test::coach_table();
+    CoachWin at_once(false, table);
+    CoachWin::set_synchronous(true);
+    at_once.request(p);
+    CoachWin::set_synchronous(false);
+    CoachWin on_a_worker(false, table);
+    on_a_worker.request(p);
+    EXPECT_FALSE(on_a_worker.chance(p, 0.0)); // not yet: the worker has the solver
+    on_a_worker.finish_work();
+    ASSERT_TRUE(on_a_worker.chance(p, 0.0));
+    EXPECT_TRUE(on_a_worker.chance(p, 0.0)->exact);
+    EXPECT_EQ(on_a_worker.chance(p, 0.0)->value, at_once.chance(p, 0.0)->value);
+    // A match that ends while its worker is busy does not wait for the whole solve.
+    CoachWin left(false, table);
+    left.request(p);
+}
+
 TEST(CoachWin, TheEstimateIsNearTheExactChanceWhereBothAreKnown) {
     // Four turns each, where the estimate gives way to the exact chance.
     struct Case {
