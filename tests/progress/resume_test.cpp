@@ -94,7 +94,7 @@ TEST_F(Resume, TheMatchGoesOnFromTheStartOfTheSavedTurnWithoutTakingTheStakeAgai
     restart();
     EXPECT_EQ(text("Menu.resume_offer.line"), "You " + std::to_string(my) + " \u2013 " +
                                                   std::to_string(op) +
-                                                  " Computer  \u00b7  turn 3 of 13");
+                                                  " Opponent  \u00b7  turn 3 of 13");
     resume();
     EXPECT_EQ(table(), saved);
     EXPECT_EQ(gm().step, 2);
