@@ -1,9 +1,9 @@
 // The menu's records screen with its controller: eight figures in two rows of tiles, the chart of
 // the last 50 matches (the player's bar in gold beside the opponent's in slate, a grey dot for a
 // match left before its end, the total of the top and middle lines at the left; a match takes a
-// tenth of the plot until more than ten are shown), the distribution
-// of the player's totals in seven bands, and the back button. A full-screen cover, shown and
-// hidden at once; everything is drawn from plates and labels.
+// tenth of the plot until more than ten are shown), the distribution of the player's totals in
+// seven bands, and the back button. A full-screen cover in the night of the felt in use, shown
+// and hidden at once; everything is drawn from plates and labels.
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"

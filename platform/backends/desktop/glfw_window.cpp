@@ -146,9 +146,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::
     }
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
     window->draws_on_processor_ = software;
-    // A back buffer that keeps its picture across swaps lets a frame draw only what changed;
-    // the behaviour is read back, so a surface that took the request without keeping it is
-    // drawn whole (through the renderer's own framebuffer).
+    // A back buffer that keeps its picture across swaps lets a frame draw only what changed.
+    // The behaviour is read back: where the surface took the request but does not keep its
+    // picture, the renderer keeps the picture in a framebuffer of its own instead.
     const EGLDisplay display = glfwGetEGLDisplay();
     const EGLSurface surface = glfwGetEGLSurface(w);
     EGLint behaviour = EGL_BUFFER_DESTROYED;
