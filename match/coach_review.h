@@ -6,8 +6,6 @@
 
 #include "platform/core/component.h"
 
-#include "presentation/pop_up_motion.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,8 +46,6 @@ public:
 
 private:
     void fill();
-
-    PopUpMotion motion_;
 };
 
 } // namespace yatzy

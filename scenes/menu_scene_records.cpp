@@ -209,6 +209,9 @@ void arrange_records_for_landscape(platform::Engine& engine, platform::SceneObje
             shape.add(part, ShapeLayout::Column::Left, figures_lift); // the eight figures
         }
     }
+    // On a canvas narrower than 1080 units (a phone taller than 16:9) the screen's contents shrink
+    // to its width.
+    shape.fit_children_in_portrait(panel, ShapeLayout::Fit::Centre);
     shape.arrange(engine.camera().visible_size());
 }
 
@@ -234,7 +237,6 @@ void build_records(Wiring& w) {
     register_object(w.engine, "Stats.close", back.object());
     arrange_records_for_landscape(w.engine, panel);
     stats.stats_panel = &panel;
-    w.menu.add_back_step(&panel, [&stats] { stats.close(); });
     platform::register_fields(w.engine.registry(), Stats::fields(), &stats);
 }
 

@@ -82,7 +82,8 @@ void build_settings(Wiring& w) {
     settings.coach = w.coach;
     register_object(w.engine, "Settings", controller);
 
-    ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1200.0f}, "SETTINGS");
+    ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1200.0f}, "SETTINGS",
+                          ui::dimmed(w.menu.panel));
     constexpr std::array<Row, 5> rows = {{
         {"switch_sound", "SOUND", "Dice, coins and fanfares", &PlayerSettings::sound_text,
          &PlayerSettings::sound_lit, &PlayerSettings::switch_sound},
@@ -108,14 +109,10 @@ void build_settings(Wiring& w) {
     close.add_listener([&settings] { settings.close(); });
     register_object(w.engine, "Settings.close", close.object());
     settings.settings_panel = &c.root;
-    w.menu.add_back_step(&c.root, [&settings] { settings.close(); });
     platform::register_fields(w.engine.registry(), PlayerSettings::fields(), &settings);
 
     HowToScript& panel = build_how_to_panel(w.engine);
     settings.how_to = &panel;
-    if (panel.how_to_panel != nullptr) {
-        w.menu.add_back_step(panel.how_to_panel, [&panel] { panel.close_pause(); });
-    }
     how_to.add_listener([&settings] { settings.how_to_play(); });
 }
 

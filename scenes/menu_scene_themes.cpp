@@ -198,7 +198,7 @@ void window_edge(platform::SceneObject& parent, const char* name, float from, fl
 
 void build_themes(Wiring& w) {
     Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "store_panel", card_size, "THEMES");
+    ui::Card c = ui::card(w.engine, "store_panel", card_size, "THEMES", ui::dimmed(menu.panel));
     // Under the ribbon, the title and the close button.
     platform::SceneObject& shop_view = c.body.create_child("shop");
     shop_view.set_order(-1);
@@ -259,7 +259,6 @@ void build_themes(Wiring& w) {
     close.add_listener([&menu] { menu.close_themes(); });
     register_object(w.engine, "Menu.close_themes", close.object());
     menu.store_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_themes(); });
     platform::register_fields(w.engine.registry(), ThemeController::fields(), &shop);
     register_object(w.engine, "ThemeController", controller_object);
 }

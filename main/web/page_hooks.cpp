@@ -58,8 +58,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_rect(const char* name) {
                   {"reachable", engine.is_reachable(*o)}});
 }
 
-// A registered object: {name, active, active_in_hierarchy, scale, text?, color?, fill?, enabled?};
-// null when nothing is registered by that name.
+// A registered object: {name, active, active_in_hierarchy, scale, text?, color?, fill?, enabled?,
+// value? and isLocked? of a die}; null when nothing is registered by that name.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_get(const char* name) {
     const platform::SceneObject* o = registered(name);
     if (o == nullptr) {
@@ -83,6 +83,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_get(const char* name) {
     if (const auto* button = o->get_component<platform::Button>()) {
         out["enabled"] = button->interactable;
     }
+    yatzy::add_die_json(*o, out);
     return reply(out);
 }
 

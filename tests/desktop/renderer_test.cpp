@@ -47,7 +47,8 @@ bool near(Rgb c, int r, int g, int b, int tolerance = 12) {
 }
 
 TEST_F(Renderer, TheCanvasFillsTheWindowWhereHitTestingPutsIt) {
-    image("back", {0, 0}, {1080, 1920}, Color::rgb255(200, 30, 30));
+    // Within the 768 units that the narrowest window (400 x 1000) shows across.
+    image("back", {0, 0}, {760, 1920}, Color::rgb255(200, 30, 30));
     auto& box = image("box", {300, 500}, {100, 100}, Color::rgb255(30, 30, 220));
     for (const auto& [w, h] : {std::pair{800, 600}, std::pair{540, 960}, std::pair{400, 1000}}) {
         const auto frame = render(w, h);
@@ -60,7 +61,7 @@ TEST_F(Renderer, TheCanvasFillsTheWindowWhereHitTestingPutsIt) {
         // Beyond the design area the canvas goes on to the window's edges in the table's colour:
         // no bars.
         const Rgb table{23, 92, 59};
-        const Vec2 left_edge = test::canvas_to_pixel({-540, 0}, w, h);
+        const Vec2 left_edge = test::canvas_to_pixel({-380, 0}, w, h);
         if (left_edge.x >= 3) {
             EXPECT_TRUE(near(test::pixel(frame, 1, h / 2), table.r, table.g, table.b))
                 << w << "x" << h;

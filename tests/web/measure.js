@@ -76,8 +76,8 @@ function sizes(dir) {
   for (const f of later.filter((name) => fs.existsSync(path.join(dir, name)))) {
     const body = fs.readFileSync(path.join(dir, f));
     const g = zlib.gzipSync(body, { level: 6 }).length;
-    console.log(`(not with the page: ${f}, ${kib(body.length)}, ${kib(g)} gzip, fetched when ` +
-                'the coach is first switched on)');
+    console.log(`not with the page: ${f} on the wire ${kib(g)} gzip (at most 600 KiB), ` +
+                `${kib(body.length)} stored; fetched when the coach is first switched on`);
   }
   console.log(`transferred (gzip): ${kib(total.gzip)}, (brotli): ${kib(total.brotli)}, ` +
               `uncompressed ${kib(total.raw)}\n`);

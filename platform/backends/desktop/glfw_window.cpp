@@ -32,7 +32,6 @@ int glfw_users = 0; // windows open; GLFW is terminated with the last
 std::optional<Key> key_for_glfw(int k) {
     switch (k) {
     case GLFW_KEY_ESCAPE:
-    case GLFW_KEY_BACKSPACE:
         return Key::Back;
     case GLFW_KEY_SPACE:
         return Key::Space;

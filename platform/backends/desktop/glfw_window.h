@@ -111,8 +111,8 @@ private:
     std::unique_ptr<X11Boxes> boxes_;
 };
 
-// The engine's key for a GLFW key code: Escape and Backspace are the back key; Enter (also on
-// the keypad), Space, Tab, the arrows and 1 to 5 (also on the keypad) are themselves.
+// The engine's key for a GLFW key code: Escape is the back key; Enter (also on the keypad),
+// Space, Tab, the arrows and 1 to 5 (also on the keypad) are themselves.
 std::optional<Key> key_for_glfw(int glfw_key);
 
 // Whether a GL_RENDERER string names a renderer that draws on the processor (Mesa's llvmpipe,

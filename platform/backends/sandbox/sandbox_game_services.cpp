@@ -113,6 +113,7 @@ void SandboxGameServices::show_leaderboards_ui() {
     close_screen();
     SceneObject& root = create_root("Sandbox.leaderboards");
     detail::make_overlay(root);
+    detail::take_back_key(root, guarded([this] { close_screen(); })); // as its Close button
     screen_id_ = root.id();
     SceneObject& panel = detail::add_panel(root, "Sandbox.leaderboards_panel", {0.0f, 0.0f, 0.0f},
                                            {920.0f, 1280.0f}, detail::sandbox_panel);

@@ -7,8 +7,8 @@
 //   [X] device: the canvas's CSS size (live), target frame rate (the browser's own pace), quit
 //       (the game ends with a message on the page), web addresses (a new tab), network
 //       reachability (navigator.onLine)
-//   [X] input: pointer events (mouse, touch, pen; the first finger), keys (Escape and Backspace
-//       are the back key; Space, Enter, Tab, arrows, 1-5)
+//   [X] input: pointer events (mouse, touch, pen; the first finger), keys (Escape is the
+//       back key; Space, Enter, Tab, arrows, 1-5)
 //   [X] local clock: the browser's local time
 //   [X] preference store: one localStorage entry per key ("yatzy:coins"); in memory, reported
 //       once with a log line and a notice on the page, when the storage cannot be used

@@ -60,6 +60,11 @@ mergeInto(LibraryManager.library, {
     var batch = JSON.parse(UTF8ToString(batchText));
     var storage = null;
     var before = {};
+    // Only the tab that holds the page's tab lock writes (main/web/shell.html): one whose lock
+    // another tab has taken writes nothing more.
+    if (window.yatzyTabLock && !window.yatzyTabLock.holds()) {
+      return yatzyText('another tab of the game holds the storage now');
+    }
     try {
       storage = window.localStorage;
       if (!storage) {

@@ -43,8 +43,10 @@ if (process.getuid?.() === 0) {
   args.push('--no-sandbox');
 }
 
-function launchBrowser() {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+// `extra`: further switches for this browser (a host name mapped to this computer, ...).
+function launchBrowser(extra = []) {
+  return chromium.launch({ executablePath: findChromium(), headless: true,
+                           args: args.concat(extra) });
 }
 
 module.exports = { launchBrowser, findChromium };
