@@ -1,7 +1,7 @@
 // The menu's settings pop-up with its controller: five rows, each a caption with a line under it
-// and a switch (a grey pill, lit in the accent colour while on), and the
-// how-to-play button, which opens the same how-to panel as the pause panel in a match. The
-// how-to panel is built here too, over the pop-up.
+// and a switch (a slate pill, lit in the accent colour while on; its white word reads on both),
+// and the how-to-play button, which opens the same how-to panel as the pause panel in a match.
+// The how-to panel is built here too, over the pop-up.
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "platform/core/registry.h"
@@ -27,7 +27,8 @@ namespace {
 
 namespace palette = ui::palette;
 
-constexpr platform::Color switch_off = platform::Color::rgb255(196, 190, 178);
+// Dark enough for the white word on it (about 5:1), and apart from the lit accent by its hue.
+constexpr platform::Color switch_off = palette::ink_soft;
 constexpr platform::Vec2 switch_size{210.0f, 88.0f};
 constexpr float first_row_y = 330.0f;
 constexpr float row_pitch = 160.0f;

@@ -12,6 +12,7 @@
 #include "platform/services/game_services.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ class SandboxJsonFile;
 struct SandboxLeaderboard {
     std::string id;    // the identifier the app reports to
     std::string title; // shown on the leaderboard screen
+    // How the screen writes the board's score, as a project's leaderboard sets its score's
+    // format (empty: the number).
+    std::function<std::string(std::int64_t)> score_text = nullptr;
 };
 
 struct SandboxGameServicesOptions {
