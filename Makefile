@@ -30,8 +30,10 @@ test:
 	@cmake --build --preset release --target yatzy
 
 # The browser game's static site, build/web/site (Emscripten, WebGL 2); `serve` serves it on
-# http://127.0.0.1:8080/ (PORT=... for another port); `web-measure` measures its transferred
-# size, its time to the first frame in headless Chromium and its processor time at rest;
+# http://127.0.0.1:8080/ (PORT=... for another port) as a static host must, and prints the
+# headers it sends; `web-measure` measures what the page transfers before its first frame, its
+# time to the first frame in headless Chromium beside an empty WebGL 2 page's (the floor, loaded
+# in turn with it) and their ratio, and its processor time at rest;
 # `web-measure-against` does the same beside another commit's site (COMMIT=..., default
 # cbfbe92), loaded in turn in the same run.
 web:

@@ -154,12 +154,25 @@ void small_icon(Painter& p) {
     die_silhouette(p, {50, 50}, 40, 0, white, Color{0, 0, 0, 0}, 5);
 }
 
-void large_icon(Painter& p) {
+// The game's icon: a red and a white die on green felt. On a rounded tile with clear corners, or
+// (full_bleed) on felt to the edges with the dice drawn smaller, inside the circle that a
+// launcher's mask of any shape keeps.
+void app_icon(Painter& p, bool full_bleed) {
     const Vec2 c{50, 50};
-    p.fill(shape::rounded_rect(c, {48, 48}, 20),
-           paint::radial({40, 35}, 80, rgb(40, 150, 90), rgb(10, 80, 50)));
-    die_silhouette(p, {36, 42}, 20, -18, rgb(220, 50, 50), white, 3);
-    die_silhouette(p, {60, 60}, 24, 10, rgb(252, 250, 245), rgb(30, 30, 40), 5);
+    const Paint felt = paint::radial({40, 35}, 80, rgb(40, 150, 90), rgb(10, 80, 50));
+    if (full_bleed) {
+        p.fill(shape::rounded_rect(c, {52, 52}, 0), felt);
+    } else {
+        p.fill(shape::rounded_rect(c, {48, 48}, 20), felt);
+    }
+    const float k = full_bleed ? 0.8f : 1.0f;
+    const auto at = [&](Vec2 v) { return c + (v - c) * k; };
+    die_silhouette(p, at({36, 42}), 20 * k, -18, rgb(220, 50, 50), white, 3);
+    die_silhouette(p, at({60, 60}), 24 * k, 10, rgb(252, 250, 245), rgb(30, 30, 40), 5);
+}
+
+void large_icon(Painter& p) {
+    app_icon(p, false);
 }
 
 using Artist = std::function<void(Painter&)>;
@@ -215,6 +228,12 @@ Bitmap draw_picture(std::string_view name, int size) {
         return {};
     }
     return drawn.emplace(key, std::move(b)).first->second;
+}
+
+Bitmap draw_app_icon(int size, bool full_bleed) {
+    Painter p(size, size, 100.0f);
+    app_icon(p, full_bleed);
+    return p.bitmap();
 }
 
 int picture_size(std::string_view name) {

@@ -25,6 +25,10 @@ bool is_known_picture(std::string_view name);
 // bitmap for an unknown name.
 platform::Bitmap draw_picture(std::string_view name, int size = 256);
 
+// The game's icon (the picture icon_picture names), `size` pixels square; full_bleed: on felt to
+// the edges with the dice inside the middle 80 %, for launchers that cut icons to their own shape.
+platform::Bitmap draw_app_icon(int size, bool full_bleed);
+
 // The size a picture is drawn at: the die-face grids 512 (cells of 256), the others 256.
 int picture_size(std::string_view name);
 

@@ -19,6 +19,14 @@ void add_texts(platform::ArtLibrary& library) {
                      "Your saved progress could not be read, and progress cannot be saved on this "
                      "device right now. You can play on, but nothing from this session will be "
                      "kept.");
+    library.add_text("Store.other_copy_saved",
+                     "Another copy of the game saved its progress on this device meanwhile. You "
+                     "can play on here, but nothing from this session will be kept, so that "
+                     "nothing saved there is lost.");
+    library.add_text("Store.pack_not_credited",
+                     "A coin pack you bought could not be added, as your balance would pass the "
+                     "most coins the game can hold. It stays with your app store, which hands it "
+                     "over again at a later start, and it is added then if it fits.");
     library.add_text("Page.graphics_lost",
                      "The game's graphics were lost. Reload the page to go on playing.");
     library.add_text("Page.storage_lost",

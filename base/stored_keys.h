@@ -81,6 +81,24 @@ inline std::string match_op(int category) {
     return "match_op_" + std::to_string(category);
 }
 
+// The turn under way (MatchSave::TurnSave). The player's: the rolls left (the roll counter),
+// and "match_die_" / "match_held_" followed by the die's position (0..4): its face (0 before the
+// turn's first roll) and 1 while it is held. The opponent's: "match_bot_random_" followed by
+// 0..3, the random source's state as its turn began, in four 32-bit quarters (low first).
+inline constexpr std::string_view match_rolls_left = "match_rolls_left";
+
+inline std::string match_die(int die) {
+    return "match_die_" + std::to_string(die);
+}
+
+inline std::string match_held(int die) {
+    return "match_held_" + std::to_string(die);
+}
+
+inline std::string match_bot_random(int quarter) {
+    return "match_bot_random_" + std::to_string(quarter);
+}
+
 // "bought_card_" / "bought_bg_" followed by the theme's index in decimal.
 inline std::string bought_card(int index) {
     return "bought_card_" + std::to_string(index);

@@ -11,10 +11,12 @@ file(GLOB_RECURSE YATZY_APP_SOURCES CONFIGURE_DEPENDS
 add_library(yatzy_app STATIC ${YATZY_APP_SOURCES})
 target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
 # The engine's folders it includes and the game's art; never a backend or a service
-# implementation. The data files are JSON, and so is what the driver and the page's hooks answer.
+# implementation (the store notice, which the coin store shows for a pack it cannot add, is the
+# engine's panel, drawn with the sandboxes' overlay kit). The data files are JSON, and so is what
+# the driver and the page's hooks answer.
 target_link_libraries(yatzy_app PUBLIC yatzy_core yatzy_anim yatzy_ui yatzy_world yatzy_audio
                       yatzy_store yatzy_time yatzy_services yatzy_art yatzy_solver
-                      nlohmann_json::nlohmann_json
+                      yatzy_store_notice nlohmann_json::nlohmann_json
                       PRIVATE yatzy_warnings)
 yatzy_precompile(yatzy_app)
 # The checkout's data files (built_assets_dir()): what the tests read, the entry points' default.

@@ -20,8 +20,8 @@ target_include_directories(glm::glm SYSTEM INTERFACE ${YATZY_WEB_INCLUDE})
 
 # C++ exceptions: the content files' parse errors and a routine's failure are caught, and
 # Emscripten turns exceptions off unless asked (its prebuilt libraries have both variants).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Emscripten 3.1.6's libc++ has only <experimental/coroutine> (platform/anim/coroutine.h picks
 # it), which clang 14 flags as deprecated; that is the one coroutine header there is.

@@ -3,16 +3,24 @@
 // (and the glyph table) into the folder the game loads them from.
 //
 //   bake_art [--page PICTURE,...] OUT_DIR REGULAR.ttf BOLD.ttf [CONTENT_FILE...]
+//   bake_art --icons OUT_DIR
 //
 // --page bakes for the browser: only the named pictures (those of the first screen), each as its
 // first level alone, and every PNG with plain rows (the atlas's as differences from the row
 // above) stored uncompressed, for the web build to pack with zlib (main/web/deflate_png.py),
 // which does far better than stb's deflate.
+//
+// --icons draws the browser game's icons for its web app manifest: icon-192.png and icon-512.png
+// (the game's icon on its rounded tile) and icon-maskable-512.png (on felt to the edges), stored
+// uncompressed like the page's art.
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
+#include "platform/backends/gl/png_file.h"
 
 #include "art/pictures.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -33,9 +41,55 @@ std::vector<std::string> split_names(const std::string& list) {
     return names;
 }
 
+// The icon's pixels with straight alpha, as PNG files hold them (the painter's are
+// premultiplied).
+std::vector<std::uint8_t> straight_alpha(const platform::Bitmap& b) {
+    std::vector<std::uint8_t> out(b.rgba);
+    for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
+        const int a = out[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            out[i + c] =
+                a == 0 ? 0
+                       : static_cast<std::uint8_t>(std::min(255, (out[i + c] * 255 + a / 2) / a));
+        }
+    }
+    return out;
+}
+
+int bake_icons(const std::string& out) {
+    struct Icon {
+        const char* file;
+        int size;
+        bool full_bleed;
+    };
+
+    for (const Icon& icon : {Icon{"icon-192.png", 192, false}, Icon{"icon-512.png", 512, false},
+                             Icon{"icon-maskable-512.png", 512, true}}) {
+        const platform::Bitmap b = yatzy::art::draw_app_icon(icon.size, icon.full_bleed);
+        const std::vector<std::uint8_t> pixels = straight_alpha(b);
+        const std::string path = out + "/" + icon.file;
+        if (std::string e = platform::gl::write_png_stored(
+                path, b.width, b.height, 4, pixels.data(), platform::gl::PngRows::Plain);
+            !e.empty()) {
+            std::cerr << "bake_art: " << e << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        std::error_code ec;
+        std::filesystem::create_directories(argv[2], ec);
+        if (ec) {
+            std::cerr << "bake_art: cannot make " << argv[2] << ": " << ec.message() << '\n';
+            return 1;
+        }
+        return bake_icons(argv[2]);
+    }
     std::optional<std::vector<std::string>> page; // the page's pictures, with --page
     if (argc > 2 && std::string(argv[1]) == "--page") {
         page = split_names(argv[2]);
@@ -44,7 +98,7 @@ int main(int argc, char** argv) {
     }
     if (argc < 4) {
         std::cerr << "usage: bake_art [--page PICTURE,...] OUT_DIR REGULAR.ttf BOLD.ttf "
-                     "[CONTENT_FILE...]\n";
+                     "[CONTENT_FILE...]\n       bake_art --icons OUT_DIR\n";
         return 2;
     }
     const std::string out = argv[1];

@@ -28,7 +28,6 @@
 #include <malloc.h>
 #endif
 #include <iostream>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,14 +143,14 @@ int main(int argc, char** argv) {
     // One copy per data folder: a second one says so, shows it in a window, and touches nothing.
     const std::string data_dir =
         args.data_dir.empty() ? platform::default_data_dir() : args.data_dir;
-    std::optional<platform::DataFolderLock> lock;
-    if (platform::make_dirs(data_dir).empty()) {
-        lock.emplace(data_dir);
-        if (lock->state() == platform::DataFolderLock::State::taken) {
-            std::cerr << "yatzy: " << platform::DataFolderLock::already_running(data_dir) << "\n";
-            show_already_running(args);
-            return 0;
-        }
+    // A lock that cannot be taken for another reason (a folder that cannot be made, a lock file
+    // that cannot be locked) leaves the store unwritten until it can be (sqlite_store_file.h).
+    platform::make_dirs(data_dir);
+    auto lock = std::make_shared<platform::DataFolderLock>(data_dir);
+    if (lock->state() == platform::DataFolderLock::State::taken) {
+        std::cerr << "yatzy: " << platform::DataFolderLock::already_running(data_dir) << "\n";
+        show_already_running(args);
+        return 0;
     }
 
     if (!has_display()) {
@@ -188,6 +187,7 @@ int main(int argc, char** argv) {
 
     platform::DesktopOptions options;
     options.data_dir = data_dir;
+    options.folder_lock = lock;
     options.assets_dir = fonts_and_art;
     if (const std::string cache = platform::default_cache_dir(); !cache.empty()) {
         options.program_binaries = cache + "/programs";
@@ -208,9 +208,6 @@ int main(int argc, char** argv) {
     }
     platform::Engine& engine = backend->engine();
     engine.log().line("yatzy " YATZY_VERSION ": store " + backend->store_description());
-    if (lock && lock->state() == platform::DataFolderLock::State::unknown) {
-        engine.log().line("yatzy: " + lock->error() + "; going on without the data folder's lock");
-    }
     engine.log().line("yatzy: analytics events of game key " + settings.analytics.game_key +
                       " go to analytics.jsonl in the data folder");
 

@@ -8,9 +8,7 @@
 #include "main/driver/driver.h"
 
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 
 int main(int argc, char** argv) try {
@@ -32,23 +30,18 @@ int main(int argc, char** argv) try {
             return 2;
         }
     }
-    // One copy per data folder: a second driver on the same store's folder changes nothing.
-    std::optional<platform::DataFolderLock> lock;
+    // One copy per data folder: a second driver on the same store's folder changes nothing. A
+    // lock that cannot be taken for another reason leaves the store unwritten until it can.
     if (!options.store_path.empty()) {
-        const std::string folder = std::filesystem::path(options.store_path).parent_path().string();
-        lock.emplace(folder.empty() ? "." : folder);
-        if (lock->state() == platform::DataFolderLock::State::taken) {
-            std::cerr << "yatzy-driver: "
-                      << platform::DataFolderLock::already_running(folder.empty() ? "." : folder)
+        const std::string folder = platform::DataFolderLock::folder_of(options.store_path);
+        options.folder_lock = std::make_shared<platform::DataFolderLock>(folder);
+        if (options.folder_lock->state() == platform::DataFolderLock::State::taken) {
+            std::cerr << "yatzy-driver: " << platform::DataFolderLock::already_running(folder)
                       << "\n";
             return 0;
         }
     }
     yatzy::Driver driver(options);
-    if (lock && lock->state() == platform::DataFolderLock::State::unknown) {
-        driver.engine().log().line("yatzy-driver: " + lock->error() +
-                                   "; going on without the data folder's lock");
-    }
     if (!driver.startup_error().empty()) {
         std::cerr << "yatzy-driver: " << driver.startup_error() << "\n";
     }

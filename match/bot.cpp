@@ -28,10 +28,14 @@ constexpr float panel_grow_delay = 1.0f;
 constexpr float panel_grow_time = 0.5f;
 constexpr float panel_close_delay = 0.3f;
 constexpr float panel_close_time = 0.3f;
-// The fast pace: the opponent's own waits between and after its throws take this share of their
-// time. Its dice tumble as long as ever and every draw comes in the same order, so its decisions
-// and the whole match are the same; only the pauses are shorter.
+// The fast pace: the opponent's own waits (before its first throw, between its throws and before
+// it writes) take this share of their time. Its dice tumble as long as ever and every draw comes
+// in the same order, so its decisions and the whole match are the same; only the pauses are
+// shorter.
 constexpr double fast_pace = 0.3;
+// The look at the dice once a throw has landed, before it is judged: as long at every pace, so
+// that each throw, the last one too, is seen at rest before the opponent acts on it.
+constexpr double look_time = 0.5;
 
 // What the opponent's decisions read from the match: its dice, the step and its free cells.
 bot_choice::Situation situation_of(const GameManager& gm) {
@@ -180,7 +184,7 @@ platform::Routine Bot::bot_ai() {
         if (Dice* die = not_unlock_dice()) {
             co_await platform::completion(die->tween);
         }
-        co_await platform::seconds(0.5 * pace);
+        co_await platform::seconds(look_time);
         const int v = get_max_value(count == 0);
         if (v >= 15) {
             log.line("BOOM1: " + std::to_string(v));

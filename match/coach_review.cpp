@@ -4,6 +4,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_up.h"
 
 #include "match/coach.h"
 #include "match/coach_advice.h"
@@ -40,11 +41,11 @@ void CoachReview::open_review() {
         return;
     }
     fill();
-    motion_.grow(review_panel, platform::Ease::OutExpo);
+    platform::open_pop_up(review_panel);
 }
 
 void CoachReview::close_review() {
-    motion_.shrink(review_panel, platform::Ease::InBack);
+    platform::close_pop_up(review_panel);
 }
 
 void CoachReview::fill() {

@@ -7,8 +7,6 @@
 
 #include "platform/core/component.h"
 
-#include "presentation/pop_up_motion.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,8 +47,6 @@ public:
 
 private:
     void fill();
-
-    PopUpMotion motion_;
 };
 
 } // namespace yatzy

@@ -1,13 +1,15 @@
 // Loading the coach's table: the worker thread reads (or works out) the table and hands it over
 // through a future that the main thread polls; the browser's fetch delivers on the main thread.
+// Whatever goes wrong on the worker comes back as a message, never as an exception.
 #include "match/coach_tables.h"
 
+#include "platform/store/regular_file.h"
+
 #include <chrono>
-#include <fstream>
+#include <exception>
 #ifndef __EMSCRIPTEN__
 #include <future>
 #endif
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,7 @@ struct TableState {
         "coach_table.bin";
 #endif
     std::function<void()> fetcher;
+    std::function<std::shared_ptr<const solver::ValueTable>()> builder;
     bool synchronous = false;
     CoachTables::Status status = CoachTables::Status::idle;
     std::shared_ptr<const solver::ValueTable> table;
@@ -43,24 +46,45 @@ TableState& state() {
 }
 
 #ifndef __EMSCRIPTEN__
-// The worker's task (the browser has no worker: it fetches).
-Loaded load_or_build(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string why = "it cannot be opened";
-    if (in) {
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        std::string error;
-        if (auto table = solver::ValueTable::deserialize(bytes, error)) {
-            return {std::make_shared<const solver::ValueTable>(std::move(*table)),
-                    "CoachTables: read " + path};
-        }
-        why = error;
+std::shared_ptr<const solver::ValueTable> solve() {
+    return std::make_shared<const solver::ValueTable>(
+        solver::ValueTable::build(solver::Rules::match));
+}
+
+// The table in the file at `path`, or null with `why` saying what is wrong with it.
+std::shared_ptr<const solver::ValueTable> read_table(const std::string& path, std::string& why) {
+    std::vector<std::uint8_t> bytes;
+    if (std::string error =
+            platform::read_regular_exact(path, solver::ValueTable::file_size(), bytes);
+        !error.empty()) {
+        why = std::move(error);
+        return nullptr;
     }
-    auto table =
-        std::make_shared<const solver::ValueTable>(solver::ValueTable::build(solver::Rules::match));
-    return {std::move(table),
-            "CoachTables: " + path + " is not usable (" + why + "); worked the table out instead"};
+    auto table = solver::ValueTable::deserialize(bytes, solver::Rules::match, why);
+    return table ? std::make_shared<const solver::ValueTable>(std::move(*table)) : nullptr;
+}
+
+// The worker's task (the browser has no worker: it fetches).
+Loaded load_or_build(const std::string& path,
+                     const std::function<std::shared_ptr<const solver::ValueTable>()>& build) {
+    std::string why;
+    try {
+        if (auto table = read_table(path, why)) {
+            return {std::move(table), "CoachTables: read " + path};
+        }
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    const std::string not_usable = "CoachTables: " + path + " cannot be used (" + why + "); ";
+    try {
+        auto table = build ? build() : solve();
+        if (table) {
+            return {std::move(table), not_usable + "worked the table out instead"};
+        }
+        return {nullptr, not_usable + "and no table could be worked out"};
+    } catch (const std::exception& e) {
+        return {nullptr, not_usable + "and working it out failed (" + e.what() + ")"};
+    }
 }
 #endif
 
@@ -78,7 +102,7 @@ void take_pending(TableState& s, bool block) {
     Loaded loaded = s.pending.get();
     s.table = std::move(loaded.table);
     s.message = std::move(loaded.message);
-    s.status = CoachTables::Status::ready;
+    s.status = s.table ? CoachTables::Status::ready : CoachTables::Status::failed;
 #endif
 }
 
@@ -99,9 +123,10 @@ void CoachTables::set_fetcher(std::function<void()> start) {
 void CoachTables::deliver(const std::uint8_t* bytes, std::size_t size) {
     TableState& s = state();
     std::string error;
-    auto table = solver::ValueTable::deserialize(std::span<const std::uint8_t>(bytes, size), error);
+    auto table = solver::ValueTable::deserialize(std::span<const std::uint8_t>(bytes, size),
+                                                 solver::Rules::match, error);
     if (!table) {
-        fail("the fetched table is not usable (" + error + ")");
+        fail("the fetched table cannot be used (" + error + ")");
         return;
     }
     s.table = std::make_shared<const solver::ValueTable>(std::move(*table));
@@ -122,6 +147,10 @@ void CoachTables::install(std::shared_ptr<const solver::ValueTable> table) {
     s.status = s.table ? Status::ready : Status::idle;
 }
 
+void CoachTables::set_builder(std::function<std::shared_ptr<const solver::ValueTable>()> build) {
+    state().builder = std::move(build);
+}
+
 void CoachTables::request() {
     TableState& s = state();
     if (s.status == Status::loading || s.status == Status::ready) {
@@ -136,7 +165,7 @@ void CoachTables::request() {
     fail("no way to fetch the table in this build");
 #else
     s.pending = std::async(s.synchronous ? std::launch::deferred : std::launch::async,
-                           load_or_build, s.file);
+                           load_or_build, s.file, s.builder);
     if (s.synchronous) {
         take_pending(s, true);
     }

@@ -1,9 +1,10 @@
 // The coach's table of expected points, one for the whole run, reached from any scene. Nothing is
 // read or worked out until the coach is first turned on (`request`), so it is never on the path
 // to the first frame: the desktop and the driver read the file the build made, on a worker thread
-// (and work the table out there when the file is missing or damaged); the browser fetches the
-// file through the fetcher its entry point installs. Used on the main thread only, except for the
-// worker's own reading.
+// (and work the table out there when the file cannot be used: missing, not a regular file, of
+// another size, damaged, made for other rules); the browser fetches the file through the fetcher
+// its entry point installs, and a fetched file is checked the same way. Used on the main thread
+// only, except for the worker's own reading.
 #pragma once
 
 #include "solver/value_table.h"
@@ -29,6 +30,9 @@ public:
     static void set_synchronous(bool synchronous);
     // A table made elsewhere (the simulator's parent, tests).
     static void install(std::shared_ptr<const solver::ValueTable> table);
+    // How the worker works the table out when its file cannot be used: the solve itself (a few
+    // seconds) unless a test gives a quicker one. Null restores the solve.
+    static void set_builder(std::function<std::shared_ptr<const solver::ValueTable>()> build);
 
     // Begins loading unless it has begun; a failed load is tried again.
     static void request();

@@ -147,6 +147,23 @@ void Dice::roll_infinite() {
         .set_delay(endless_spin_time * endless_spins);
 }
 
+void Dice::show_landed(int face, bool held) {
+    platform::SceneObject& self = object();
+    return_to_base();
+    self.set_local_scale(table_scale());
+    const platform::Vec3 shown = get_rotation_vector(face);
+    self.set_local_euler(shown);
+    tween = platform::tween::rotate_to(self, shown, 0.0f);
+    light_fade_.kill();
+    isLocked = held;
+    if (lock_light != nullptr) {
+        lock_light->set_active(held);
+    }
+    if (sr != nullptr) {
+        sr->color.a = held ? 1.0f : 0.0f;
+    }
+}
+
 void Dice::lock_unlock() {
     if (!(object().local_scale().x > 0.0f)) {
         return;

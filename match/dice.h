@@ -40,6 +40,9 @@ public:
     platform::Vec3 get_rotation_vector(int fake);
     // Toggles the hold, fading the lock light in or out; a die of scale 0 cannot be held.
     void lock_unlock();
+    // The die at rest in its place showing `face`, held or not, as a throw leaves it, with no
+    // throw (a match taken up again): `tween` is a settle of no length, over from the next frame.
+    void show_landed(int face, bool held);
 
     // The orientation that shows face v toward the viewer; (0, 0, 0) for anything but 1..6.
     static platform::Vec3 face_orientation(int v);

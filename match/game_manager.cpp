@@ -5,6 +5,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
@@ -159,10 +160,18 @@ void GameManager::set_sizes() {
         scale = 1.0f;
         return;
     }
-    // The canvas follows the screen's shape and always holds the whole 1080 x 1920 table, so
-    // nothing needs shrinking: a taller screen shows more felt, not a smaller table. The tagged
-    // parts (tag "size") keep their size, and the dice grow to their full size.
-    scale = 1.0f;
+    // The canvas is 1920 units high, so a screen taller than 16:9 is narrower than the table's
+    // 1080: the parts of the table tagged "size" shrink to the screen's width. A 16:9 screen sets
+    // them to 1; a wider one leaves them as they are.
+    const float ratio = static_cast<float>(height) / static_cast<float>(width);
+    scale = 1.7777778f / ratio;
+    if (scale > 1.0f) {
+        scale = 1.0f;
+        return;
+    }
+    for (platform::SceneObject* o : engine().find_objects_with_tag("size")) {
+        o->set_local_scale(platform::Vec3(scale));
+    }
 }
 
 void GameManager::set_roll_button_enabled(bool enabled) {
@@ -236,6 +245,8 @@ void GameManager::roll_all_dice() {
     }
     get_dice_values();
     rolling_ = true;
+    // The faces are decided: saved in this frame, so a kill while they tumble is no new roll.
+    save_turn();
     start_routine(wait_for_previews_routine());
 }
 
@@ -250,6 +261,7 @@ void GameManager::extra_roll() {
     if (turn == Turn::Player && settled && !check_game_over()) {
         set_roll_button_enabled(true);
     }
+    save_turn();
 }
 
 void GameManager::scale_light(std::size_t index, bool shown) {
@@ -342,6 +354,9 @@ void GameManager::change_turn() {
             panel->set_active(true);
         }
         clear_previews();
+        // The opponent's turn draws from here on: a match taken up again in it starts from this
+        // state again (nothing else draws between this point and the opponent's first throw).
+        bot_turn_random_ = engine().random().state();
         save_match();
         if (Bot::instance != nullptr) {
             Bot::instance->play();

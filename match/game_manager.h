@@ -137,9 +137,14 @@ public:
     // (after the last roll of a turn the roll button then stays disabled, so this says when).
     bool is_rolling() const { return rolling_; }
 
-    // --- the saved match (game_manager_save.cpp): written at every turn boundary, and taken up
-    // again when the scene starts with one saved
+    // --- the saved match (game_manager_save.cpp): written at every turn boundary and at every
+    // change of the player's turn (a roll, a hold or release, an extra roll), and taken up again
+    // when the scene starts with one saved. Not written while a marking flight is under way (the
+    // sheet is then half way between two turns): its landing saves.
     void save_match();
+    // The player's turn changed (a roll, a hold or release, an extra roll): the match is saved,
+    // unless it is over (its end has settled it and removed the save).
+    void save_turn();
 
     // Whether this match was taken up from a save rather than started.
     bool is_resumed() const { return resumed_; }
@@ -160,6 +165,8 @@ private:
     // taken up again, so the match is not counted twice.
     bool open_saved_match();
     void restore_sheets(const MatchSave& save);
+    void restore_player_turn(const MatchSave::TurnSave& turn);
+    MatchSave::TurnSave turn_under_way() const;
     platform::Routine resume_turn();
 
     // The offer's latest show or hide: a new one replaces it, so a hide still running cannot
@@ -177,6 +184,11 @@ private:
     MatchSave base_;
     DiceLook dice_look_;
     bool resumed_ = false;
+    // From a marking call until its flight lands.
+    bool marking_ = false;
+    // The random source as the opponent's turn under way began (two zeros when not known): a
+    // match taken up again in that turn draws from it again, so the turn comes out the same.
+    platform::Random::State bot_turn_random_;
 };
 
 // The colour of the chosen cell's preview; the others are white.

@@ -17,6 +17,8 @@
 #include "match/scoring.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace yatzy {
 
@@ -28,31 +30,72 @@ bool reduced_motion(const platform::Engine& engine) {
     return engine.prefs().get_int(yatzy::keys::reduced_motion, 0) != 0;
 }
 
-// How far the pulses grow: enough to catch the eye while the grown button or caption stays inside
-// its panel and clear of its neighbours.
-constexpr float roll_pulse_peak = 1.12f;
-constexpr float play_pulse_peak = 1.12f;
-constexpr float hint_pulse_peak = 1.08f;
+constexpr float roll_pulse_peak = 1.2f;
+constexpr float play_pulse_peak = 1.4f;
+constexpr float hint_pulse_peak = 1.3f;
 
-// Grows an object to `peak` and back to 1, twice.
-void pulse(platform::SceneObject& target, float peak) {
+// Over every sibling (a scene's own orders stay in single figures).
+constexpr int raised_order = 100;
+
+// Keeps a pulsing object drawn whole while it grows: it and its parents below the root it hangs
+// from are drawn over their siblings (a neighbouring cell, the extra-roll offer over the play
+// button) while any pulse of it runs, and go back to their own orders after the last. A component
+// on the pulsing object, added with its first pulse.
+class RaisedWhilePulsing : public platform::Component {
+public:
+    void begin() {
+        if (count_++ > 0) {
+            return;
+        }
+        for (platform::SceneObject* o = &object(); o->parent() != nullptr; o = o->parent()) {
+            saved_.push_back({o, o->order()});
+            o->set_order(raised_order);
+        }
+    }
+
+    void end() {
+        if (count_ == 0 || --count_ > 0) {
+            return;
+        }
+        for (const auto& [o, order] : saved_) {
+            o->set_order(order);
+        }
+        saved_.clear();
+    }
+
+    static RaisedWhilePulsing& of(platform::SceneObject& target) {
+        auto* raised = target.get_component<RaisedWhilePulsing>();
+        return raised != nullptr ? *raised : target.add_component<RaisedWhilePulsing>();
+    }
+
+private:
+    int count_ = 0;
+    std::vector<std::pair<platform::SceneObject*, int>> saved_;
+};
+
+// The pulse's growth: to `peak` over `up` seconds and back to 1 over `down`, twice, drawn over
+// what lies around it meanwhile.
+void grow_twice(platform::SceneObject& target, float peak, float up, float down) {
+    RaisedWhilePulsing& raised = RaisedWhilePulsing::of(target);
+    raised.begin();
     platform::Sequence& s = platform::tween::sequence(target.engine());
-    s.append(platform::tween::scale(target, peak, 0.5f));
-    s.append(platform::tween::scale(target, 1.0f, 0.5f));
+    s.append(platform::tween::scale(target, peak, up));
+    s.append(platform::tween::scale(target, 1.0f, down));
     s.set_loops(2);
+    s.on_complete([&raised] { raised.end(); });
 }
 
 } // namespace
 
 void GameManager::roll_me_animation() {
     if (roll_button != nullptr && !reduced_motion(engine())) {
-        pulse(*roll_button, roll_pulse_peak);
+        grow_twice(*roll_button, roll_pulse_peak, 0.5f, 0.5f);
     }
 }
 
 void GameManager::play_animation() {
     if (play_button != nullptr && !reduced_motion(engine())) {
-        pulse(play_button->object(), play_pulse_peak);
+        grow_twice(play_button->object(), play_pulse_peak, 0.5f, 0.5f);
     }
 }
 
@@ -130,10 +173,7 @@ void GameManager::hint_animation(int i) {
     }
     platform::SceneObject& target = cell->child(0);
     if (!reduced_motion(engine())) {
-        platform::Sequence& grow = platform::tween::sequence(engine());
-        grow.append(platform::tween::scale(target, hint_pulse_peak, 0.7f));
-        grow.append(platform::tween::scale(target, 1.0f, 0.3f));
-        grow.set_loops(2);
+        grow_twice(target, hint_pulse_peak, 0.7f, 0.3f);
     }
     if (auto* image = target.get_component<platform::Image>()) {
         platform::Sequence& tint = platform::tween::sequence(engine());

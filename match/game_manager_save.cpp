@@ -1,14 +1,17 @@
 // The match controller's save: the match written to the store at every turn boundary (after a
-// marking flight, as the turn passes), and a saved match taken up again when the game scene
-// starts with one waiting. A resumed match starts at the beginning of the saved turn: the
-// player's with a fresh roll counter, or the opponent's, which plays it again.
+// marking flight, as the turn passes) and at every change of the player's turn, and a saved match
+// taken up again when the game scene starts with one waiting. A resumed match comes back where it
+// stood: the player's turn with its dice landed, holds, rolls left and offer; the opponent's turn
+// played again from its start with the same draws, so it writes what it would have written.
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
 #include "match/bot.h"
+#include "match/dice.h"
 #include "match/game_manager.h"
 
 #include <charconv>
@@ -46,7 +49,26 @@ void set_text(platform::Label* label, int value) {
 
 } // namespace
 
+MatchSave::TurnSave GameManager::turn_under_way() const {
+    MatchSave::TurnSave t;
+    if (turn == Turn::Bot) {
+        t.random = bot_turn_random_;
+        return t;
+    }
+    t.rolls_left = count;
+    if (t.has_rolled()) {
+        for (std::size_t i = 0; i < dice_list.size() && i < t.faces.size(); ++i) {
+            t.faces[i] = dice_list[i]->value;
+            t.held[i] = dice_list[i]->isLocked;
+        }
+    }
+    return t;
+}
+
 void GameManager::save_match() {
+    if (marking_) {
+        return; // the sheet is between two turns; the landing saves
+    }
     MatchSave s = base_;
     const auto fill = [this](const std::vector<platform::Label*>& labels,
                              std::array<int, MatchSave::cells>& sheet) {
@@ -76,7 +98,14 @@ void GameManager::save_match() {
     s.multi = isMulti;
     s.opened = true;
     s.look = dice_look_;
+    s.under_way = turn_under_way();
     match_save::store(engine().prefs(), s);
+}
+
+void GameManager::save_turn() {
+    if (state != State::GameOver && !check_game_over()) {
+        save_match();
+    }
 }
 
 void GameManager::restore_sheets(const MatchSave& s) {
@@ -113,14 +142,55 @@ void GameManager::restore_sheets(const MatchSave& s) {
             panel->set_active(true);
         }
     }
+    if (turn == Turn::Bot) {
+        bot_turn_random_ = s.under_way.random;
+    } else {
+        restore_player_turn(s.under_way);
+    }
     if (turn == Turn::Bot || check_game_over()) {
         start_routine(resume_turn());
     }
 }
 
+void GameManager::restore_player_turn(const MatchSave::TurnSave& t) {
+    count = t.rolls_left;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        if (lights[i] != nullptr) {
+            const bool lit = static_cast<int>(i) <= count;
+            lights[i]->set_active(lit);
+            lights[i]->set_local_scale(lit ? 1.0f : 0.0f);
+        }
+    }
+    if (!t.has_rolled()) {
+        return;
+    }
+    // The dice as the last roll drew them, landed; the previews follow once the frame has
+    // settled them, as after a roll.
+    for (std::size_t i = 0; i < dice_list.size() && i < t.faces.size(); ++i) {
+        dice_list[i]->show_landed(t.faces[i], t.held[i]);
+    }
+    get_dice_values();
+    if (count == -1 && extra_roll_button != nullptr) {
+        extra_roll_button->set_active(true);
+        extra_roll_button->set_local_scale(1.0f);
+    }
+    set_roll_button_enabled(false);
+    set_play_button_enabled(false);
+    rolling_ = true;
+    start_routine(wait_for_previews_routine());
+}
+
 platform::Routine GameManager::resume_turn() {
     co_await platform::seconds(resume_pause);
     if (turn == Turn::Bot) {
+        // The turn draws what it drew before the app stopped: from its start to its mark nothing
+        // but the turn itself draws from the random source. A turn whose state was not kept
+        // draws afresh, and keeps that state so that it too comes out the same if stopped again.
+        platform::Random& random = engine().random();
+        if (!random.restore(bot_turn_random_)) {
+            bot_turn_random_ = random.state();
+            save_match();
+        }
         if (Bot::instance != nullptr) {
             Bot::instance->play();
         } else {

@@ -152,6 +152,7 @@ void GameManager::set_marked() {
     if (Coach::instance != nullptr) {
         Coach::instance->before_mark(index); // weighs the category against the coach's best
     }
+    marking_ = true;
     step += 1;
     set_play_button_enabled(false);
     set_roll_button_enabled(false);
@@ -190,6 +191,7 @@ void GameManager::complete_player_mark(int index) {
     }
     main_my_texts[i]->text = preview_texts[i]->text;
     my_score += writers[i]->score;
+    marking_ = false;
     change_turn();
 }
 
@@ -204,6 +206,7 @@ void GameManager::set_op_marked(int index, int score) {
     if (Coach::instance != nullptr) {
         Coach::instance->before_op_mark(index, score); // the player's next turn is known now
     }
+    marking_ = true;
     if (index <= 5) {
         op_bonus_score += score;
     }
@@ -218,6 +221,7 @@ void GameManager::complete_op_mark(int index, int score) {
     }
     main_op_texts[static_cast<std::size_t>(index)]->text = std::to_string(score);
     op_score += score;
+    marking_ = false;
     change_turn();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
+#include "platform/ui/dim_layer.h"
+#include "platform/ui/pop_up.h"
 
 #include "base/analytics_events.h"
 #include "match/game_manager.h"
@@ -13,11 +15,15 @@
 namespace yatzy {
 
 void InfoPop::panel_on() {
-    motion_.dim_on(panel);
+    if (platform::DimLayer* layer = platform::DimLayer::of(panel)) {
+        layer->on();
+    }
 }
 
 void InfoPop::panel_off() {
-    motion_.dim_off(panel);
+    if (platform::DimLayer* layer = platform::DimLayer::of(panel)) {
+        layer->off();
+    }
 }
 
 void InfoPop::send(bool opened) {
@@ -35,16 +41,16 @@ void InfoPop::send(bool opened) {
     }
 }
 
+// The pop-up holds its dimming layer while open and grows in and shrinks out as the scene built it
+// (platform::PopUp); the events go out between the two, as before.
 void InfoPop::open() {
-    panel_on();
     send(true);
-    motion_.grow(pop, platform::Ease::OutBack);
+    platform::open_pop_up(pop);
 }
 
 void InfoPop::close() {
-    panel_off();
     send(false);
-    motion_.shrink(pop, platform::Ease::InBack);
+    platform::close_pop_up(pop);
 }
 
 } // namespace yatzy

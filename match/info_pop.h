@@ -6,8 +6,6 @@
 
 #include "platform/core/component.h"
 
-#include "presentation/pop_up_motion.h"
-
 namespace platform {
 class FieldTable;
 class Image;
@@ -31,7 +29,6 @@ public:
 
 private:
     void send(bool opened);
-    PopUpMotion motion_;
 };
 
 } // namespace yatzy

@@ -1,6 +1,7 @@
 // The saved match's checks, and its reading and writing under the "match_" keys. Every value is
 // checked against the rules of the sheet before a match is built from it, since stored values can
-// hold anything: a save that fails is removed rather than half used.
+// hold anything: a save that fails is removed rather than half used, and a turn under way that
+// fails starts again from its start.
 #include "match/match_save.h"
 
 #include "platform/core/debug_log.h"
@@ -125,6 +126,11 @@ int MatchSave::op_marks() const {
 }
 
 std::string MatchSave::problem() const {
+    // The menu saves a match unopened, with nothing written; the game scene opens it before any
+    // mark. Marks in an unopened match would be shown on the offer and then dropped.
+    if (!opened && (my_marks() > 0 || op_marks() > 0)) {
+        return "the match is marked as not yet opened while its sheets hold marks";
+    }
     if (std::string p = sheet_problem(my, "the player"); !p.empty()) {
         return p;
     }
@@ -169,6 +175,99 @@ std::string MatchSave::problem() const {
     }
     return {};
 }
+
+std::string MatchSave::turn_problem() const {
+    if (turn != 0) {
+        return {}; // the opponent's: any state but two zeros draws; two zeros draw afresh
+    }
+    const TurnSave& t = under_way;
+    if (t.rolls_left < -1 || t.rolls_left > 2) {
+        return "rolls left " + std::to_string(t.rolls_left) + " is not 2, 1, 0 or -1";
+    }
+    if (t.has_rolled() && (!opened || step >= cells)) {
+        return opened ? "a roll after the player's sheet is full" : "a roll in a match not opened";
+    }
+    for (int i = 0; i < TurnSave::dice; ++i) {
+        const auto d = static_cast<std::size_t>(i);
+        const std::string die = "die " + std::to_string(i);
+        if (!t.has_rolled() && t.held[d]) {
+            return die + " is held before the turn's first roll";
+        }
+        if (!t.has_rolled() && t.faces[d] != 0) {
+            return die + " shows " + std::to_string(t.faces[d]) + " before the turn's first roll";
+        }
+        if (t.has_rolled() && (t.faces[d] < 1 || t.faces[d] > 6)) {
+            return die + " shows " + std::to_string(t.faces[d]);
+        }
+    }
+    return {};
+}
+
+namespace {
+
+std::uint64_t random_word(std::int32_t low, std::int32_t high) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
+}
+
+// The quarter q (0..3, low first) of the random state, as the store's signed value.
+std::int32_t random_quarter(const platform::Random::State& r, int q) {
+    const std::uint64_t word = q < 2 ? r.s0 : r.s1;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(word >> (q % 2 == 0 ? 0 : 32)));
+}
+
+// The turn under way as stored, or what makes it unreadable. Only the side on turn's keys are
+// read: the others hold zeros and say nothing.
+std::string read_turn(const platform::PreferenceStore& prefs, MatchSave& s) {
+    Reader r(prefs);
+    MatchSave::TurnSave& t = s.under_way;
+    if (s.turn == 0) {
+        t.rolls_left = r.get(keys::match_rolls_left);
+        for (int i = 0; i < MatchSave::TurnSave::dice; ++i) {
+            t.faces[static_cast<std::size_t>(i)] = r.get(keys::match_die(i));
+            const int held = r.get(keys::match_held(i));
+            if (r.missing.empty() && !is_flag(held)) {
+                return "the hold of die " + std::to_string(i) + " is neither 0 nor 1";
+            }
+            t.held[static_cast<std::size_t>(i)] = held == 1;
+        }
+    } else {
+        std::array<std::int32_t, 4> q{};
+        for (int i = 0; i < 4; ++i) {
+            q[static_cast<std::size_t>(i)] = r.get(keys::match_bot_random(i));
+        }
+        t.random = {random_word(q[0], q[1]), random_word(q[2], q[3])};
+    }
+    if (!r.missing.empty()) {
+        return r.missing + " is missing";
+    }
+    return s.turn_problem();
+}
+
+// Writes `value` under `key` unless the store holds it already.
+void put(platform::PreferenceStore& prefs, std::string_view key, std::int32_t value) {
+    if (prefs.find(key) != std::optional<std::int32_t>(value)) {
+        prefs.set_int(key, value);
+    }
+}
+
+void store_turn(platform::PreferenceStore& prefs, const MatchSave& s) {
+    // Only the side on turn's values are kept; the other side's keys hold zeros.
+    const MatchSave::TurnSave& t = s.under_way;
+    const bool players = s.turn == 0;
+    put(prefs, keys::match_rolls_left, players ? t.rolls_left : 2);
+    for (int i = 0; i < MatchSave::TurnSave::dice; ++i) {
+        const auto d = static_cast<std::size_t>(i);
+        const bool shown = players && t.has_rolled();
+        put(prefs, keys::match_die(i), shown ? t.faces[d] : 0);
+        put(prefs, keys::match_held(i), shown && t.held[d] ? 1 : 0);
+    }
+    for (int q = 0; q < 4; ++q) {
+        put(prefs, keys::match_bot_random(q), players ? 0 : random_quarter(t.random, q));
+    }
+}
+
+} // namespace
 
 namespace match_save {
 
@@ -225,31 +324,38 @@ std::optional<MatchSave> load(platform::PreferenceStore& prefs, platform::DebugL
         remove(prefs);
         return std::nullopt;
     }
+    if (const std::string turn = read_turn(prefs, s); !turn.empty()) {
+        log.line("match save: the turn under way cannot be taken up (" + turn +
+                 "); it starts again from its start");
+        s.under_way = MatchSave::TurnSave{};
+        store_turn(prefs, s);
+    }
     return s;
 }
 
 void store(platform::PreferenceStore& prefs, const MatchSave& s) {
     for (int c = 0; c < MatchSave::cells; ++c) {
-        prefs.set_int(keys::match_my(c), s.my[static_cast<std::size_t>(c)]);
-        prefs.set_int(keys::match_op(c), s.op[static_cast<std::size_t>(c)]);
+        put(prefs, keys::match_my(c), s.my[static_cast<std::size_t>(c)]);
+        put(prefs, keys::match_op(c), s.op[static_cast<std::size_t>(c)]);
     }
-    prefs.set_int(keys::match_my_score, s.my_score);
-    prefs.set_int(keys::match_op_score, s.op_score);
-    prefs.set_int(keys::match_my_bonus_score, s.my_bonus_score);
-    prefs.set_int(keys::match_op_bonus_score, s.op_bonus_score);
-    prefs.set_int(keys::match_my_tick, s.my_tick ? 1 : 0);
-    prefs.set_int(keys::match_bot_tick, s.bot_tick ? 1 : 0);
-    prefs.set_int(keys::match_player_yatzy, s.player_yatzy ? 1 : 0);
-    prefs.set_int(keys::match_step, s.step);
-    prefs.set_int(keys::match_turn, s.turn);
-    prefs.set_int(keys::match_multi, s.multi ? 1 : 0);
-    prefs.set_int(keys::match_bet, s.bet);
-    prefs.set_int(keys::match_opened, s.opened ? 1 : 0);
-    prefs.set_int(keys::match_my_color, s.look.my_color);
-    prefs.set_int(keys::match_my_face, s.look.my_face);
-    prefs.set_int(keys::match_op_color, s.look.op_color);
-    prefs.set_int(keys::match_op_face, s.look.op_face);
-    prefs.set_int(keys::match_saved, 1);
+    put(prefs, keys::match_my_score, s.my_score);
+    put(prefs, keys::match_op_score, s.op_score);
+    put(prefs, keys::match_my_bonus_score, s.my_bonus_score);
+    put(prefs, keys::match_op_bonus_score, s.op_bonus_score);
+    put(prefs, keys::match_my_tick, s.my_tick ? 1 : 0);
+    put(prefs, keys::match_bot_tick, s.bot_tick ? 1 : 0);
+    put(prefs, keys::match_player_yatzy, s.player_yatzy ? 1 : 0);
+    put(prefs, keys::match_step, s.step);
+    put(prefs, keys::match_turn, s.turn);
+    put(prefs, keys::match_multi, s.multi ? 1 : 0);
+    put(prefs, keys::match_bet, s.bet);
+    put(prefs, keys::match_opened, s.opened ? 1 : 0);
+    put(prefs, keys::match_my_color, s.look.my_color);
+    put(prefs, keys::match_my_face, s.look.my_face);
+    put(prefs, keys::match_op_color, s.look.op_color);
+    put(prefs, keys::match_op_face, s.look.op_face);
+    store_turn(prefs, s);
+    put(prefs, keys::match_saved, 1);
 }
 
 void remove(platform::PreferenceStore& prefs) {

@@ -1,20 +1,17 @@
 // The how-to panel's switch.
 #include "presentation/how_to_script.h"
 
-#include "platform/core/scene_object.h"
+#include "platform/ui/pop_up.h"
 
 namespace yatzy {
 
+// The scene builds the panel as a pop-up shown and hidden at once, without a dimming layer.
 void HowToScript::open_pause() {
-    if (how_to_panel != nullptr) {
-        how_to_panel->set_active(true);
-    }
+    platform::open_pop_up(how_to_panel);
 }
 
 void HowToScript::close_pause() {
-    if (how_to_panel != nullptr) {
-        how_to_panel->set_active(false);
-    }
+    platform::close_pop_up(how_to_panel);
 }
 
 } // namespace yatzy

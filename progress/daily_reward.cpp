@@ -9,6 +9,7 @@
 #include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_up.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"
@@ -101,9 +102,7 @@ void DailyReward::update_time() {
 void DailyReward::open_gift() {
     platform::Engine& e = engine();
     platform::PreferenceStore& prefs = e.prefs();
-    if (daily_bonus_object != nullptr) {
-        daily_bonus_object->set_active(true);
-    }
+    platform::open_pop_up(daily_bonus_object); // shown at once
     // A day was missed (told only by the day of the month): the row starts again.
     if (e.clock().now().day() > prefs.get_int(keys::day, 0)) {
         prefs.set_int(keys::gift, 0);
@@ -178,9 +177,7 @@ void DailyReward::double_coins_video_watch() {
 
 void DailyReward::close_gift() {
     refresh_coins();
-    if (daily_bonus_object != nullptr) {
-        daily_bonus_object->set_active(false);
-    }
+    platform::close_pop_up(daily_bonus_object);
 }
 
 std::int32_t DailyReward::read_gift() {

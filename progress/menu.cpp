@@ -12,6 +12,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_up.h"
 #include "platform/ui/tweens.h"
 
 #include "base/analytics_events.h"
@@ -119,23 +120,13 @@ void Menu::update(float /*dt*/) {
     if (!engine().input().key_pressed(platform::Key::Back)) {
         return;
     }
-    const auto open = [this](const platform::SceneObject* p) { return is_open(p); };
-    if (back_steps_.close_top(open)) {
-        return;
+    // No other pop-up is considered: the confirmation opens over whatever is open, and closing
+    // it leaves that pop-up and its share of the dimming layer as they were.
+    if (exit_panel != nullptr && exit_panel->active_self()) {
+        close_exit();
+    } else {
+        open_exit();
     }
-    open_exit();
-}
-
-void Menu::add_back_step(platform::SceneObject* pop_up, std::function<void()> close) {
-    back_steps_.add(pop_up, std::move(close));
-}
-
-platform::SceneObject* Menu::top_pop_up() const {
-    return back_steps_.top([this](const platform::SceneObject* p) { return is_open(p); });
-}
-
-bool Menu::is_open(const platform::SceneObject* pop_up) const {
-    return pop_up != nullptr && pop_up->active_self() && !motion_.is_closing(pop_up);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,17 +182,17 @@ void Menu::move_down_bet() {
 void Menu::open_choosing() {
     analytics_events::game_type_choosing(engine().analytics(), false);
     engine().prefs().set_int(keys::is_multi, 0);
-    open_pop_up(card_choose_panel);
+    platform::open_pop_up(card_choose_panel);
 }
 
 void Menu::open_choosing_multi() {
     analytics_events::game_type_choosing(engine().analytics(), true);
     engine().prefs().set_int(keys::is_multi, 1);
-    open_pop_up(card_choose_panel);
+    platform::open_pop_up(card_choose_panel);
 }
 
 void Menu::close_choosing() {
-    close_pop_up(card_choose_panel);
+    platform::close_pop_up(card_choose_panel);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,7 +221,7 @@ void Menu::open_loading() {
         open_not_enough();
         return;
     }
-    motion_.show_now(loading_panel);
+    platform::open_pop_up(loading_panel);
     // One wait at a time: a new one replaces any still pending.
     starter_.stop();
     starter_ = start_routine(game_starter());
@@ -250,7 +241,7 @@ platform::Routine Menu::game_starter() {
 
 void Menu::close_loading() {
     starter_.stop();
-    motion_.hide_now(loading_panel);
+    platform::close_pop_up(loading_panel);
 }
 
 void Menu::play_start() {

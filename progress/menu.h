@@ -11,11 +11,6 @@
 #include "platform/anim/routine.h"
 #include "platform/core/component.h"
 
-#include "presentation/pop_up_motion.h"
-#include "progress/back_steps.h"
-
-#include <functional>
-
 namespace platform {
 class FieldTable;
 class Image;
@@ -66,14 +61,9 @@ public:
     // Creation: registration, then the start sequence.
     void awake() override;
     void on_destroy() override;
-    // The back key, every frame: it closes the top-most open pop-up, and opens the exit
-    // confirmation only when none is open.
+    // The back key, every frame: it closes the exit confirmation when that is shown and opens it
+    // otherwise, whatever else is open (the pop-up opens over it).
     void update(float dt) override;
-    // The scene lists the pop-ups the back key closes, in drawing order (the last is top-most),
-    // each with the operation that closes it.
-    void add_back_step(platform::SceneObject* pop_up, std::function<void()> close);
-    // The top-most open pop-up the back key would close, or null when none is open.
-    platform::SceneObject* top_pop_up() const;
 
     // --- labels
     void set_level();
@@ -125,16 +115,10 @@ public:
 
 private:
     void start_sequence();
-    void open_pop_up(platform::SceneObject* p);
-    void close_pop_up(platform::SceneObject* p);
     void set_sound_muted(bool muted);
-    // Shown and not shrinking away.
-    bool is_open(const platform::SceneObject* pop_up) const;
     void offer_saved_match();
 
-    PopUpMotion motion_;
     platform::RoutineHandle starter_;
-    BackSteps back_steps_;
     // The player agreed, for the next press of play, that a new match ends the saved one: it does
     // so when that match starts.
     bool forfeit_confirmed_ = false;

@@ -5,7 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/dim_layer.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pop_up.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/tweens.h"
 #include "platform/world/audio_source.h"
@@ -25,54 +27,44 @@ constexpr float coin_back_time = 0.6f;
 constexpr float coin_pop_scale = 1.2f;
 } // namespace
 
+// Each pop-up comes and goes as the scene built it (platform::PopUp): over the shared dimming
+// layer, which stays while any pop-up still holds it (the exit confirmation closed over the themes
+// shop leaves the shop dimmed), so the menu under an open pop-up never takes a click.
 void Menu::panel_on() {
-    motion_.dim_on(panel);
+    if (platform::DimLayer* layer = platform::DimLayer::of(panel)) {
+        layer->on();
+    }
 }
 
 void Menu::panel_off() {
-    motion_.dim_off(panel);
-}
-
-void Menu::open_pop_up(platform::SceneObject* p) {
-    panel_on();
-    motion_.grow(p, platform::Ease::OutExpo);
-}
-
-void Menu::close_pop_up(platform::SceneObject* p) {
-    // The dimming layer stays while another pop-up is still open under this one (the exit
-    // confirmation over the themes shop), so the menu under it never takes clicks.
-    if (!back_steps_.any_open_besides(
-            p, [this](const platform::SceneObject* o) { return is_open(o); })) {
-        panel_off();
+    if (platform::DimLayer* layer = platform::DimLayer::of(panel)) {
+        layer->off();
     }
-    motion_.shrink(p, platform::Ease::OutExpo);
 }
 
 void Menu::open_no_connection() {
-    panel_on();
-    motion_.show_now(no_connection_panel);
+    platform::open_pop_up(no_connection_panel);
 }
 
 void Menu::close_no_connection() {
-    panel_off();
-    motion_.hide_now(no_connection_panel);
+    platform::close_pop_up(no_connection_panel);
 }
 
 void Menu::open_not_enough() {
-    open_pop_up(not_enough_panel);
+    platform::open_pop_up(not_enough_panel);
 }
 
 void Menu::close_not_enough() {
-    close_pop_up(not_enough_panel);
+    platform::close_pop_up(not_enough_panel);
 }
 
 void Menu::open_themes() {
-    open_pop_up(store_panel);
+    platform::open_pop_up(store_panel);
     start_routine(scroll_starter());
 }
 
 void Menu::close_themes() {
-    close_pop_up(store_panel);
+    platform::close_pop_up(store_panel);
 }
 
 platform::Routine Menu::scroll_starter() {
@@ -91,19 +83,19 @@ platform::Routine Menu::scroll_starter() {
 }
 
 void Menu::open_gold_store() {
-    open_pop_up(gold_store_panel);
+    platform::open_pop_up(gold_store_panel);
 }
 
 void Menu::close_gold_store() {
-    close_pop_up(gold_store_panel);
+    platform::close_pop_up(gold_store_panel);
 }
 
 void Menu::open_exit() {
-    open_pop_up(exit_panel);
+    platform::open_pop_up(exit_panel);
 }
 
 void Menu::close_exit() {
-    close_pop_up(exit_panel);
+    platform::close_pop_up(exit_panel);
 }
 
 void Menu::quit() {

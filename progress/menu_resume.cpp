@@ -5,6 +5,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_up.h"
 
 #include "base/stored_keys.h"
 #include "match/match_save.h"
@@ -56,19 +57,19 @@ void Menu::open_forfeit() {
     if (card_choose_panel != nullptr && card_choose_panel->active_self()) {
         close_choosing();
     }
-    open_pop_up(forfeit_panel);
+    platform::open_pop_up(forfeit_panel);
 }
 
 void Menu::close_forfeit() {
     // The saved match is kept, and offered as before.
-    close_pop_up(forfeit_panel);
+    platform::close_pop_up(forfeit_panel);
 }
 
 void Menu::confirm_forfeit() {
     // The saved match ends when the new one starts and its save replaces it: a rival match's
     // wait cancelled, or a stake the coins do not cover, leaves it saved.
     forfeit_confirmed_ = true;
-    close_pop_up(forfeit_panel);
+    platform::close_pop_up(forfeit_panel);
     play();
 }
 

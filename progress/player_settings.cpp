@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_up.h"
 
 #include "base/stored_keys.h"
 #include "match/coach_advice.h"
@@ -56,17 +57,11 @@ void PlayerSettings::on_destroy() {
 
 void PlayerSettings::open() {
     refresh();
-    if (Menu* menu = Menu::instance) {
-        menu->panel_on();
-    }
-    motion_.grow(settings_panel, platform::Ease::OutExpo);
+    platform::open_pop_up(settings_panel); // over the menu's dimming layer, as the scene built it
 }
 
 void PlayerSettings::close() {
-    if (Menu* menu = Menu::instance) {
-        menu->panel_off();
-    }
-    motion_.shrink(settings_panel, platform::Ease::OutExpo);
+    platform::close_pop_up(settings_panel);
 }
 
 void PlayerSettings::refresh() {

@@ -10,8 +10,6 @@
 
 #include "platform/core/component.h"
 
-#include "presentation/pop_up_motion.h"
-
 namespace platform {
 class FieldTable;
 class Label;
@@ -61,9 +59,6 @@ public:
     void how_to_play();
     // Every switch as the store holds it.
     void refresh();
-
-private:
-    PopUpMotion motion_;
 };
 
 } // namespace yatzy

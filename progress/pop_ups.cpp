@@ -4,12 +4,13 @@
 
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
-#include "platform/core/input.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/analytics.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/dim_layer.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_up.h"
 
 #include "base/analytics_events.h"
 #include "base/stored_keys.h"
@@ -64,35 +65,18 @@ void PopUps::on_destroy() {
     }
 }
 
-void PopUps::update(float /*dt*/) {
-    if (!engine().input().key_pressed(platform::Key::Back)) {
-        return;
-    }
-    if (back_steps_.close_top([this](const platform::SceneObject* p) { return is_open(p); })) {
-        return;
-    }
-    const GameManager* gm = GameManager::instance;
-    if (gm != nullptr && gm->state == GameManager::State::GameOver) {
-        exit();
-    } else {
-        open_pause();
-    }
-}
-
-void PopUps::add_back_step(platform::SceneObject* pop_up, std::function<void()> close) {
-    back_steps_.add(pop_up, std::move(close));
-}
-
-bool PopUps::is_open(const platform::SceneObject* pop_up) const {
-    return pop_up != nullptr && pop_up->active_self() && !motion_.is_closing(pop_up);
-}
-
+// The panels come and go as the scene built them (platform::PopUp), over the dimming layer,
+// which stays while any of them still holds it.
 void PopUps::panel_on() {
-    motion_.dim_on(panel);
+    if (platform::DimLayer* layer = platform::DimLayer::of(panel)) {
+        layer->on();
+    }
 }
 
 void PopUps::panel_off() {
-    motion_.dim_off(panel);
+    if (platform::DimLayer* layer = platform::DimLayer::of(panel)) {
+        layer->off();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,8 +101,7 @@ platform::Routine PopUps::open_winlost_panel_routine() {
     if (op_score_text != nullptr) {
         op_score_text->text = std::to_string(gm->op_score);
     }
-    panel_on();
-    motion_.grow(winlost_panel, platform::Ease::OutExpo);
+    platform::open_pop_up(winlost_panel);
     gm->state = GameManager::State::GameOver;
     settle_result(gm->my_score, gm->op_score);
     add_experience(gm->my_score);
@@ -208,36 +191,35 @@ platform::Routine PopUps::show_inter() {
     }
 }
 
-// The match stays over: its state stays GameOver, so the dice cannot be rolled again and the
-// pause button brings this panel back instead of the pause panel's warning about the stake.
+// The state returns to Playing once the panel is hidden; the finished match still cannot be
+// rolled on (its full sheet refuses every roll, and its roll button stays disabled).
 void PopUps::close_winlost_panel() {
-    panel_off();
-    motion_.shrink(winlost_panel, platform::Ease::OutExpo);
+    platform::close_pop_up(winlost_panel, [] {
+        if (GameManager* gm = GameManager::instance) {
+            gm->state = GameManager::State::Playing;
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pause and the ways out
 
 void PopUps::open_pause() {
-    if (is_open(winlost_panel)) {
+    if (winlost_panel != nullptr && winlost_panel->active_self()) {
         return;
     }
-    const GameManager* gm = GameManager::instance;
-    if (gm != nullptr && gm->state == GameManager::State::GameOver) {
-        panel_on();
-        motion_.grow(winlost_panel, platform::Ease::OutExpo);
-        return;
+    GameManager* gm = GameManager::instance;
+    if (forfeit_note != nullptr) {
+        forfeit_note->set_active(gm == nullptr || !gm->check_game_over());
     }
-    panel_on();
-    motion_.grow(pause_panel, platform::Ease::OutExpo);
-    if (GameManager* gm = GameManager::instance) {
+    platform::open_pop_up(pause_panel);
+    if (gm != nullptr) {
         gm->state = GameManager::State::Pause;
     }
 }
 
 void PopUps::close_pause() {
-    panel_off();
-    motion_.shrink(pause_panel, platform::Ease::OutExpo, [] {
+    platform::close_pop_up(pause_panel, [] {
         if (GameManager* gm = GameManager::instance) {
             gm->state = GameManager::State::Playing;
         }

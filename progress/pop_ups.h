@@ -2,16 +2,12 @@
 // win or tie, experience and levels, the win/loss tally, the rating prompt, the interstitial),
 // the pause panel, and the two ways out of a match (back to the menu, or straight to a new game).
 // One lives per game scene (a second one removes itself), reached through `instance`; the scene
-// owns every object it refers to. The match itself is GameManager's.
+// owns every object it refers to. The match itself is GameManager's. The game scene does not react
+// to the back key: pausing and leaving go through the buttons only.
 #pragma once
 
 #include "platform/anim/routine.h"
 #include "platform/core/component.h"
-
-#include "presentation/pop_up_motion.h"
-#include "progress/back_steps.h"
-
-#include <functional>
 
 namespace platform {
 class FieldTable;
@@ -39,14 +35,12 @@ public:
     platform::Label* reward_coin_text = nullptr;
     platform::Label* reward_exp_text = nullptr;
     platform::SceneObject* fireworks = nullptr;
+    // The pause panel's line that leaving or a new game forfeits the stake: shown only while the
+    // match is under way (after its end the stake has been settled).
+    platform::SceneObject* forfeit_note = nullptr;
 
     void awake() override;
     void on_destroy() override;
-    // The back key, every frame: it closes the top-most open pop-up; with none open it pauses a
-    // match under way, and leaves a finished one for the menu.
-    void update(float dt) override;
-    // The scene lists the pop-ups the back key closes, in drawing order, with their operations.
-    void add_back_step(platform::SceneObject* pop_up, std::function<void()> close);
     // The quit hook: one event naming the step the match had reached.
     void on_application_quit() override;
 
@@ -73,12 +67,7 @@ private:
     void record_finished(int my, int op);
     void record_if_left();
 
-    bool is_open(const platform::SceneObject* pop_up) const;
-
     bool match_recorded_ = false;
-
-    PopUpMotion motion_;
-    BackSteps back_steps_;
 };
 
 } // namespace yatzy

@@ -18,7 +18,8 @@ const platform::FieldTable& PopUps::fields() {
                                   .object("you_lost_text", &PopUps::you_lost_text)
                                   .object("reward_coin_text", &PopUps::reward_coin_text)
                                   .object("reward_exp_text", &PopUps::reward_exp_text)
-                                  .object("fireworks", &PopUps::fireworks);
+                                  .object("fireworks", &PopUps::fireworks)
+                                  .object("forfeit_note", &PopUps::forfeit_note);
     return table;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/pop_up.h"
 
 #include "base/stored_keys.h"
 #include "base/stored_math.h"
@@ -32,12 +33,14 @@ void Rate::on_destroy() {
     }
 }
 
+// No dimming layer: the prompt grows in with a small overshoot and shrinks out as the scene built
+// it (platform::PopUp).
 void Rate::open_rate() {
-    motion_.grow(rate_panel, platform::Ease::OutBack);
+    platform::open_pop_up(rate_panel);
 }
 
 void Rate::close_rate() {
-    motion_.shrink(rate_panel, platform::Ease::InBack);
+    platform::close_pop_up(rate_panel);
 }
 
 void Rate::rate_yes() {

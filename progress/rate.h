@@ -6,8 +6,6 @@
 
 #include "platform/core/component.h"
 
-#include "presentation/pop_up_motion.h"
-
 #include <string>
 
 namespace platform {
@@ -35,9 +33,6 @@ public:
     void rate_yes();
     void rate_later();
     void rate_never();
-
-private:
-    PopUpMotion motion_;
 };
 
 } // namespace yatzy

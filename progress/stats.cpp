@@ -6,6 +6,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_up.h"
 
 #include "base/stored_keys.h"
 #include "progress/match_records.h"
@@ -63,15 +64,11 @@ void Stats::on_destroy() {
 
 void Stats::open() {
     refresh();
-    if (stats_panel != nullptr) {
-        stats_panel->set_active(true);
-    }
+    platform::open_pop_up(stats_panel); // a full-screen cover, shown at once
 }
 
 void Stats::close() {
-    if (stats_panel != nullptr) {
-        stats_panel->set_active(false);
-    }
+    platform::close_pop_up(stats_panel);
 }
 
 void Stats::refresh() {

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 
 #include "match/bot.h"
+#include "match/dice.h"
 #include "match/game_manager.h"
 #include "presentation/text_size.h"
 #include "progress/pop_ups.h"
@@ -20,6 +21,9 @@
 #include "scenes/shape_layout.h"
 #include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
+
+#include <cmath>
+#include <vector>
 
 namespace yatzy {
 
@@ -35,6 +39,100 @@ void register_object(platform::Engine& engine, const std::string& name,
 }
 
 } // namespace game_scene
+
+namespace {
+
+// Scales the dice at rest and the opponent's panel, grown to the table's old scale, to its new one
+// (a window resized during a match); the dice still at 0 grow to the new one at their next throw.
+void follow_table_scale(GameManager& gm, Bot& bot, float old_scale) {
+    if (old_scale <= 0.0f || std::abs(gm.scale - old_scale) < 1e-6f) {
+        return;
+    }
+    auto follow = [&](platform::SceneObject* o) {
+        if (o != nullptr && std::abs(o->local_scale().x - old_scale) < 1e-4f) {
+            o->set_local_scale(gm.scale);
+        }
+    };
+    for (const auto* list : {&gm.dice_list, &gm.op_dice_list}) {
+        for (Dice* die : *list) {
+            follow(&die->object());
+        }
+    }
+    follow(bot.bot_panel);
+}
+
+// Portrait: the parts tagged "size" (the header, the sheet, the buttons, the cover) take the
+// table's layout scale, which shrinks them to a canvas narrower than 1080 units, and the rest of
+// the table follows that width: the corners' buttons and the coach's line keep to the edges and
+// shrink with the table, the dice rows close up (each die grows to the table's scale on its own)
+// and the pop-ups' cards shrink. Landscape: the sheet goes on the left and the rest of the table
+// on the right, closed up where the sheet was.
+void arrange_table(platform::Engine& engine, GameManager& gm, Bot& bot) {
+    auto& shape = engine.create_object("ShapeLayout").add_component<ShapeLayout>();
+    shape.left = {.size = {1060.0f, 1040.0f}, .max_scale = 1.6f};
+    shape.right = {.size = {1080.0f, 1290.0f}, .max_scale = 1.3f};
+    // On a very wide window the columns stay together in the middle, leaving room at the right
+    // for the dice's swing away from the sheet as their flight starts.
+    shape.max_column_width = 1560.0f;
+    constexpr float top_lift = -300.0f;  // the header, its corners and the coach's line come down
+    constexpr float lower_lift = 300.0f; // the dice, the opponent's panel and the buttons come up
+    const std::pair<const char*, float> right_parts[] = {
+        {"header", top_lift},
+        {"pause_corner", top_lift},
+        {"info_corner", top_lift},
+        {"coach_expected", top_lift},
+        {"opponent_dice", lower_lift},
+        {"player_dice", lower_lift},
+        {"controls", lower_lift},
+        {"overlay", lower_lift},
+        {"bot_panel_holder", lower_lift},
+    };
+    for (const auto& [name, lift] : right_parts) {
+        if (platform::SceneObject* o = engine.find_object(name)) {
+            shape.add(*o, ShapeLayout::Column::Right, lift);
+        }
+    }
+    if (platform::SceneObject* sheet = engine.find_object("sheet")) {
+        shape.add(*sheet, ShapeLayout::Column::Left, -sheet->local_position().y);
+    }
+
+    using Fit = ShapeLayout::Fit;
+    for (const char* name : {"pause_corner", "info_corner", "coach_expected"}) {
+        if (platform::SceneObject* o = engine.find_object(name)) {
+            shape.fit_in_portrait(*o, Fit::InPlace);
+        }
+    }
+    std::vector<platform::SceneObject*> rows;
+    for (const char* name : {"player_dice", "opponent_dice"}) {
+        platform::SceneObject* row = engine.find_object(name);
+        if (row == nullptr) {
+            continue;
+        }
+        rows.push_back(row);
+        for (std::size_t i = 0; i < row->child_count(); ++i) {
+            platform::SceneObject& slot = row->child(i);
+            shape.fit_in_portrait(slot, Fit::Spread);
+            for (std::size_t k = 0; k < slot.child_count(); ++k) {
+                if (slot.child(k).name() != "view") {
+                    shape.fit_in_portrait(slot.child(k), Fit::Centre); // its light, its marks
+                }
+            }
+        }
+    }
+    fit_cards_in_portrait(engine, shape);
+
+    shape.on_arranged = [&engine, &gm, &bot, rows](bool, float) {
+        const float old_scale = gm.scale;
+        gm.set_sizes();
+        follow_table_scale(gm, bot, old_scale);
+        for (platform::SceneObject* row : rows) {
+            game_scene::face_row_centre(*row, engine.camera());
+        }
+    };
+    shape.arrange(engine.camera().visible_size());
+}
+
+} // namespace
 
 void build_game_scene(platform::Engine& engine, const Content& content, const Settings& settings) {
     platform::SceneObject& manager = engine.create_object("GameManager");
@@ -71,37 +169,7 @@ void build_game_scene(platform::Engine& engine, const Content& content, const Se
     // The player's larger-text setting, over every label built above.
     engine.create_object("TextSize").add_component<TextSize>();
 
-    // On a landscape window the sheet goes on the left and the rest of the table on the right,
-    // closed up where the sheet was.
-    auto& shape = engine.create_object("ShapeLayout").add_component<ShapeLayout>();
-    shape.left = {.size = {1060.0f, 1040.0f}, .max_scale = 1.6f};
-    shape.right = {.size = {1080.0f, 1330.0f}, .max_scale = 1.3f};
-    constexpr float top_lift = -250.0f;  // the header and its corners come down
-    constexpr float lower_lift = 380.0f; // the dice and the buttons come up
-    // The coach's expected total leaves the row of the opponent's dice for the free table
-    // between the two rows of dice.
-    constexpr float coach_lift = -440.0f;
-    const std::pair<const char*, float> right_parts[] = {
-        {"header", top_lift},        {"pause_corner", top_lift},     {"info_corner", top_lift},
-        {"opponent_dice", top_lift}, {"player_dice", lower_lift},    {"controls", lower_lift},
-        {"overlay", lower_lift},     {"bot_panel_holder", top_lift}, {"coach_expected", coach_lift},
-    };
-    for (const auto& [name, lift] : right_parts) {
-        if (platform::SceneObject* o = engine.find_object(name)) {
-            shape.add(*o, ShapeLayout::Column::Right, lift);
-        }
-    }
-    // The cover over the player's side while the opponent plays stays within the right column.
-    if (platform::SceneObject* cover = engine.find_object("overlay")) {
-        shape.span_column_in_landscape(*cover);
-        for (std::size_t i = 0; i < cover->child_count(); ++i) {
-            shape.add_parent_wide(cover->child(i));
-        }
-    }
-    if (platform::SceneObject* sheet = engine.find_object("sheet")) {
-        shape.add(*sheet, ShapeLayout::Column::Left, -sheet->local_position().y);
-    }
-    shape.arrange(engine.camera().visible_size());
+    arrange_table(engine, gm, bot);
 
     // Every object a controller's field refers to, under the field's name, now that all are wired.
     platform::register_fields(engine.registry(), GameManager::fields(), &gm);

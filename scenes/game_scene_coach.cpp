@@ -39,7 +39,8 @@ constexpr float caption_plate_width = 430.0f;
 
 void build_hold_marks(Wiring& w, Coach& coach) {
     for (std::size_t i = 0; i < w.gm.dice_list.size(); ++i) {
-        platform::SceneObject& slot = *w.gm.dice_list[i]->object().parent();
+        // On the die's slot, beside its lock light (the die itself sits on a view of its own).
+        platform::SceneObject& slot = *w.gm.dice_list[i]->object().parent()->parent();
         platform::SceneObject& mark = ui::plate(slot, "coach_hold", {0.0f, hold_mark_gap},
                                                 {120.0f, 34.0f}, coach_blue, 17.0f);
         ui::text(mark, "caption", {0.0f, 1.0f}, {120.0f, 34.0f}, "HOLD",
@@ -64,7 +65,9 @@ void build_worth_texts(Wiring& w, Coach& coach) {
 }
 
 void build_review_panel(Wiring& w, CoachReview& review) {
-    ui::Card c = ui::card(w.engine, "coach_review", {980.0f, 1640.0f}, "COACH REVIEW");
+    // Over the end panel and its dimming layer: no layer of its own.
+    ui::Card c = ui::card(w.engine, "coach_review", {980.0f, 1640.0f}, "COACH REVIEW",
+                          {.motion = {.closing = platform::Ease::InBack}});
     platform::SceneObject& body = c.body;
     // The review lies over the end panel's buttons: a press on it never reaches them.
     body.get_component<platform::Image>()->raycast_target = true;
@@ -134,13 +137,16 @@ void build_coach(Wiring& w) {
     auto& coach = controller.add_component<Coach>();
     build_hold_marks(w, coach);
     build_worth_texts(w, coach);
-    platform::SceneObject& row = w.engine.create_object("coach_expected");
+    // Between the header and the sheet, over the pause and info buttons' row; the row under it
+    // (50 units lower) is free for a second short line.
+    platform::SceneObject& line = w.engine.create_object("coach_expected");
+    line.set_local_position({0.0f, 722.0f, 0.0f});
     platform::Label& expected =
-        ui::text(row, "text", {0.0f, 700.0f}, {700.0f, 50.0f}, "",
+        ui::text(line, "text", {0.0f, 0.0f}, {700.0f, 50.0f}, "",
                  {.font_size = 34.0f, .color = palette::pale_gold, .bold = true});
     coach.expected_text = &expected;
-    // Under it, the verdict on the throw and the chance to win.
-    platform::Label& chance = ui::text(row, "win", {0.0f, 660.0f}, {760.0f, 36.0f}, "",
+    // That second line: the verdict on the throw and the chance to win.
+    platform::Label& chance = ui::text(line, "win", {0.0f, -50.0f}, {700.0f, 40.0f}, "",
                                        {.font_size = 28.0f, .color = palette::white, .bold = true});
     coach.win_text = &chance;
     coach.category_names = w.content.category_captions;

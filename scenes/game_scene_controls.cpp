@@ -17,9 +17,11 @@ namespace yatzy::game_scene {
 namespace {
 namespace palette = ui::palette;
 constexpr float controls_y = -850.0f;
-constexpr float roll_x = -265.0f;
-constexpr float play_x = 265.0f;
-constexpr platform::Vec2 big_button{470.0f, 150.0f};
+// Room for the pulses inside the 1080 units across: the roll button at 1.2 times its size and the
+// play button at 1.4 stay on the canvas and clear of each other.
+constexpr float roll_x = -250.0f;
+constexpr float play_x = 250.0f;
+constexpr platform::Vec2 big_button{400.0f, 150.0f};
 } // namespace
 
 void build_controls(Wiring& w) {
@@ -60,17 +62,17 @@ void build_controls(Wiring& w) {
 }
 
 void build_overlay(Wiring& w) {
+    // One band over the row of buttons and the roll counter's lights, as wide as the table: the
+    // player's dice are away while the opponent plays, and its panel takes their row.
     platform::SceneObject& cover = w.engine.create_object("overlay");
-    cover.set_local_position({0.0f, -700.0f, 0.0f});
-    cover.set_size({1800.0f, 560.0f});
+    cover.set_local_position({0.0f, -826.0f, 0.0f});
+    cover.set_size({1080.0f, 268.0f});
+    cover.set_tag("size");
     auto& shade = cover.add_component<platform::Image>();
-    shade.color = palette::dim;
+    shade.color = palette::felt_dark;
     shade.raycast_target = true; // nothing on the player's side takes a tap meanwhile
-    // On a band across the whole row of buttons, so no half-covered button shows at its sides.
-    platform::SceneObject& band =
-        ui::plate(cover, "band", {0.0f, -150.0f}, {1800.0f, 190.0f}, palette::felt_dark, 0.0f);
-    w.background.add(*band.get_component<platform::Image>(), band_shade);
-    ui::text(band, "caption", {0.0f, 0.0f}, {900.0f, 56.0f}, "OPPONENT IS PLAYING",
+    w.background.add(shade, band_shade);
+    ui::text(cover, "caption", {0.0f, 0.0f}, {900.0f, 56.0f}, "OPPONENT IS PLAYING",
              {.font_size = 44.0f, .color = palette::white, .bold = true});
     cover.set_active(false);
     w.gm.panel = &cover;

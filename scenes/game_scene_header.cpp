@@ -1,5 +1,7 @@
-// The top of the table: both totals with their captions, the Yatzy emblem with its turning
-// flare, and the opponent's panel that slides down over it during the opponent's turn.
+// The top of the table: both totals with their captions and the Yatzy emblem with its turning
+// flare; and the opponent's panel, which slides down behind the sheet into the row of the
+// player's dice (empty while the opponent plays) and holds the opponent's dice, so that it covers
+// neither the pause and info buttons nor the coach's line under the header.
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
@@ -17,9 +19,9 @@ namespace yatzy::game_scene {
 namespace {
 
 constexpr float header_y = 868.0f;
-// The opponent's panel rests here; its holder is scaled so that 10 local units are a full
-// canvas height, and the panel starts 10 units up, out of sight.
-constexpr float panel_rest_y = 700.0f;
+// The opponent's panel rests here, around the opponent's dice; its holder is scaled so that 10
+// local units are a full canvas height, and the panel starts 10 units up, out of sight.
+constexpr float panel_rest_y = -545.0f;
 constexpr float holder_scale = 192.0f;
 
 } // namespace
@@ -42,7 +44,7 @@ void build_header(Wiring& w) {
     platform::Label& mine =
         ui::text(header, "my_score", {-380.0f, -18.0f}, {300.0f, 84.0f}, "0", total);
     platform::Label& whose =
-        ui::text(header, "whose_score", {380.0f, 46.0f}, {300.0f, 44.0f}, "OPPONENT :", caption);
+        ui::text(header, "whose_score", {380.0f, 46.0f}, {300.0f, 44.0f}, "THEIR SCORE :", caption);
     platform::Label& theirs =
         ui::text(header, "op_score", {380.0f, -18.0f}, {300.0f, 84.0f}, "0", total);
     w.gm.my_score_text = &mine;

@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dim_layer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
@@ -48,7 +49,11 @@ void build_info_pop(Wiring& w, InfoPop& info) {
     platform::Image& dim = ui::dim_layer(w.engine, "info_panel");
     info.panel = &dim;
 
-    ui::Card c = ui::card(w.engine, "info_pop", {960.0f, 1500.0f}, "SCORING");
+    // Over its own dimming layer, growing in with a small overshoot and shrinking back.
+    ui::Card c = ui::card(
+        w.engine, "info_pop", {960.0f, 1500.0f}, "SCORING",
+        {.layer = platform::DimLayer::of(&dim),
+         .motion = {.opening = platform::Ease::OutBack, .closing = platform::Ease::InBack}});
     constexpr float first_y = 540.0f;
     constexpr float pitch = 76.0f;
     const ui::TextStyle name{.font_size = 34.0f,

@@ -6,6 +6,7 @@
 
 namespace platform {
 class Button;
+class Camera;
 class Engine;
 class SceneObject;
 } // namespace platform
@@ -48,6 +49,11 @@ void build_overlay(Wiring& w);        // the cover over the player's side during
 void build_pop_ups(Wiring& w); // pause and info buttons, end panel, pause, rating, info, how-to
 void build_effects(Wiring& w); // the effects player and the fireworks
 
+// Turns each die of a row (a root of build_dice) so that it is seen as from in front of the row's
+// middle, wherever the row stands on the canvas: a row off the canvas's middle is otherwise seen
+// from one side, its dice beside their lights. Run after every arrangement of the table.
+void face_row_centre(platform::SceneObject& row, const platform::Camera& camera);
+
 // The coach (game_scene_coach.cpp): its marks on the dice and the sheet and its expected total,
 // after the controls; its review over the end panel and its row in the pause panel, after the
 // pop-ups.
@@ -58,7 +64,7 @@ void build_coach_pause_row(Wiring& w, platform::SceneObject& pause_body);
 // Parts of build_pop_ups (game_scene_help.cpp): the info button with its controller, under the
 // dimming layer; the info pop-up and the how-to panel (opened by `how_to`), over everything else.
 InfoPop& build_info_button(Wiring& w);
-// Returns the how-to panel's switch, whose panel the back key closes.
+// Returns the how-to panel's switch.
 HowToScript& build_help(Wiring& w, InfoPop& info, platform::Button& how_to);
 
 } // namespace game_scene

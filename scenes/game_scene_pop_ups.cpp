@@ -46,7 +46,8 @@ void build_pause_button(Wiring& w, PopUps& pop_ups) {
 }
 
 void build_winlost(Wiring& w, PopUps& pop_ups) {
-    ui::Card c = ui::card(w.engine, "winlost_panel", {900.0f, 1260.0f}, "MATCH OVER");
+    ui::Card c = ui::card(w.engine, "winlost_panel", {900.0f, 1260.0f}, "MATCH OVER",
+                          ui::dimmed(pop_ups.panel));
     platform::SceneObject& body = c.body;
 
     platform::Label& win = ui::text(body, "you_win", {0.0f, 400.0f}, {800.0f, 130.0f}, "YOU WIN!",
@@ -103,7 +104,8 @@ void build_winlost(Wiring& w, PopUps& pop_ups) {
 }
 
 void build_pause(Wiring& w, PopUps& pop_ups, platform::Button*& how_to) {
-    ui::Card c = ui::card(w.engine, "pause_panel", {820.0f, 1200.0f}, "PAUSED");
+    ui::Card c =
+        ui::card(w.engine, "pause_panel", {820.0f, 1200.0f}, "PAUSED", ui::dimmed(pop_ups.panel));
     platform::SceneObject& body = c.body;
     platform::Button& resume = ui::button(body, "resume", {0.0f, 250.0f}, {600.0f, 140.0f},
                                           palette::accent, "RESUME", accent_caption);
@@ -120,9 +122,10 @@ void build_pause(Wiring& w, PopUps& pop_ups, platform::Button*& how_to) {
                                          palette::ink, "LEAVE MATCH", accent_caption);
     leave.add_listener([&pop_ups] { pop_ups.exit(); });
     register_object(w.engine, "PopUps.pause_panel.exit", leave.object());
-    ui::text(body, "forfeit", {0.0f, -380.0f}, {700.0f, 80.0f},
-             "Leaving or starting a new game now forfeits the stake.",
-             {.font_size = 32.0f, .color = palette::ink_soft});
+    platform::Label& forfeit = ui::text(body, "forfeit", {0.0f, -380.0f}, {700.0f, 80.0f},
+                                        "Leaving or starting a new game now forfeits the stake.",
+                                        {.font_size = 32.0f, .color = palette::ink_soft});
+    pop_ups.forfeit_note = &forfeit.object();
     build_coach_pause_row(w, body);
     pop_ups.pause_panel = &c.root;
 }
@@ -133,8 +136,10 @@ void build_rate(Wiring& w) {
     rate.store_page = w.settings.store_page;
     register_object(w.engine, "Rate", controller);
 
-    ui::Card c = ui::card(w.engine, "rate_panel", {800.0f, 760.0f},
-                          "ENJOYING " + w.settings.display_name + "?");
+    // No dimming layer: it lies over the end panel, growing in with a small overshoot.
+    ui::Card c = ui::card(
+        w.engine, "rate_panel", {800.0f, 760.0f}, "ENJOYING " + w.settings.display_name + "?",
+        {.motion = {.opening = platform::Ease::OutBack, .closing = platform::Ease::InBack}});
     c.title.font_size = 48.0f;
     // The prompt lies over the end panel's buttons: a press on it never reaches them.
     c.body.get_component<platform::Image>()->raycast_target = true;
@@ -181,11 +186,7 @@ void build_pop_ups(Wiring& w) {
     platform::Button* how_to = nullptr;
     build_pause(w, pop_ups, how_to);
     build_rate(w);
-    HowToScript& script = build_help(w, info, *how_to);
-    // The back key closes these first, the top-most first.
-    pop_ups.add_back_step(pop_ups.pause_panel, [&pop_ups] { pop_ups.close_pause(); });
-    pop_ups.add_back_step(info.pop, [&info] { info.close(); });
-    pop_ups.add_back_step(script.how_to_panel, [&script] { script.close_pause(); });
+    build_help(w, info, *how_to);
 }
 
 } // namespace yatzy::game_scene

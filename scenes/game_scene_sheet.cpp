@@ -30,8 +30,9 @@ constexpr float sheet_height = 1010.0f;
 constexpr float first_row_y = 515.0f;
 constexpr float row_pitch = 68.0f;
 constexpr float cell_height = 58.0f;
-constexpr float caption_x = -275.0f;
-constexpr float caption_width = 430.0f;
+// The caption plate, which the hint pulses to 1.3 times its size, stays on the canvas at its peak.
+constexpr float caption_x = -265.0f;
+constexpr float caption_width = 410.0f;
 constexpr float my_x = 105.0f;
 constexpr float op_x = 365.0f;
 constexpr float column_width = 230.0f;

@@ -56,6 +56,9 @@ void arrange_for_landscape(platform::Engine& engine, platform::SceneObject& pane
             }
         }
     }
+    // On a canvas narrower than 1080 units (a phone taller than 16:9) the panel's contents shrink
+    // to its width.
+    shape.fit_children_in_portrait(panel, ShapeLayout::Fit::Centre);
     shape.arrange(engine.camera().visible_size());
 }
 

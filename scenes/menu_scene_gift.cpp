@@ -105,8 +105,9 @@ void build_gift(Wiring& w) {
     reward.coin_sprite = "coin";
     reward.diamond_sprite = "diamond";
 
-    // Shown and hidden at once; it rests hidden at full size.
-    ui::Card c = ui::card(w.engine, "daily_bonus_object", card_size, "DAILY GIFT", 1.0f);
+    // Shown and hidden at once over its own backdrop; it rests hidden at full size.
+    ui::Card c = ui::card(w.engine, "daily_bonus_object", card_size, "DAILY GIFT",
+                          {.motion = {.grows = false}});
     platform::SceneObject& backdrop =
         ui::plate(c.root, "backdrop", {0.0f, 0.0f}, {8000.0f, 8000.0f}, palette::dim);
     backdrop.get_component<platform::Image>()->color = platform::Color{0.0f, 0.0f, 0.0f, 0.72f};
@@ -139,7 +140,6 @@ void build_gift(Wiring& w) {
     register_object(w.engine, "DailyReward.close_gift", collect.object());
 
     reward.daily_bonus_object = &c.root;
-    w.menu.add_back_step(&c.root, [&reward] { reward.close_gift(); });
     platform::register_fields(w.engine.registry(), DailyReward::fields(), &reward);
     register_object(w.engine, "DailyReward", controller);
 }

@@ -97,6 +97,7 @@ platform::Label& pack_row(Wiring& w, platform::SceneObject& body, Purchaser& pur
         break;
     }
     register_object(w.engine, "Purchaser.buy_" + n, buy.object());
+    purchaser.buy_buttons[i] = &buy;
     return price;
 }
 
@@ -111,7 +112,8 @@ void build_gold_store(Wiring& w) {
     }
     register_object(w.engine, "Purchaser", controller);
 
-    ui::Card c = ui::card(w.engine, "gold_store_panel", card_size, "COIN STORE");
+    ui::Card c =
+        ui::card(w.engine, "gold_store_panel", card_size, "COIN STORE", ui::dimmed(menu.panel));
     ui::text(c.body, "line", {0.0f, 450.0f}, {800.0f, 50.0f},
              "Coins pay for stakes, dice and tables",
              {.font_size = 36.0f, .color = palette::ink_soft});
@@ -129,19 +131,18 @@ void build_gold_store(Wiring& w) {
     // Shown over the note while the game cannot save what a purchase grants.
     platform::SceneObject& cover = ui::plate(c.body, "unavailable_plate", {0.0f, -578.0f},
                                              {860.0f, 64.0f}, palette::paper, 0.0f);
-    platform::Label& unavailable =
-        ui::text(cover, "unavailable", {0.0f, 0.0f}, {860.0f, 64.0f},
-                 "Purchases are unavailable until progress can be saved",
-                 {.font_size = 30.0f, .color = palette::accent, .bold = true});
+    platform::Label& unavailable = ui::text(
+        cover, "unavailable", {0.0f, 0.0f}, {860.0f, 64.0f}, Purchaser::unavailable_unsaved,
+        {.font_size = 30.0f, .color = palette::accent, .bold = true});
     cover.set_active(false);
     purchaser.unavailable_notice = &cover;
+    purchaser.unavailable_text = &unavailable;
     register_object(w.engine, "Purchaser.unavailable_text", unavailable.object());
 
     platform::Button& close = ui::close_button(c);
     close.add_listener([&menu] { menu.close_gold_store(); });
     register_object(w.engine, "Menu.close_gold_store", close.object());
     menu.gold_store_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_gold_store(); });
     platform::register_fields(w.engine.registry(), Purchaser::fields(), &purchaser);
 }
 

@@ -33,7 +33,7 @@ void title_die(platform::SceneObject& parent, const std::string& name, platform:
     die.set_local_euler(Dice::face_orientation(face) + tilt);
     auto& mesh = die.add_component<platform::MeshRenderer>();
     mesh.mesh = "die";
-    mesh.model_size = 150.0f;
+    mesh.model_size = 140.0f;
     mesh.material = std::make_shared<platform::Material>();
     mesh.material->color = palette::white;
     mesh.material->texture = "die_white";
@@ -44,15 +44,17 @@ void build_title(Wiring& w) {
     title.set_local_position({0.0f, title_y, 0.0f});
     w.title = &title;
     const std::string& name = w.settings.display_name;
-    ui::text(title, "name_shadow", {6.0f, -10.0f}, {660.0f, 200.0f}, name,
+    // As wide as the room between the two dice, so a larger or longer name shrinks to fit it.
+    constexpr platform::Vec2 name_box{500.0f, 200.0f};
+    ui::text(title, "name_shadow", {6.0f, -10.0f}, name_box, name,
              {.font_size = 176.0f, .color = platform::Color{0, 0, 0, 0.35f}, .bold = true});
-    ui::text(title, "name", {0.0f, 0.0f}, {660.0f, 200.0f}, name,
+    ui::text(title, "name", {0.0f, 0.0f}, name_box, name,
              {.font_size = 176.0f, .color = palette::gold, .bold = true});
     ui::text(title, "tagline", {0.0f, -130.0f}, {800.0f, 50.0f},
              "ROLL  \u00b7  HOLD  \u00b7  SCORE",
              {.font_size = 36.0f, .color = palette::mint, .bold = true});
-    title_die(title, "die_left", {-385.0f, 10.0f}, 5, {-18.0f, 24.0f, -12.0f});
-    title_die(title, "die_right", {385.0f, 10.0f}, 6, {20.0f, -26.0f, 14.0f});
+    title_die(title, "die_left", {-395.0f, 10.0f}, 5, {-18.0f, 24.0f, -12.0f});
+    title_die(title, "die_right", {395.0f, 10.0f}, 6, {20.0f, -26.0f, 14.0f});
 }
 
 void build_stake(Wiring& w) {

@@ -1,4 +1,5 @@
-// The menu's pop-ups over the shared dimming layer, in drawing order: the game-type pop-up with
+// The menu's pop-ups over the shared dimming layer, in drawing order (each built as a pop-up that
+// holds the layer while open, or covers the screen itself): the game-type pop-up with
 // the play button, the themes shop (menu_scene_themes.cpp) and the coin store
 // (menu_scene_gold_store.cpp), the loading panel of the multiplayer wait with its two dice, the
 // not-enough-coins and no-connection pop-ups, the daily gift (menu_scene_gift.cpp), and the exit
@@ -33,7 +34,8 @@ const TextStyle accent_button{.font_size = 50.0f, .color = palette::white, .bold
 
 void build_game_type(Wiring& w) {
     Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "card_choose_panel", {880.0f, 860.0f}, "CLASSIC MATCH");
+    ui::Card c = ui::card(w.engine, "card_choose_panel", {880.0f, 860.0f}, "CLASSIC MATCH",
+                          ui::dimmed(menu.panel));
     auto& captions = c.root.add_component<GameTypeCard>();
     captions.title = &c.title;
     captions.line = &ui::text(c.body, "line", {0.0f, 170.0f}, {740.0f, 150.0f}, "", body_text);
@@ -54,7 +56,6 @@ void build_game_type(Wiring& w) {
     close.add_listener([&menu] { menu.close_choosing(); });
     register_object(w.engine, "Menu.close_choosing", close.object());
     menu.card_choose_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_choosing(); });
 }
 
 Dice& loading_die(platform::SceneObject& parent, const char* name, float x, int face) {
@@ -93,12 +94,12 @@ void build_loading(Wiring& w) {
     cancel.add_listener([&menu] { menu.close_loading(); });
     register_object(w.engine, "Menu.close_loading", cancel.object());
     menu.loading_panel = &panel;
-    menu.add_back_step(&panel, [&menu] { menu.close_loading(); });
 }
 
 void build_not_enough(Wiring& w) {
     Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "not_enough_panel", {820.0f, 700.0f}, "NOT ENOUGH COINS");
+    ui::Card c = ui::card(w.engine, "not_enough_panel", {820.0f, 700.0f}, "NOT ENOUGH COINS",
+                          ui::dimmed(menu.panel));
     ui::picture(c.body, "coin", "coin", {0.0f, 110.0f}, {150.0f, 150.0f});
     ui::text(c.body, "line", {0.0f, -50.0f}, {700.0f, 110.0f},
              "You do not have enough coins for this.", body_text);
@@ -107,13 +108,15 @@ void build_not_enough(Wiring& w) {
     ok.add_listener([&menu] { menu.close_not_enough(); });
     register_object(w.engine, "Menu.close_not_enough", ok.object());
     menu.not_enough_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_not_enough(); });
 }
 
 void build_no_connection(Wiring& w) {
     Menu& menu = w.menu;
-    // Shown and hidden at once, so it rests at its full size.
-    ui::Card c = ui::card(w.engine, "no_connection_panel", {820.0f, 640.0f}, "NO CONNECTION", 1.0f);
+    // Over the dimming layer, shown and hidden at once, so it rests at its full size.
+    ui::PopUpStyle at_once = ui::dimmed(menu.panel);
+    at_once.motion.grows = false;
+    ui::Card c =
+        ui::card(w.engine, "no_connection_panel", {820.0f, 640.0f}, "NO CONNECTION", at_once);
     ui::text(c.body, "line", {0.0f, 40.0f}, {700.0f, 180.0f},
              "A rival match needs a network connection. Connect and try again.", body_text);
     platform::Button& ok = ui::button(c.body, "ok", {0.0f, -190.0f}, {400.0f, 130.0f},
@@ -121,12 +124,12 @@ void build_no_connection(Wiring& w) {
     ok.add_listener([&menu] { menu.close_no_connection(); });
     register_object(w.engine, "Menu.close_no_connection", ok.object());
     menu.no_connection_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_no_connection(); });
 }
 
 void build_exit(Wiring& w) {
     Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "exit_panel", {820.0f, 600.0f}, "QUIT THE GAME?");
+    ui::Card c = ui::card(w.engine, "exit_panel", {820.0f, 600.0f}, "QUIT THE GAME?",
+                          ui::dimmed(menu.panel));
     ui::text(c.body, "line", {0.0f, 50.0f}, {700.0f, 110.0f}, "Your coins and level are kept.",
              body_text);
     platform::Button& quit = ui::button(c.body, "quit", {-190.0f, -150.0f}, {330.0f, 130.0f},
@@ -138,7 +141,6 @@ void build_exit(Wiring& w) {
     stay.add_listener([&menu] { menu.close_exit(); });
     register_object(w.engine, "Menu.close_exit", stay.object());
     menu.exit_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_exit(); });
 }
 
 } // namespace

@@ -46,7 +46,8 @@ void build_resume_offer(Wiring& w) {
 
 void build_forfeit(Wiring& w) {
     Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "forfeit_panel", {860.0f, 700.0f}, "FORFEIT YOUR MATCH?");
+    ui::Card c = ui::card(w.engine, "forfeit_panel", {860.0f, 700.0f}, "FORFEIT YOUR MATCH?",
+                          ui::dimmed(menu.panel));
     ui::text(c.body, "line", {0.0f, 90.0f}, {740.0f, 200.0f},
              "A new match ends the match in progress: its stake is not paid back.",
              {.font_size = 40.0f, .color = palette::ink});

@@ -1,7 +1,7 @@
 // The menu's settings pop-up with its controller: six rows, each a caption with a line under it
-// and a switch (a grey pill, lit in the accent colour while on), and the
-// how-to-play button, which opens the same how-to panel as the pause panel in a match. The
-// how-to panel is built here too, over the pop-up.
+// and a switch (a slate pill, lit in the accent colour while on; its white word reads on both),
+// and the how-to-play button, which opens the same how-to panel as the pause panel in a match.
+// The how-to panel is built here too, over the pop-up.
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "platform/core/registry.h"
@@ -27,7 +27,8 @@ namespace {
 
 namespace palette = ui::palette;
 
-constexpr platform::Color switch_off = platform::Color::rgb255(196, 190, 178);
+// Dark enough for the white word on it (about 5:1), and apart from the lit accent by its hue.
+constexpr platform::Color switch_off = palette::ink_soft;
 constexpr platform::Vec2 switch_size{210.0f, 88.0f};
 constexpr float first_row_y = 410.0f;
 constexpr float row_pitch = 160.0f;
@@ -81,7 +82,8 @@ void build_settings(Wiring& w) {
     settings.coach = w.coach;
     register_object(w.engine, "Settings", controller);
 
-    ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1360.0f}, "SETTINGS");
+    ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1360.0f}, "SETTINGS",
+                          ui::dimmed(w.menu.panel));
     constexpr std::array<Row, 6> rows = {{
         {"switch_sound", "SOUND", "Dice, coins and fanfares", &PlayerSettings::sound_text,
          &PlayerSettings::sound_lit, &PlayerSettings::switch_sound},
@@ -110,14 +112,10 @@ void build_settings(Wiring& w) {
     close.add_listener([&settings] { settings.close(); });
     register_object(w.engine, "Settings.close", close.object());
     settings.settings_panel = &c.root;
-    w.menu.add_back_step(&c.root, [&settings] { settings.close(); });
     platform::register_fields(w.engine.registry(), PlayerSettings::fields(), &settings);
 
     HowToScript& panel = build_how_to_panel(w.engine);
     settings.how_to = &panel;
-    if (panel.how_to_panel != nullptr) {
-        w.menu.add_back_step(panel.how_to_panel, [&panel] { panel.close_pause(); });
-    }
     how_to.add_listener([&settings] { settings.how_to_play(); });
 }
 

@@ -2,8 +2,10 @@
 // column and the coins over the right one; the title (or the saved match's offer) and the stake
 // stand on the table top in the left column; the coach switch, the match types and the advert
 // in the right one, over the bottom bar's buttons, whose band stays along the bottom. Portrait
-// keeps the built positions. The pop-ups stay centred: the canvas is always 1920 units high in
-// landscape, so each fits as built.
+// keeps the built positions, and on a canvas narrower than 1080 units (a phone taller than 16:9)
+// everything shrinks to its width: the bars against the top and the bottom edges, the table top
+// with what stands on it and the pop-ups about the middle. The pop-ups stay centred: the canvas
+// is always 1920 units high, so each fits as built in landscape.
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -90,6 +92,26 @@ void build_shape_layout(Wiring& w) {
                 shape.add_across(*o);
             }
         }
+    }
+
+    using Fit = ShapeLayout::Fit;
+    if (top_bar != nullptr) {
+        shape.fit_in_portrait(*top_bar, Fit::Top);
+    }
+    if (bottom_bar != nullptr) {
+        shape.fit_in_portrait(*bottom_bar, Fit::Bottom);
+    }
+    for (const char* name : {"title", "resume_offer", "stake", "CoachSwitch", "game_types"}) {
+        if (platform::SceneObject* o = engine.find_object(name)) {
+            shape.fit_in_portrait(*o, Fit::Centre);
+        }
+    }
+    if (platform::SceneObject* top = ui::child_named(engine.find_object("table"), "table_top")) {
+        shape.fit_in_portrait(*top, Fit::Centre);
+    }
+    fit_cards_in_portrait(engine, shape);
+    if (platform::SceneObject* loading = engine.find_object("loading_panel")) {
+        shape.fit_children_in_portrait(*loading, Fit::Centre);
     }
     shape.arrange(engine.camera().visible_size());
 }

@@ -16,6 +16,7 @@
 #include "progress/menu.h"
 #include "scenes/content.h"
 #include "scenes/controller_links.h"
+#include "scenes/in_use_face.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/scroll_list.h"
@@ -151,6 +152,18 @@ ThemeObject& build_tile(Wiring& w, ScrollList& list, const ThemeContent& theme, 
     auto& use_image = *use.object().get_component<platform::Image>();
     use_image.outline_width = 4.0f;
     use_image.outline_color = use_edge;
+    // In use, the player sees the palette's green under a white word; the image keeps the
+    // controller's state colour beneath it.
+    platform::SceneObject& in_use = ui::plate(use.object(), "in_use_face", {0.0f, 0.0f},
+                                              {212.0f, 84.0f}, palette::my_cell, 42.0f);
+    in_use.set_order(-1); // under the word
+    in_use.set_active(false);
+    auto& look = use.object().add_component<InUseFace>();
+    look.state = &use_image;
+    look.face = &in_use;
+    look.word = use.object().get_component_in_children<platform::Label>();
+    look.owned_word = use_ink;
+    look.in_use_word = palette::white;
     use.add_listener(
         [&theme_tile, card] { card ? theme_tile.set_in_use_card() : theme_tile.set_in_use_bg(); });
     use.object().set_active(false);
@@ -185,7 +198,7 @@ void window_edge(platform::SceneObject& parent, const char* name, float from, fl
 
 void build_themes(Wiring& w) {
     Menu& menu = w.menu;
-    ui::Card c = ui::card(w.engine, "store_panel", card_size, "THEMES");
+    ui::Card c = ui::card(w.engine, "store_panel", card_size, "THEMES", ui::dimmed(menu.panel));
     // Under the ribbon, the title and the close button.
     platform::SceneObject& shop_view = c.body.create_child("shop");
     shop_view.set_order(-1);
@@ -246,7 +259,6 @@ void build_themes(Wiring& w) {
     close.add_listener([&menu] { menu.close_themes(); });
     register_object(w.engine, "Menu.close_themes", close.object());
     menu.store_panel = &c.root;
-    menu.add_back_step(&c.root, [&menu] { menu.close_themes(); });
     platform::register_fields(w.engine.registry(), ThemeController::fields(), &shop);
     register_object(w.engine, "ThemeController", controller_object);
 }

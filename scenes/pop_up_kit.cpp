@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dim_layer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
@@ -13,22 +14,34 @@ namespace {
 constexpr platform::Vec2 screen_cover{8000.0f, 8000.0f};
 constexpr float ribbon_height = 116.0f;
 constexpr float close_diameter = 96.0f;
+// How much darker a pop-up gets while another is open over it.
+constexpr float guard_alpha = 0.45f;
 } // namespace
 
-platform::Image& dim_layer(platform::Engine& engine, const std::string& name) {
+platform::Image& dim_layer(platform::Engine& engine, const std::string& name, float alpha) {
     platform::SceneObject& o = engine.create_object(name);
     o.set_size(screen_cover);
     auto& image = o.add_component<platform::Image>();
     image.color = platform::Color{0.0f, 0.0f, 0.0f, 0.0f};
     image.raycast_target = false;
+    o.add_component<platform::DimLayer>(alpha);
     o.set_active(false);
     return image;
 }
 
+PopUpStyle dimmed(const platform::Image* layer) {
+    return {.layer = platform::DimLayer::of(layer)};
+}
+
 Card card(platform::Engine& engine, const std::string& name, platform::Vec2 size,
-          const std::string& title, float resting_scale) {
+          const std::string& title, PopUpStyle style) {
+    // Made first, so it is drawn under the card and over every pop-up made before it.
+    platform::Image* guard =
+        style.layer != nullptr ? &dim_layer(engine, name + "_guard", guard_alpha) : nullptr;
     platform::SceneObject& root = engine.create_object(name);
-    root.set_local_scale(resting_scale);
+    root.set_local_scale(style.motion.grows ? 0.0f : 1.0f);
+    auto& pop_up = root.add_component<platform::PopUp>(style.motion, style.layer);
+    pop_up.set_guard(platform::DimLayer::of(guard));
     // A soft shadow under the card, then the paper with a thin edge.
     plate(root, "shadow", {0.0f, -14.0f}, size, palette::shade, 52.0f);
     platform::SceneObject& body = plate(root, "card", {0.0f, 0.0f}, size, palette::paper, 48.0f);
@@ -63,6 +76,7 @@ platform::SceneObject& cover(platform::Engine& engine, const std::string& name,
     auto& image = o.add_component<platform::Image>();
     image.color = color;
     image.raycast_target = true; // nothing behind it can be pressed
+    o.add_component<platform::PopUp>(platform::PopUpMotion{.grows = false}, nullptr);
     o.set_active(false);
     return o;
 }

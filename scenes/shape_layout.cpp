@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
+#include "scenes/ui_kit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,8 @@ namespace yatzy {
 
 namespace {
 constexpr float margin = 60.0f; // canvas units kept free at the edges and between the columns
+constexpr float design_width = platform::Camera::canvas_width;
+constexpr float half_height = platform::Camera::canvas_height * 0.5f;
 } // namespace
 
 ShapeLayout::Entry ShapeLayout::entry_for(platform::SceneObject& object, Kind kind) {
@@ -64,6 +68,37 @@ void ShapeLayout::add_across(platform::SceneObject& object) {
     entries_.push_back(entry_for(object, Kind::Across));
 }
 
+void ShapeLayout::fit_in_portrait(platform::SceneObject& object, Fit fit) {
+    fits_.push_back({&object, fit, object.local_position(), object.local_scale()});
+}
+
+void ShapeLayout::fit_children_in_portrait(platform::SceneObject& object, Fit fit) {
+    for (std::size_t i = 0; i < object.child_count(); ++i) {
+        fit_in_portrait(object.child(i), fit);
+    }
+}
+
+void ShapeLayout::fit(const FitEntry& e, float factor) const {
+    platform::Vec3 at = e.position;
+    at.x *= factor;
+    switch (e.fit) {
+    case Fit::Centre:
+        at.y *= factor;
+        break;
+    case Fit::Top:
+        at.y = half_height - (half_height - at.y) * factor;
+        break;
+    case Fit::Bottom:
+        at.y = -half_height + (at.y + half_height) * factor;
+        break;
+    case Fit::InPlace:
+    case Fit::Spread:
+        break;
+    }
+    e.object->set_local_position(at);
+    e.object->set_local_scale(e.fit == Fit::Spread ? e.scale : e.scale * factor);
+}
+
 void ShapeLayout::update(float /*dt*/) {
     const platform::Vec2 canvas = engine().camera().visible_size();
     if (canvas != arranged_for_) {
@@ -86,6 +121,14 @@ void ShapeLayout::arrange(platform::Vec2 canvas) {
     if (one_scale) {
         left_scale_ = right_scale_ = std::min(left_scale_, right_scale_);
     }
+    portrait_factor_ = landscape_ ? 1.0f : std::min(1.0f, canvas.x / design_width);
+    // In landscape the parts go back to their built places before the columns take them; in
+    // portrait the built places come back first and the narrow canvas's fit follows.
+    if (landscape_) {
+        for (const FitEntry& e : fits_) {
+            fit(e, 1.0f);
+        }
+    }
     for (const Entry& e : entries_) {
         if (landscape_) {
             place(e);
@@ -97,6 +140,14 @@ void ShapeLayout::arrange(platform::Vec2 canvas) {
             e.kind == Kind::ParentWide) {
             e.object->set_size(e.size);
         }
+    }
+    if (!landscape_) {
+        for (const FitEntry& e : fits_) {
+            fit(e, portrait_factor_);
+        }
+    }
+    if (on_arranged) {
+        on_arranged(landscape_, portrait_factor_);
     }
 }
 
@@ -147,6 +198,20 @@ void ShapeLayout::place(const Entry& e) const {
             e.object->set_size({parent->size().x, e.size.y});
         }
         break;
+    }
+}
+
+void fit_cards_in_portrait(platform::Engine& engine, ShapeLayout& shape) {
+    // A pop-up card is a root holding its shadow and its card (ui::card).
+    std::vector<platform::SceneObject*> cards;
+    engine.for_each_object([&cards](platform::SceneObject& o) {
+        if (o.parent() == nullptr && ui::child_named(o, "card") != nullptr &&
+            ui::child_named(o, "shadow") != nullptr) {
+            cards.push_back(&o);
+        }
+    });
+    for (platform::SceneObject* card : cards) {
+        shape.fit_children_in_portrait(*card, ShapeLayout::Fit::Centre);
     }
 }
 

@@ -1,26 +1,36 @@
-// Arranges a scene for the window's shape: on a portrait canvas every part stays where the scene
-// built it; on a landscape one the parts go into two columns side by side (the game's sheet on the
-// left, its dice and controls on the right; the menu's title and stake on the left, its match
-// buttons on the right), each scaled up to use the height and the width. Bars along the top and
-// the bottom may stay there, their pieces moved over a column and their bands stretched across.
-// It follows a resize at once, during a match too. A component of the scene, owned by it.
+// Arranges a scene for the window's shape. On a portrait canvas the parts stay where the scene
+// built them, and where the canvas is narrower than the design's 1080 units (a screen taller
+// than 16:9) the parts given to `fit_in_portrait` shrink to its width. On a landscape canvas the
+// parts go into two columns side by side (the game's sheet on the left, its dice and controls on
+// the right; the menu's title and stake on the left, its match buttons on the right), each scaled
+// up to use the height and the width. Bars along the top and the bottom may stay there, their
+// pieces moved over a column and their bands stretched across. It follows a resize at once,
+// during a match too. A component of the scene, owned by it.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace platform {
+class Engine;
 class SceneObject;
-}
+} // namespace platform
 
 namespace yatzy {
 
 class ShapeLayout : public platform::Component {
 public:
     enum class Column { Left, Right };
+
+    // How a part shrinks on a portrait canvas narrower than 1080 units, by the factor
+    // canvas width / 1080: about its own place (its height on the canvas kept), about its
+    // parent's origin, kept against the canvas's top or bottom edge, or only moved across (its
+    // size kept: a slot whose die grows to the table's scale on its own).
+    enum class Fit { InPlace, Centre, Top, Bottom, Spread };
 
     // The portrait size of each column's content, in canvas units, and the largest scale it may
     // take in landscape.
@@ -61,7 +71,21 @@ public:
     // landscape, wherever its parent was moved. Add it after its parent.
     void add_across(platform::SceneObject& object);
 
+    // Shrinks the object on a narrow portrait canvas (see Fit); it goes back to its built place
+    // and size on any other canvas, before the landscape arrangement.
+    void fit_in_portrait(platform::SceneObject& object, Fit fit);
+    // The same for every child of the object (the card and its shadow of a pop-up, whose root
+    // the pop-up's own motion scales).
+    void fit_children_in_portrait(platform::SceneObject& object, Fit fit);
+
+    // Runs after every arrangement with the portrait factor (1 on a canvas 1080 or more wide and
+    // in landscape): the scene's own parts that follow the table's layout scale.
+    std::function<void(bool landscape, float portrait_factor)> on_arranged;
+
     void update(float dt) override;
+
+    // The portrait factor of the last arrangement (canvas width / 1080, at most 1; 1 in landscape).
+    float portrait_factor() const { return portrait_factor_; }
 
     bool is_landscape() const { return landscape_; }
 
@@ -89,11 +113,26 @@ private:
     void place(const Entry& e) const;
     float column_width(platform::Vec2 canvas) const;
 
+    struct FitEntry {
+        platform::SceneObject* object = nullptr;
+        Fit fit = Fit::InPlace;
+        platform::Vec3 position{0.0f};
+        platform::Vec3 scale{1.0f};
+    };
+
+    void fit(const FitEntry& e, float factor) const;
+
     std::vector<Entry> entries_;
+    std::vector<FitEntry> fits_;
     platform::Vec2 arranged_for_{0.0f};
     bool landscape_ = false;
+    float portrait_factor_ = 1.0f;
     float left_scale_ = 1.0f;
     float right_scale_ = 1.0f;
 };
+
+// Gives every pop-up card of the scene built so far (a root with its "shadow" and "card") to the
+// layout, so that its card and shadow shrink on a narrow portrait canvas.
+void fit_cards_in_portrait(platform::Engine& engine, ShapeLayout& shape);
 
 } // namespace yatzy

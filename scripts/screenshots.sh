@@ -4,9 +4,10 @@
 # store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
 # the coin store, a test advert and the leaderboards (services.txt), the records screen and the
 # settings (records.txt; on a 16:9 window with the how-to, records-wide.txt), a match resumed
-# after the app stopped (resume-setup.txt, resume.txt), the menu and the game at 9:16, 9:19.5 and
-# 16:9 (shapes-menu.txt, shapes-game.txt), and two whole matches to their end panels (win.txt
-# and loss.txt, in real time, about five minutes, side by side). Usage: scripts/screenshots.sh
+# after the app stopped (resume-setup.txt, resume.txt), the menu, the game and the opponent's turn
+# (with the coach on) at 9:16, 9:19.5, square and 16:9 (shapes-menu.txt, shapes-game.txt,
+# shapes-opponent.txt), and two whole matches to their end panels (win.txt and loss.txt, in real
+# time, about five minutes, side by side). Usage: scripts/screenshots.sh
 # [BUILD]
 set -euo pipefail
 build=${1:-build/release}
@@ -92,16 +93,19 @@ mkdir -p "$data/resume"
 grep -v '^#' docs/screenshots/resume-setup.txt |
     "$build/main/yatzy-driver" --store "$data/resume/store.sqlite3" >/dev/null
 run "$data/resume" 7 --seed 6 --script docs/screenshots/resume.txt
-# The menu of a level-3 player and a turn of the game at three window shapes.
-for shape in 506x900 390x845 1600x900; do
+# The menu of a level-3 player, a turn of the game and the opponent's turn at four window shapes.
+for shape in 506x900 390x844 1080x1080 1600x900; do
     dir="$data/shape-$shape"
     mkdir -p "$dir"
     printf 'prefs set user_level 3\nprefs set exp 420\nprefs set coins 2350\nprefs set bet 300\nquit\n' |
         "$build/main/yatzy-driver" --store "$dir/store.sqlite3" >/dev/null
     sed "s/SHAPE/$shape/" docs/screenshots/shapes-menu.txt >"$dir/menu.txt"
     sed "s/SHAPE/$shape/" docs/screenshots/shapes-game.txt >"$dir/game.txt"
+    sed "s/SHAPE/$shape/" docs/screenshots/shapes-opponent.txt >"$dir/opponent.txt"
     WINDOW=$shape run "$dir" 5 --seed 3 --script "$dir/menu.txt"
     WINDOW=$shape run "$dir" 6 --seed 21 --scene game --script "$dir/game.txt"
+    printf 'prefs set coach 1\nquit\n' | "$build/main/yatzy-driver" --store "$dir/store.sqlite3" >/dev/null
+    WINDOW=$shape run "$dir" 9 --seed 21 --scene game --script "$dir/opponent.txt"
 done
 mkdir -p "$data/coach"
 printf 'prefs set coach 1\nquit\n' | "$build/main/yatzy-driver" --store "$data/coach/store.sqlite3" >/dev/null

@@ -2,11 +2,14 @@
 // service's results with the once-only grant of each transaction.
 #include "shop/purchaser.h"
 
+#include "platform/core/art_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/purchasing.h"
 #include "platform/store/preference_store.h"
+#include "platform/store_notice.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
 #include "base/stored_keys.h"
@@ -90,8 +93,20 @@ void Purchaser::start() {
 }
 
 void Purchaser::update(float) {
+    const bool saving = purchases_available();
+    bool all_fit = true;
+    for (std::size_t i = 0; i < buy_buttons.size(); ++i) {
+        const bool fits = pack_fits(i + 1);
+        all_fit = all_fit && fits;
+        if (buy_buttons[i] != nullptr) {
+            buy_buttons[i]->interactable = fits;
+        }
+    }
     if (unavailable_notice != nullptr) {
-        unavailable_notice->set_active(!purchases_available());
+        unavailable_notice->set_active(!saving || !all_fit);
+    }
+    if (unavailable_text != nullptr && (!saving || !all_fit)) {
+        unavailable_text->text = !saving ? unavailable_unsaved : unavailable_full;
     }
 }
 
@@ -126,6 +141,10 @@ bool Purchaser::purchases_available() const {
     return engine().prefs().is_saving();
 }
 
+bool Purchaser::pack_fits(std::size_t pack) const {
+    return Store::fits(engine().prefs(), Store::pack_coins(pack));
+}
+
 void Purchaser::buy_1() {
     BuyProductID(gems_1);
 }
@@ -152,6 +171,13 @@ void Purchaser::BuyProductID(const std::string& productId) {
         engine().log().line("Purchaser.BuyProductID: " + productId +
                             " is not sold while progress cannot be saved");
         return;
+    }
+    for (std::size_t i = 0; i < product_ids().size(); ++i) {
+        if (productId == *product_ids()[i] && !pack_fits(i + 1)) {
+            engine().log().line("Purchaser.BuyProductID: " + productId +
+                                " is not sold: its coins would not fit in the balance");
+            return;
+        }
     }
     const platform::Product* product = m_StoreController->product(productId);
     if (product != nullptr && product->available_to_purchase) {
@@ -236,8 +262,15 @@ platform::ProcessingResult Purchaser::ProcessPurchase(PurchaseRelay& relay,
 
     platform::PreferenceStore& prefs = engine.prefs();
     const std::string& transaction = args.transaction_id;
+    if (transaction.empty()) {
+        // Without an identifier the grant cannot be recorded, so a delivery of it again would
+        // be granted again. It stays with the service, unconsumed.
+        engine.log().line("Purchaser.ProcessPurchase: a purchase of " + id +
+                          " came without a transaction id; it is not granted");
+        return platform::ProcessingResult::Pending;
+    }
     const std::string key = granted_transaction_key(transaction);
-    if (!transaction.empty() && prefs.find(key).has_value()) {
+    if (prefs.find(key).has_value()) {
         if (relay.awaits_confirmation(transaction)) {
             // Delivered again before the first grant was committed: confirmed with it.
             relay.confirm_after_commit(args);
@@ -255,23 +288,30 @@ platform::ProcessingResult Purchaser::ProcessPurchase(PurchaseRelay& relay,
                           id + " stays with the service until its next initialisation");
         return platform::ProcessingResult::Pending;
     }
+    bool granted = false;
     switch (pack) {
     case 1:
-        store->buy_gold_1();
+        granted = store->buy_gold_1();
         break;
     case 2:
-        store->buy_gold_2();
+        granted = store->buy_gold_2();
         break;
     case 3:
-        store->buy_gold_3();
+        granted = store->buy_gold_3();
         break;
     default:
-        store->buy_gold_4();
+        granted = store->buy_gold_4();
         break;
     }
-    if (!transaction.empty()) {
-        prefs.set_int(key, 1); // committed in the same transaction as the coins
+    if (!granted) {
+        // Never cut short: the purchase stays unconfirmed, delivered again at a later start,
+        // when the coins may fit.
+        engine.log().line("Purchaser.ProcessPurchase: transaction " + transaction + " of " + id +
+                          " does not fit in the balance; it stays with the service");
+        platform::StoreNotice::show(engine, engine.art().text("Store.pack_not_credited"));
+        return platform::ProcessingResult::Pending;
     }
+    prefs.set_int(key, 1); // committed in the same transaction as the coins
     relay.confirm_after_commit(args);
     return platform::ProcessingResult::Pending;
 }

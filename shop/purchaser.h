@@ -18,6 +18,7 @@
 namespace platform {
 class FieldTable;
 class Engine;
+class Button;
 class Label;
 class SceneObject;
 } // namespace platform
@@ -42,8 +43,16 @@ public:
     platform::Label* gems2_text = nullptr;
     platform::Label* gems3_text = nullptr;
     platform::Label* gems4_text = nullptr;
-    // Shown while the store cannot save (a purchase would then be granted in memory only).
+    // Shown while the store cannot save (a purchase would then be granted in memory only), or
+    // while a pack's coins would not fit in the balance; its text says which.
     platform::SceneObject* unavailable_notice = nullptr;
+    platform::Label* unavailable_text = nullptr;
+    static inline const std::string unavailable_unsaved =
+        "Purchases are unavailable until progress can be saved";
+    static inline const std::string unavailable_full =
+        "Some packs would pass the most coins you can hold";
+    // The packs' buy buttons, pressable only while the pack's coins fit in the balance whole.
+    std::array<platform::Button*, 4> buy_buttons{};
     // The packs' identifiers on the platform's app store, in pack order (from the settings).
     std::array<std::string, 4> store_ids = {gems_1, gems_2, gems_3, gems_4};
 
@@ -62,6 +71,8 @@ public:
     static const platform::FieldTable& fields();
     // Whether packs are sold now: only while what they grant can be saved.
     bool purchases_available() const;
+    // Whether pack 1 to 4 can be credited whole to the balance now (a pack is never cut short).
+    bool pack_fits(std::size_t pack) const;
     void buy_1();
     void buy_2();
     void buy_3();
@@ -80,6 +91,9 @@ public:
     // transaction are written in the same frame, so the store commits them together; the
     // purchase is then answered Pending and confirmed to the service once that commit is done,
     // so no crash can lose the coins. A transaction granted before is answered Complete at once.
+    // A purchase without a transaction id (it could not be told from a second delivery), or one
+    // whose coins do not fit in the balance whole (the player is told), is not granted and stays
+    // Pending, never confirmed.
     static platform::ProcessingResult ProcessPurchase(PurchaseRelay& relay,
                                                       const platform::Product& args);
     static void OnPurchaseFailed(platform::Engine& engine, const platform::Product& item,

@@ -1,21 +1,18 @@
 // Building the table state by state (a state's successors have more categories filled, so a
-// higher mask, and are done first), and its file form.
+// higher mask, and are done first), and rounding it to the grid. Its file form is in
+// value_table_file.cpp.
 #include "solver/value_table.h"
 
 #include "solver/turn_values.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 namespace yatzy::solver {
 
 namespace {
-
-constexpr char magic[8] = {'Y', 'Z', 'C', 'O', 'A', 'C', 'H', '1'};
-constexpr std::size_t header_size = sizeof(magic) + 1 + 4;
-constexpr float largest_value = 2000.0f; // far above any sheet's remaining points
 
 // Calls f(state) for every stored state whose sheet is not full, masks in descending order.
 template <class F>
@@ -29,17 +26,9 @@ void for_each_state_descending(F&& f) {
     }
 }
 
-std::size_t stored_count() {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < state_space; ++i) {
-        n += is_stored(state_at(i)) ? 1 : 0;
-    }
-    return n;
-}
-
 } // namespace
 
-ValueTable ValueTable::build(Rules rules, int min_filled) {
+ValueTable ValueTable::build_exact(Rules rules, int min_filled) {
     std::vector<double> full(state_space, 0.0);
     auto turn = std::make_unique<TurnValues>();
     for_each_state_descending([&](TurnState s) {
@@ -58,79 +47,30 @@ ValueTable ValueTable::build(Rules rules, int min_filled) {
     return table;
 }
 
+ValueTable ValueTable::build(Rules rules, int min_filled) {
+    return build_exact(rules, min_filled).rounded();
+}
+
+std::uint16_t ValueTable::grid_steps(float value) {
+    // Far inside the grid's range: no sheet has 512 points still to come.
+    return static_cast<std::uint16_t>(
+        std::clamp(std::lround(static_cast<double>(value) * value_scale), 0L, 65535L));
+}
+
+ValueTable ValueTable::rounded() const {
+    ValueTable table = *this;
+    for (float& v : table.values_) {
+        v = static_cast<float>(static_cast<double>(grid_steps(v)) / value_scale);
+    }
+    table.new_game_ = table.values_[state_index(TurnState{})];
+    return table;
+}
+
 double ValueTable::value(TurnState s) const {
     if (!is_reachable(s)) {
         return 0.0;
     }
     return values_[state_index(canonical(s))];
-}
-
-std::vector<std::uint8_t> ValueTable::serialize() const {
-    std::vector<std::uint8_t> out(magic, magic + sizeof(magic));
-    out.push_back(rules_ == Rules::official ? 1 : 0);
-    const auto count = static_cast<std::uint32_t>(stored_count());
-    for (int b = 0; b < 4; ++b) {
-        out.push_back(static_cast<std::uint8_t>(count >> (8 * b)));
-    }
-    out.reserve(header_size + 4 * count);
-    for (std::size_t i = 0; i < state_space; ++i) {
-        const TurnState s = state_at(i);
-        if (!is_stored(s)) {
-            continue;
-        }
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &values_[i], sizeof(bits));
-        for (int b = 0; b < 4; ++b) {
-            out.push_back(static_cast<std::uint8_t>(bits >> (8 * b)));
-        }
-    }
-    return out;
-}
-
-std::optional<ValueTable> ValueTable::deserialize(std::span<const std::uint8_t> bytes,
-                                                  std::string& error) {
-    if (bytes.size() < header_size || std::memcmp(bytes.data(), magic, sizeof(magic)) != 0) {
-        error = "not a coach table (its header is missing)";
-        return std::nullopt;
-    }
-    const std::uint8_t rules = bytes[sizeof(magic)];
-    if (rules > 1) {
-        error = "unknown rules " + std::to_string(rules);
-        return std::nullopt;
-    }
-    std::uint32_t count = 0;
-    for (int b = 0; b < 4; ++b) {
-        count |= static_cast<std::uint32_t>(bytes[sizeof(magic) + 1 + b]) << (8 * b);
-    }
-    const std::size_t expected = stored_count();
-    if (count != expected || bytes.size() != header_size + 4 * std::size_t{count}) {
-        error = "holds " + std::to_string(bytes.size()) + " bytes for " + std::to_string(count) +
-                " values; a whole table has " + std::to_string(expected);
-        return std::nullopt;
-    }
-    ValueTable table;
-    table.rules_ = rules == 1 ? Rules::official : Rules::match;
-    table.values_.assign(state_space, 0.0f);
-    std::size_t at = header_size;
-    for (std::size_t i = 0; i < state_space; ++i) {
-        const TurnState s = state_at(i);
-        if (!is_stored(s)) {
-            continue;
-        }
-        std::uint32_t bits = 0;
-        for (int b = 0; b < 4; ++b) {
-            bits |= static_cast<std::uint32_t>(bytes[at++]) << (8 * b);
-        }
-        float v = 0.0f;
-        std::memcpy(&v, &bits, sizeof(v));
-        if (!std::isfinite(v) || v < 0.0f || v > largest_value) {
-            error = "value " + std::to_string(i) + " is out of range";
-            return std::nullopt;
-        }
-        table.values_[i] = v;
-    }
-    table.new_game_ = table.values_[state_index(TurnState{})];
-    return table;
 }
 
 } // namespace yatzy::solver

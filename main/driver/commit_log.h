@@ -35,6 +35,8 @@ public:
 
     bool is_durable() const override { return inner_->is_durable(); }
 
+    bool gave_up() const override { return inner_->gave_up(); }
+
     std::vector<std::string> take_notes() override { return inner_->take_notes(); }
 
 private:

@@ -99,7 +99,7 @@ Driver::Driver(DriverOptions options, const std::string& assets_dir) {
         // The file's name for an unreadable store kept aside reads the real date, not the
         // virtual clock's.
         auto file = std::make_unique<platform::SqliteStoreFile>(
-            options.store_path, [] { return platform::SystemClock().now(); });
+            options.store_path, [] { return platform::SystemClock().now(); }, options.folder_lock);
         store_file = file.get();
         store_lines = file->opened().log_lines;
         h.medium = std::move(file);
@@ -209,6 +209,16 @@ void Driver::add_core_commands() {
         engine().load_scene_now(scene);
         started_ = true;
         out["scene"] = engine().active_scene();
+    });
+    add_command("screen", [this](const Args& a, json& out) {
+        args::expect_count(a, 2, 2, "screen W H");
+        const auto w = static_cast<int>(args::integer(a[0], 1, 16384, "W"));
+        const auto h = static_cast<int>(args::integer(a[1], 1, 16384, "H"));
+        // Before `start` the scene is built for this screen; after it, a resize that the
+        // layouts follow from the next frame.
+        backend().device().set_screen(w, h);
+        const platform::Vec2 canvas = engine().canvas_size();
+        out["canvas"] = {canvas.x, canvas.y};
     });
     add_command("seed", [this](const Args& a, json&) {
         args::expect_count(a, 1, 1, "seed N");

@@ -13,11 +13,17 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class DataFolderLock;
+}
+
 namespace yatzy {
 
 struct DriverOptions {
     std::string store_path;      // SQLite file; empty: the store is in memory
     std::string commit_log_path; // appends a digest of the store after each commit; empty: none
+    // The lock of the store's folder as the program took it; null: the store takes it.
+    std::shared_ptr<platform::DataFolderLock> folder_lock = nullptr;
 };
 
 class Driver {

@@ -46,6 +46,7 @@ json describe(const std::string& name, const platform::SceneObject& o) {
     if (const auto* bar = o.get_component<platform::ScrollBar>()) {
         out["value"] = bar->value();
     }
+    add_die_json(o, out);
     return out;
 }
 

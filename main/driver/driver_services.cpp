@@ -63,11 +63,17 @@ void Driver::add_service_commands() {
     });
     add_command("events", [this](const Args& a, json& out) {
         args::expect_count(a, 0, 0, "events");
+        // The newest RecordingAnalytics::kept events since the last ask; "dropped" counts the
+        // older ones that were not kept (only when there were any).
+        const std::size_t dropped = backend().analytics().dropped();
         json events = json::array();
         for (const auto& e : backend().analytics().take()) {
             events.push_back(platform::to_json(e));
         }
         out["events"] = events;
+        if (dropped > 0) {
+            out["dropped"] = dropped;
+        }
     });
     add_command("notifications", [this](const Args& a, json& out) {
         args::expect_count(a, 0, 0, "notifications");

@@ -3,6 +3,9 @@
 
 #include "platform/core/fields.h"
 #include "platform/core/registry.h"
+#include "platform/core/scene_object.h"
+
+#include "match/dice.h"
 
 #include <vector>
 
@@ -79,6 +82,13 @@ std::optional<nlohmann::json> controller_json(const platform::Registry& registry
         return std::nullopt;
     }
     return fields_json(*view->table, self);
+}
+
+void add_die_json(const platform::SceneObject& object, nlohmann::json& out) {
+    if (const auto* die = object.get_component<Dice>()) {
+        out["value"] = die->value;
+        out["isLocked"] = die->isLocked;
+    }
 }
 
 } // namespace yatzy

@@ -11,6 +11,7 @@
 
 #include "main/driver/field_json.h"
 
+#include <cstdlib>
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -58,8 +59,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_rect(const char* name) {
                   {"reachable", engine.is_reachable(*o)}});
 }
 
-// A registered object: {name, active, active_in_hierarchy, scale, text?, color?, fill?, enabled?};
-// null when nothing is registered by that name.
+// Every registered button that is shown: [{name, x, y, width, height, reachable}], in CSS pixels
+// from the canvas's top left (to check that none is cut off or under the screen's notch).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_controls(const char* /*unused*/) {
+    nlohmann::json out = nlohmann::json::array();
+    if (backend == nullptr) {
+        return reply(out);
+    }
+    const platform::Engine& engine = backend->engine();
+    for (const std::string& name : engine.registry().names()) {
+        const platform::SceneObject* o = engine.registry().find(name);
+        if (o == nullptr || !o->active_in_hierarchy() ||
+            o->get_component<platform::Button>() == nullptr) {
+            continue;
+        }
+        const std::optional<platform::Engine::Rect> rect = engine.canvas_rect(*o);
+        if (!rect) {
+            continue;
+        }
+        const platform::Vec2 top_left = engine.canvas_to_screen({rect->min.x, rect->max.y});
+        const platform::Vec2 bottom_right = engine.canvas_to_screen({rect->max.x, rect->min.y});
+        out.push_back({{"name", name},
+                       {"x", top_left.x},
+                       {"y", top_left.y},
+                       {"width", bottom_right.x - top_left.x},
+                       {"height", bottom_right.y - top_left.y},
+                       {"reachable", engine.is_reachable(*o)}});
+    }
+    return reply(out);
+}
+
+// A registered object: {name, active, active_in_hierarchy, scale, text?, color?, fill?, enabled?,
+// value? and isLocked? of a die}; null when nothing is registered by that name.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_get(const char* name) {
     const platform::SceneObject* o = registered(name);
     if (o == nullptr) {
@@ -83,6 +114,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_get(const char* name) {
     if (const auto* button = o->get_component<platform::Button>()) {
         out["enabled"] = button->interactable;
     }
+    yatzy::add_die_json(*o, out);
     return reply(out);
 }
 
@@ -105,6 +137,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_scene(const char* /*unuse
 extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_frame(const char* /*unused*/) {
     return reply(backend != nullptr ? nlohmann::json(backend->engine().frame_count())
                                     : nlohmann::json(nullptr));
+}
+
+// The game's own time in seconds: the sum of its frames' steps (it stands still while the page
+// is hidden).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_time(const char* /*unused*/) {
+    return reply(backend != nullptr ? nlohmann::json(backend->engine().time())
+                                    : nlohmann::json(nullptr));
+}
+
+// For tests: the game's time runs `speed` times faster than the browser's clock (1 is as it
+// should; whole matches are played faster); answers the speed taken.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* yatzy_hook_speed(const char* speed) {
+    if (backend == nullptr || speed == nullptr) {
+        return reply(nullptr);
+    }
+    backend->set_speed(std::strtod(speed, nullptr));
+    return reply(backend->speed());
 }
 
 // {state: the Web Audio context's state, plays: one-shots started so far}.

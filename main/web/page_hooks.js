@@ -20,10 +20,24 @@ mergeInto(LibraryManager.library, {
       }
       return rect;
     };
+    // Every shown button's rectangle, the same way.
+    window.yatzy_controls = function () {
+      var controls = call('yatzy_hook_controls');
+      if (controls) {
+        var canvas = document.getElementById('canvas').getBoundingClientRect();
+        controls.forEach(function (rect) {
+          rect.x += canvas.left;
+          rect.y += canvas.top;
+        });
+      }
+      return controls;
+    };
     window.yatzy_get = function (name) { return call('yatzy_hook_get', name); };
     window.yatzy_state = function (name) { return call('yatzy_hook_state', name); };
     window.yatzy_scene = function () { return call('yatzy_hook_scene'); };
     window.yatzy_frame = function () { return call('yatzy_hook_frame'); };
+    window.yatzy_time = function () { return call('yatzy_hook_time'); };
+    window.yatzy_speed = function (speed) { return call('yatzy_hook_speed', String(speed)); };
     window.yatzy_audio = function () { return call('yatzy_hook_audio'); };
   },
 });

@@ -11,6 +11,7 @@
 #include "main/account_settings.h"
 #include "main/web/coach_fetch.h"
 #include "main/web/page_hooks.h"
+#include "match/game_manager.h"
 #include "scenes/content.h"
 #include "scenes/scenes.h"
 #include "scenes/settings.h"
@@ -46,6 +47,12 @@ int main() {
     platform::WebOptions options;
     options.assets_dir = assets;
     options.backdrop = {yatzy::art::table_colour, yatzy::art::surround_colour};
+    // The screen stays on while a match is played (the opponent's turns too), not while it is
+    // paused or over, nor in the menu.
+    options.keeps_screen_on = [](platform::Engine&) {
+        const yatzy::GameManager* game = yatzy::GameManager::instance;
+        return game != nullptr && game->state == yatzy::GameManager::State::Playing;
+    };
     options.register_art = [](platform::Engine& engine) {
         yatzy::art::install(engine);
         yatzy::art::install_sounds(engine);

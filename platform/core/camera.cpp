@@ -32,9 +32,6 @@ Mat4 Camera::projection() const {
 Vec2 Camera::canvas_for(float pixel_width, float pixel_height) {
     const float w = std::max(pixel_width, 1.0f);
     const float h = std::max(pixel_height, 1.0f);
-    if (h / w >= canvas_height / canvas_width) {
-        return {canvas_width, canvas_width * h / w};
-    }
     return {canvas_height * w / h, canvas_height};
 }
 

@@ -1,8 +1,9 @@
 // The one camera: a perspective view along -z onto the design canvas. The canvas follows the
-// window's shape and always holds the 1080 x 1920 design area: a taller window shows more height,
-// a wider one more width (the engine sets the visible size each frame). The camera stays where it
-// shows 1920 units of height, so objects off the plane keep their perspective; the field of view
-// widens to the visible height. UI lies on the plane z = 0; 3D objects near it.
+// window's shape and is always 1920 units high: a 9:16 window shows the 1080 x 1920 design area,
+// a wider one more width, a taller one less (a 9:19.5 phone about 886 units; the scenes fit their
+// portrait parts into that width). The engine sets the visible size each frame. The camera shows
+// 1920 units of height from a fixed distance, so objects off the plane keep their perspective.
+// UI lies on the plane z = 0; 3D objects near it.
 #pragma once
 
 #include "platform/core/math.h"
@@ -18,7 +19,7 @@ public:
 
     float field_of_view() const { return fov_; }
 
-    // The canvas now shown, in canvas units (at least the design area in both directions).
+    // The canvas now shown, in canvas units (always 1920 high).
     Vec2 visible_size() const { return visible_; }
 
     void set_visible_size(Vec2 size) { visible_ = size; }
@@ -37,9 +38,8 @@ public:
     // The projection that shows the visible canvas in the viewport (its aspect, its height).
     Mat4 projection() const;
 
-    // The canvas that a window of this size in pixels shows: 1080 across a portrait window at
-    // least as tall as 9:16 (taller ones get more height), else 1920 high (wider ones get more
-    // width).
+    // The canvas that a window of this size in pixels shows: 1920 high and as wide as the
+    // window's shape makes it (1080 at 9:16, less on a taller window, more on a wider one).
     static Vec2 canvas_for(float pixel_width, float pixel_height);
 
 private:

@@ -1,6 +1,7 @@
 // The frame loop, scene loading, object bookkeeping and hit testing.
 #include "platform/core/engine.h"
 
+#include "platform/core/back_key_handler.h"
 #include "platform/core/click_target.h"
 #include "platform/core/device.h"
 #include "platform/core/drag_handler.h"
@@ -232,9 +233,11 @@ void Engine::run_updates(float dt) {
 
 void Engine::dispatch_input() {
     p_->input_.pressed_.clear();
-    for (const auto& k : p_->input_.keys_) {
+    std::vector<Input::KeyEvent> keys;
+    keys.swap(p_->input_.keys_);
+    for (const auto& k : keys) {
         if (k.down) {
-            if (!p_->input_.held_.contains(k.key)) {
+            if (!p_->input_.held_.contains(k.key) && !(k.key == Key::Back && give_back_key())) {
                 p_->input_.pressed_.insert(k.key);
             }
             p_->input_.held_.insert(k.key);
@@ -242,7 +245,6 @@ void Engine::dispatch_input() {
             p_->input_.held_.erase(k.key);
         }
     }
-    p_->input_.keys_.clear();
 
     auto pressed_button = [this]() -> ClickTarget* {
         SceneObject* o = object_by_id(p_->input_.press_target_);
@@ -302,6 +304,22 @@ void Engine::dispatch_input() {
         }
         }
     }
+}
+
+bool Engine::give_back_key() {
+    BackKeyHandler* top = nullptr;
+    for_each_in_draw_order([&top](SceneObject& o) {
+        if (auto* handler = o.get_component<BackKeyHandler>(); handler != nullptr) {
+            if (!handler->is_removed()) {
+                top = handler;
+            }
+        }
+    });
+    if (top == nullptr) {
+        return false;
+    }
+    top->take_back_key();
+    return true;
 }
 
 void Engine::drag_to(Vec2 canvas) {

@@ -203,6 +203,9 @@ private:
 
     void dispatch_input();
     void dispatch_click(SceneObject* target);
+    // The back key went down: the top-most shown back-key handler takes it (true), or none is
+    // shown and the app sees the key (false).
+    bool give_back_key();
     // A pointer held down moved to `canvas`: past the threshold it drags.
     void drag_to(Vec2 canvas);
     DragHandler* drag_handler_of(SceneObject* object) const;

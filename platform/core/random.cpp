@@ -38,6 +38,15 @@ void Random::seed(std::uint64_t seed) {
     }
 }
 
+bool Random::restore(State state) {
+    if (state.s0 == 0 && state.s1 == 0) {
+        return false;
+    }
+    state_[0] = state.s0;
+    state_[1] = state.s1;
+    return true;
+}
+
 std::uint32_t Random::next_u32() {
     const std::uint64_t s0 = state_[0];
     std::uint64_t s1 = state_[1];

@@ -19,6 +19,18 @@ public:
 
     std::uint32_t next_u32();
 
+    // The generator's whole state: the source draws the same numbers again from a state it
+    // gave. A state of two zeros is none the generator can be in: restore refuses it (false)
+    // and leaves the source as it was.
+    struct State {
+        std::uint64_t s0 = 0;
+        std::uint64_t s1 = 0;
+    };
+
+    State state() const { return {state_[0], state_[1]}; }
+
+    bool restore(State state);
+
 private:
     std::uint64_t state_[2] = {};
 };

@@ -37,6 +37,10 @@ public:
     // (they stay pending) until it can save them, and may be asked with an empty batch.
     virtual bool is_durable() const { return true; }
 
+    // Whether the medium has stopped trying to save for good: nothing more of this run will be
+    // kept (another copy of the game saved to the store meanwhile, and its saves win).
+    virtual bool gave_up() const { return false; }
+
     // What happened to the medium since the last ask (reopened, saved again), for the log.
     virtual std::vector<std::string> take_notes() { return {}; }
 };

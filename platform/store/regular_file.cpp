@@ -104,4 +104,57 @@ std::string read_regular(const std::string& path, std::string& text) {
     return error;
 }
 
+std::string read_regular_exact(const std::string& path, std::size_t size,
+                               std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+
+    struct stat st {};
+
+    std::string error;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = std::string("is ") + kind_of(st.st_mode) + ", not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) != size) {
+        error = "holds " + std::to_string(st.st_size) + " bytes, not " + std::to_string(size);
+    }
+    if (error.empty()) {
+        // Regular: reads may block as usual again.
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status != -1) {
+            ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+        }
+    }
+    // One byte more than wanted: a file that grew since fstat is told apart.
+    bytes.resize(error.empty() ? size + 1 : 0);
+    std::size_t got = 0;
+    while (error.empty() && got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = std::strerror(errno);
+        } else if (n == 0) {
+            break;
+        } else {
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (error.empty() && got != size) {
+        error = "holds " + std::to_string(got) + " bytes, not " + std::to_string(size);
+    }
+    if (!error.empty()) {
+        bytes.clear();
+        return error;
+    }
+    bytes.resize(size);
+    return error;
+}
+
 } // namespace platform

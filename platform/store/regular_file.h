@@ -3,8 +3,10 @@
 // of our files would otherwise hang the game or be written to). Plain functions, no state.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace platform {
 
@@ -23,5 +25,12 @@ int open_regular(const std::string& path, int flags, mode_t mode, std::string& e
 
 // Reads the whole regular file at `path` into `text`; returns an empty string or why not.
 std::string read_regular(const std::string& path, std::string& text);
+
+// Reads one of the program's own files (an asset, which an installation may link to: a link is
+// followed) when what the path names is a regular file of exactly `size` bytes; opened without
+// blocking and never read past `size`. Returns an empty string or why not ("is a folder, not a
+// regular file", "holds 12 bytes, not 719255").
+std::string read_regular_exact(const std::string& path, std::size_t size,
+                               std::vector<std::uint8_t>& bytes);
 
 } // namespace platform

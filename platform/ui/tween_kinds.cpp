@@ -107,34 +107,31 @@ private:
 
 class ShakeRotationTween final : public Tween {
 public:
+    // The shake's path is drawn here, when it is made, not when it first runs: what draws the
+    // app's one random source, and in what order, then depends on the calls made and not on
+    // when the tween manager first advances a tween (a turn replayed from a saved state of the
+    // source draws the same numbers again).
     ShakeRotationTween(SceneObject& o, float d, Vec3 strength, int vibrato, float randomness,
                        bool fade)
         : Tween(d, &o, nullptr)
-        , o_(o)
-        , strength_(strength)
-        , vibrato_(vibrato)
-        , randomness_(randomness)
-        , fade_(fade) {
+        , o_(o) {
         set_ease(Ease::Linear);
-    }
-
-    void capture() override {
-        start_ = o_.local_rotation();
         Random& random = o_.engine().random();
-        const int shakes = std::max(2, static_cast<int>(std::lround(vibrato_ * duration())));
-        points_.clear();
+        const int shakes = std::max(2, static_cast<int>(std::lround(vibrato * duration())));
         points_.push_back(Vec3(0.0f));
         float angle = random.range(0.0f, 360.0f);
         for (int i = 1; i < shakes; ++i) {
-            const float left = fade_ ? 1.0f - static_cast<float>(i) / shakes : 1.0f;
+            const float left = fade ? 1.0f - static_cast<float>(i) / shakes : 1.0f;
             // Each shake swings to the other side, its direction varied by the randomness.
-            angle += 180.0f + random.range(-randomness_, randomness_);
+            angle += 180.0f + random.range(-randomness, randomness);
             const float r = glm::radians(angle);
             const Vec3 dir(std::cos(r), std::sin(r), i % 2 == 0 ? 1.0f : -1.0f);
-            points_.push_back(strength_ * dir * left);
+            points_.push_back(strength * dir * left);
         }
         points_.push_back(Vec3(0.0f));
     }
+
+    void capture() override { start_ = o_.local_rotation(); }
 
     void apply(float p) override {
         const float t = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(points_.size() - 1);
@@ -145,10 +142,6 @@ public:
 
 private:
     SceneObject& o_;
-    Vec3 strength_;
-    int vibrato_;
-    float randomness_;
-    bool fade_;
     Quat start_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<Vec3> points_;
 };

@@ -72,7 +72,7 @@ TEST(DataDir, FollowsXdgDataHomeThenHome) {
 TEST(DesktopKeys, MapsGameKeysAndIgnoresOthers) {
     using platform::Key;
     EXPECT_EQ(platform::key_for_glfw(GLFW_KEY_ESCAPE), Key::Back);
-    EXPECT_EQ(platform::key_for_glfw(GLFW_KEY_BACKSPACE), Key::Back);
+    EXPECT_EQ(platform::key_for_glfw(GLFW_KEY_BACKSPACE), std::nullopt); // Escape only
     EXPECT_EQ(platform::key_for_glfw(GLFW_KEY_SPACE), Key::Space);
     EXPECT_EQ(platform::key_for_glfw(GLFW_KEY_KP_ENTER), Key::Enter);
     EXPECT_EQ(platform::key_for_glfw(GLFW_KEY_LEFT), Key::Left);

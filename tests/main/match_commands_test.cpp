@@ -72,6 +72,21 @@ TEST(MatchCommands, SetDiceSetsASideAndTheSharedValues) {
     EXPECT_EQ(ask(driver, "state GameManager")["fields"]["dice_values"], json({2, 2, 2, 2, 2, 0}));
 }
 
+TEST(MatchCommands, GetOfADieAnswersItsFaceAndItsHold) {
+    yatzy::Driver driver;
+    ASSERT_TRUE(ask(driver, "start game")["ok"].get<bool>());
+    ASSERT_TRUE(ask(driver, "click GameManager.roll_button")["ok"].get<bool>());
+    ask(driver, "advance 1.8");
+    EXPECT_EQ(ask(driver, "click GameManager.dice_list[1]")["hit"], "GameManager.dice_list[1]");
+    const json values = ask(driver, "state GameManager")["fields"]["dice_values"];
+    for (int i = 0; i < 5; ++i) {
+        const json die = ask(driver, "get GameManager.dice_list[" + std::to_string(i) + "]");
+        EXPECT_EQ(die["isLocked"], i == 1) << i;
+        EXPECT_EQ(die["value"], values[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_FALSE(ask(driver, "get GameManager.roll_button").contains("isLocked"));
+}
+
 TEST(MatchCommands, StateReadsBothControllers) {
     yatzy::Driver driver;
     EXPECT_FALSE(ask(driver, "state Bot")["ok"].get<bool>()); // no live instance yet

@@ -1,5 +1,7 @@
 // The driver's service commands on the running app: what the advert, purchase, game-services,
 // notification and analytics services saw, as a tool reads them, and the controllers' state.
+#include "platform/backends/scripted/recording_analytics.h"
+
 #include "main/driver/driver.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,19 @@ void start(yatzy::Driver& d) {
     ask(d, "advance 0.6");
     ask(d, "events");
     ask(d, "log");
+}
+
+TEST(ServiceCommands, EventsBeyondTheRecordAreCountedAsDropped) {
+    yatzy::Driver d;
+    start(d);
+    for (std::size_t i = 0; i < platform::RecordingAnalytics::kept + 5; ++i) {
+        d.backend().analytics().design("Test:" + std::to_string(i));
+    }
+    const json answer = ask(d, "events");
+    EXPECT_EQ(answer["events"].size(), platform::RecordingAnalytics::kept);
+    EXPECT_EQ(answer["events"][0]["name"], "Test:5");
+    EXPECT_EQ(answer["dropped"], 5);
+    EXPECT_FALSE(ask(d, "events").contains("dropped")) << "counted from the last ask";
 }
 
 TEST(ServiceCommands, AdvertsShownTheirRewardAndTheRetryCountersAreReported) {

@@ -3,6 +3,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
 
 #include "match/game_fixture.h"
 
@@ -132,6 +133,67 @@ TEST_F(BotTest, AWholeTurnKeepsItsTimesFromThePlayersMark) {
     EXPECT_EQ(text("GameManager.main_op_texts[12]"), std::to_string(gm().op_score));
     advance(0.61);
     EXPECT_NEAR(panel.local_position().y, 10.0f, 1e-4f); // slid away again
+}
+
+// What the player sees of the opponent's dice in a frame: each die's place, size and turn, and
+// its lock light.
+std::vector<float> op_dice_picture(const yatzy::GameManager& gm) {
+    std::vector<float> picture;
+    for (const yatzy::Dice* d : gm.op_dice_list) {
+        const platform::SceneObject& o = d->object();
+        const platform::Quat r = o.local_rotation();
+        const platform::Vec3 p = o.position();
+        picture.insert(picture.end(), {r.x, r.y, r.z, r.w, p.x, p.y, p.z, o.local_scale().x});
+        picture.push_back(d->lock_light->active_self() ? 1.0f : 0.0f);
+        picture.push_back(d->sr->color.a);
+    }
+    return picture;
+}
+
+TEST_F(BotTest, EveryThrowLandsAndIsSeenAtRestBeforeTheOpponentActsAtEitherPace) {
+    for (const int pace : {0, 1}) {
+        SCOPED_TRACE(pace == 1 ? "fast pace" : "normal pace");
+        engine().prefs().set_int("opponent_pace", pace);
+        start_game();
+        fill_theirs_except(12); // only Chance is left: three throws, each judged
+        roll_and_settle();
+        EXPECT_TRUE(click(cell(0)));
+        EXPECT_TRUE(click("GameManager.play_button"));
+        ASSERT_TRUE(wait_for([this] { return gm().turn == Turn::Bot; }, 2.0));
+
+        // For each throw: from its landing (the dice still at last) to the next thing that
+        // moves on them (a hold, another throw, the flight to the sheet).
+        std::vector<double> rests;
+        std::vector<float> last = op_dice_picture(gm());
+        int throws_seen = 0;
+        double landed = -1.0;
+        bool tumbling = false;
+        while (gm().turn == Turn::Bot && engine().time() < 60.0) {
+            const int count_before = bot().count;
+            backend_.frame();
+            const bool threw = bot().count != count_before && bot().count < 3;
+            const std::vector<float> now = op_dice_picture(gm());
+            const bool changed = now != last;
+            last = now;
+            if (landed >= 0.0 && (changed || threw)) {
+                rests.push_back(engine().time() - landed);
+                landed = -1.0;
+            }
+            if (threw) {
+                ++throws_seen;
+                tumbling = true;
+            } else if (tumbling && !changed) {
+                tumbling = false;
+                landed = engine().time() - 1.0 / 60.0; // the last frame that turned them
+            }
+        }
+        EXPECT_EQ(throws_seen, 3);
+        ASSERT_EQ(rests.size(), 3u);
+        for (const double rest : rests) {
+            EXPECT_GE(rest, 0.5 - 1e-6);
+        }
+        engine().load_scene_now("menu");
+    }
 }
 
 TEST_F(BotTest, AMultiplayerTurnWaitsBeforeItsFirstThrow) {

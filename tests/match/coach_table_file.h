@@ -19,7 +19,7 @@ inline std::shared_ptr<const yatzy::solver::ValueTable> coach_table() {
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
         std::string error;
-        auto t = yatzy::solver::ValueTable::deserialize(bytes, error);
+        auto t = yatzy::solver::ValueTable::deserialize(bytes, yatzy::solver::Rules::match, error);
         EXPECT_TRUE(t) << error;
         return std::make_shared<const yatzy::solver::ValueTable>(std::move(*t));
     }();

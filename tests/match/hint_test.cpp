@@ -78,10 +78,15 @@ TEST_F(Hint, APulseGrowsAndTurnsGreenTwice) {
     EXPECT_NEAR(image.color.r, 0.0f, 0.02f);
     EXPECT_NEAR(image.color.g, 1.0f, 0.02f);
     advance(0.2);
-    EXPECT_NEAR(bg.local_scale().x, 1.08f, 0.01f);
+    EXPECT_NEAR(bg.local_scale().x, 1.3f, 0.01f);
+    // Grown, the caption plate is drawn over the player's chip beside it and the rows below.
+    EXPECT_GT(bg.order(), bg.parent()->child(1).order());
+    EXPECT_GT(bg.parent()->order(), object(cell(10)).order());
     advance(1.35);
     EXPECT_NEAR(bg.local_scale().x, 1.0f, 1e-4f);
     EXPECT_EQ(image.color, (platform::Color{1, 1, 1, 1}));
+    EXPECT_EQ(bg.order(), 0); // back in its place once the pulse is over
+    EXPECT_EQ(bg.parent()->order(), 0);
     // Five seconds after the first pulse the next begins.
     advance(3.0);
     EXPECT_EQ(pulsing(), std::vector<int>{9});

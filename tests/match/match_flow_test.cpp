@@ -31,7 +31,7 @@ TEST_F(MatchFlow, StartCountsTheMatchAndReportsItsType) {
     // The card theme follows the game type.
     EXPECT_EQ(events[2].name, "Theme:Set:0");
     EXPECT_FALSE(events[2].value.has_value());
-    EXPECT_EQ(text("GameManager.whose_score"), "OPPONENT :");
+    EXPECT_EQ(text("GameManager.whose_score"), "THEIR SCORE :");
     EXPECT_FALSE(gm().isMulti);
 }
 
@@ -45,7 +45,8 @@ TEST_F(MatchFlow, OnlyAStoredOneMakesAMultiplayerMatch) {
         engine().prefs().set_int("isMulti", c.stored);
         start_game();
         EXPECT_EQ(gm().isMulti, c.multi) << c.stored;
-        EXPECT_EQ(text("GameManager.whose_score"), c.multi ? "THEIR SCORE :" : "OPPONENT :");
+        // The caption a multiplayer match sets is the one every match shows.
+        EXPECT_EQ(text("GameManager.whose_score"), "THEIR SCORE :");
         EXPECT_THAT(
             design_names(backend_.analytics()),
             ElementsAre(c.multi ? "GameType:Multiplayer" : "GameType:Singleplayer", "Theme:Set:0"));
@@ -71,7 +72,7 @@ TEST_F(MatchFlow, TheTableStartsReadyForTheFirstRoll) {
     }
     // The roll button pulses twice: 1.2 at 0.5 s, back to 1 at 1 s, again by 2 s.
     run_until(0.5);
-    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.12f, 1e-3f);
+    EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.2f, 1e-3f);
     run_until(2.0);
     EXPECT_NEAR(object("GameManager.roll_button").local_scale().x, 1.0f, 1e-3f);
 }
@@ -87,7 +88,7 @@ TEST_F(MatchFlow, ASecondControllerRemovesItself) {
     EXPECT_EQ(engine().prefs().get_int("number_of_play", 0), 1);
 }
 
-TEST_F(MatchFlow, TheTableIsNeverShrunkForTheScreenShape) {
+TEST_F(MatchFlow, LayoutScaleFollowsTheScreenShape) {
     start_game();
 
     struct Case {
@@ -96,9 +97,11 @@ TEST_F(MatchFlow, TheTableIsNeverShrunkForTheScreenShape) {
         float tagged; // the tagged objects' scale afterwards, from 0.7
     };
 
-    // The canvas takes the screen's shape, so a tall phone gets more height, not a smaller table.
-    for (const Case c : {Case{1080, 1920, 1.0f, 0.7f}, Case{1080, 2340, 1.0f, 0.7f},
-                         Case{1536, 2048, 1.0f, 0.7f}, Case{1600, 900, 1.0f, 0.7f}}) {
+    // 16/9 over the screen's height / width, at most 1: a taller screen shrinks the tagged parts
+    // of the table, 16:9 sets them to 1, a wider one leaves them alone.
+    for (const Case c : {Case{1080, 1920, 1.0f, 1.0f}, Case{1080, 2340, 0.8205128f, 0.8205128f},
+                         Case{1440, 3200, 0.8f, 0.8f}, Case{1536, 2048, 1.0f, 0.7f},
+                         Case{1600, 900, 1.0f, 0.7f}}) {
         backend_.device().set_screen(c.w, c.h);
         auto tagged = engine().find_objects_with_tag("size");
         ASSERT_FALSE(tagged.empty());

@@ -7,6 +7,7 @@
 #include "base/stored_keys.h"
 #include "match/match_save.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -102,6 +103,8 @@ TEST_F(MatchSaveStore, AValueThatCannotDescribeTheMatchRemovesTheSave) {
         {std::string(keys::match_bet), 0, "stake"},
         {std::string(keys::match_op_color), -2, "looks"},
         {std::string(keys::match_my_face), 2, "looks"},
+        // Marked unopened while the sheets hold marks: the game scene would open it afresh, empty.
+        {std::string(keys::match_opened), 0, "not yet opened"},
     };
     for (const Corruption& c : cases) {
         SCOPED_TRACE(c.key + " = " + std::to_string(c.value));
@@ -115,6 +118,92 @@ TEST_F(MatchSaveStore, AValueThatCannotDescribeTheMatchRemovesTheSave) {
         EXPECT_FALSE(yatzy::match_save::load(prefs, log).has_value());
         EXPECT_TRUE(log.take().empty()); // told once
     }
+}
+
+// The player's third turn under way: two rolls made, two dice held.
+MatchSave players_turn() {
+    MatchSave s = mid_match();
+    s.op[12] = 20;
+    s.op_score += 20;
+    s.turn = 0;
+    s.under_way.rolls_left = 0;
+    s.under_way.faces = {3, 6, 6, 1, 4};
+    s.under_way.held = {false, true, true, false, false};
+    return s;
+}
+
+TEST_F(MatchSaveStore, TheTurnUnderWayReadsBackAsWritten) {
+    const MatchSave player = players_turn();
+    ASSERT_EQ(player.problem() + player.turn_problem(), "");
+    yatzy::match_save::store(prefs, player);
+    std::optional<MatchSave> back = yatzy::match_save::load(prefs, log);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->under_way.rolls_left, 0);
+    EXPECT_EQ(back->under_way.faces, player.under_way.faces);
+    EXPECT_EQ(back->under_way.held, player.under_way.held);
+
+    // The opponent's: the random source's state, every bit of both words.
+    MatchSave op = mid_match();
+    op.under_way.random = {0x8000000000000001ull, 0xfedcba9876543210ull};
+    yatzy::match_save::store(prefs, op);
+    back = yatzy::match_save::load(prefs, log);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->under_way.random.s0, op.under_way.random.s0);
+    EXPECT_EQ(back->under_way.random.s1, op.under_way.random.s1);
+    EXPECT_EQ(back->under_way.rolls_left, 2); // the player's keys say nothing on its turn
+    EXPECT_TRUE(log.take().empty());
+}
+
+TEST_F(MatchSaveStore, ATurnTheValuesCannotDescribeStartsAgainAndTheMatchIsKept) {
+    MatchSave not_rolled = players_turn();
+    not_rolled.under_way = {};
+
+    const struct {
+        MatchSave save;
+        std::string key;
+        std::int32_t value;
+        const char* why;
+    } cases[] = {
+        {players_turn(), std::string(keys::match_rolls_left), 3, "rolls left 3"},
+        {players_turn(), std::string(keys::match_rolls_left), INT32_MIN, "rolls left"},
+        {players_turn(), keys::match_die(2), 0, "die 2 shows 0"},
+        {players_turn(), keys::match_die(4), 7, "die 4 shows 7"},
+        {players_turn(), keys::match_held(1), 2, "neither 0 nor 1"},
+        {not_rolled, keys::match_held(0), 1, "held before the turn's first roll"},
+        {not_rolled, keys::match_die(3), 5, "before the turn's first roll"},
+        {not_rolled, std::string(keys::match_rolls_left), 1, "die 0 shows 0"},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " = " + std::to_string(c.value));
+        yatzy::match_save::store(prefs, c.save);
+        prefs.set_int(c.key, c.value);
+        const std::optional<MatchSave> back = yatzy::match_save::load(prefs, log);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->my, c.save.my); // nothing beyond the turn is lost
+        EXPECT_EQ(back->under_way.rolls_left, 2);
+        EXPECT_EQ(back->under_way.faces, (std::array<int, 5>{}));
+        EXPECT_EQ(back->under_way.held, (std::array<bool, 5>{}));
+        const auto lines = log.take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("starts again"), std::string::npos) << lines[0];
+        ASSERT_TRUE(yatzy::match_save::load(prefs, log).has_value());
+        EXPECT_TRUE(log.take().empty()); // told once: the store holds the turn's start now
+    }
+}
+
+TEST_F(MatchSaveStore, ASaveFromBeforeTurnsWereKeptResumesAtTheTurnsStart) {
+    yatzy::match_save::store(prefs, players_turn());
+    std::map<std::string, std::int32_t, std::less<>> all = prefs.all();
+    all.erase(std::string(keys::match_rolls_left));
+    platform::PreferenceStore older{std::make_unique<platform::MemoryMedium>(all)};
+    const std::optional<MatchSave> back = yatzy::match_save::load(older, log);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->under_way.rolls_left, 2);
+    const auto lines = log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("match_rolls_left is missing"), std::string::npos) << lines[0];
 }
 
 TEST_F(MatchSaveStore, AMissingKeyRemovesTheSave) {

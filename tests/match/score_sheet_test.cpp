@@ -74,7 +74,7 @@ TEST_F(ScoreSheet, OnlyTheFirstChoiceOnTheDevicePulsesPlay) {
     EXPECT_TRUE(click(cell(12)));
     EXPECT_EQ(engine().prefs().get_int("user_first", 1), 0);
     advance(0.5);
-    EXPECT_NEAR(object("GameManager.play_button").local_scale().x, 1.12f, 0.01f);
+    EXPECT_NEAR(object("GameManager.play_button").local_scale().x, 1.4f, 0.01f);
     advance(1.6);
     EXPECT_NEAR(object("GameManager.play_button").local_scale().x, 1.0f, 1e-3f);
     EXPECT_TRUE(click(cell(0)));

@@ -277,38 +277,6 @@ TEST_F(MenuTest, TheBackKeyOpensAndClosesTheExitPopUpWhenNothingElseIsOpen) {
     EXPECT_FALSE(shown("Menu.exit_panel"));
 }
 
-TEST_F(MenuTest, TheBackKeyClosesTheTopMostPopUpBeforeItAsksToQuit) {
-    start_menu();
-    advance(0.5);
-    // Each pop-up the menu opens, with the control that opens it.
-    for (const auto& [open, pop_up] : {std::pair{"Menu.open_themes", "Menu.store_panel"},
-                                       std::pair{"Menu.open_choosing", "Menu.card_choose_panel"},
-                                       std::pair{"Menu.open_gold_store", "Menu.gold_store_panel"},
-                                       std::pair{"Stats.open", "Stats.stats_panel"},
-                                       std::pair{"Settings.open", "Settings.settings_panel"}}) {
-        ASSERT_TRUE(click(open)) << open;
-        advance(0.5);
-        ASSERT_TRUE(shown(pop_up)) << pop_up;
-        backend_.key(platform::Key::Back);
-        advance(0.6);
-        EXPECT_FALSE(shown(pop_up)) << pop_up;
-        EXPECT_FALSE(shown("Menu.exit_panel")) << pop_up;
-        EXPECT_FALSE(shown("Menu.panel")) << pop_up; // the dimming layer went with it
-    }
-    // The how-to panel over the settings: one press each, the top-most first.
-    ASSERT_TRUE(click("Settings.open"));
-    advance(0.5);
-    ASSERT_TRUE(click("Settings.how_to_play"));
-    backend_.key(platform::Key::Back);
-    advance(0.6);
-    EXPECT_TRUE(shown("Settings.settings_panel"));
-    backend_.key(platform::Key::Back);
-    advance(0.6);
-    EXPECT_FALSE(shown("Settings.settings_panel"));
-    backend_.key(platform::Key::Back);
-    EXPECT_TRUE(shown("Menu.exit_panel"));
-}
-
 TEST_F(MenuTest, StayingAfterTheExitPromptOverTheShopKeepsTheShopDimmed) {
     start_menu();
     ASSERT_TRUE(click("Menu.open_themes"));

@@ -205,29 +205,52 @@ TEST_F(EndOfMatch, TheInterstitialIsAskedForSevenTenthsOfASecondAfterTheEnd) {
                             "interstitial is shown"));
 }
 
-TEST_F(EndOfMatch, AFinishedMatchStaysFinishedWithItsEndPanelClosed) {
+TEST_F(EndOfMatch, ClosingTheEndPanelReturnsToPlayingAndTheFullSheetStaysUnrolled) {
+    start_game();
+    end_match(10, 20);
+    advance(0.5);
+    ASSERT_TRUE(click("PopUps.close_winlost_panel"));
+    const auto values = gm().dice_values;
+    // The dimming layer stops catching at once: the press reaches the roll button, which stays
+    // disabled.
+    EXPECT_TRUE(click("GameManager.roll_button"));
+    advance(0.3);
+    EXPECT_EQ(gm().state, State::GameOver);
+    // The pause button does nothing while the panel is still there, shrinking.
+    ASSERT_TRUE(click("PopUps.open_pause"));
+    EXPECT_FALSE(shown("PopUps.pause_panel"));
+    advance(0.15);
+    EXPECT_FALSE(shown("PopUps.winlost_panel"));
+    EXPECT_FLOAT_EQ(scale("PopUps.winlost_panel"), 0.0f);
+    EXPECT_EQ(gm().state, State::Playing);
+    advance(0.1);
+    EXPECT_FALSE(shown("PopUps.panel"));
+    // A finished match is never rolled again: its roll button stays disabled and a roll is
+    // refused on the full sheet.
+    EXPECT_FALSE(enabled("GameManager.roll_button"));
+    gm().roll_all_dice();
+    advance(2.0);
+    EXPECT_EQ(gm().dice_values, values);
+    EXPECT_FALSE(enabled("GameManager.roll_button"));
+}
+
+TEST_F(EndOfMatch, ThePauseButtonAfterTheEndPanelIsClosedPauses) {
     start_game();
     end_match(10, 20);
     advance(0.5);
     ASSERT_TRUE(click("PopUps.close_winlost_panel"));
     advance(0.5);
-    EXPECT_FALSE(shown("PopUps.winlost_panel"));
-    EXPECT_EQ(gm().state, State::GameOver);
-    EXPECT_FALSE(enabled("GameManager.roll_button"));
-    const auto values = gm().dice_values;
-    gm().roll_all_dice();
-    advance(2.0);
-    EXPECT_EQ(gm().dice_values, values);
-    // The pause button brings back the result, not the warning about the stake.
-    EXPECT_TRUE(click("PopUps.open_pause"));
+    ASSERT_TRUE(click("PopUps.open_pause"));
+    EXPECT_EQ(gm().state, State::Pause);
     advance(0.5);
-    EXPECT_TRUE(shown("PopUps.winlost_panel"));
-    EXPECT_FALSE(shown("PopUps.pause_panel"));
-    EXPECT_EQ(gm().state, State::GameOver);
-    // The back key leaves a finished match for the menu.
-    backend_.key(platform::Key::Back);
-    advance(0.1);
-    EXPECT_EQ(engine().active_scene(), "menu");
+    EXPECT_TRUE(shown("PopUps.pause_panel"));
+    EXPECT_FALSE(shown("PopUps.winlost_panel"));
+    // The stake was settled at the end: the pause panel no longer says leaving forfeits it.
+    EXPECT_FALSE(shown("PopUps.forfeit_note"));
+    ASSERT_TRUE(click("PopUps.close_pause"));
+    advance(0.5);
+    EXPECT_EQ(gm().state, State::Playing);
+    EXPECT_FALSE(enabled("GameManager.roll_button"));
 }
 
 class InGame : public test::AppTest {};
@@ -237,6 +260,7 @@ TEST_F(InGame, PauseIsAtOnceAndResumeOnlyAfterTheCloseAnimation) {
     ASSERT_TRUE(click("PopUps.open_pause"));
     EXPECT_EQ(gm().state, State::Pause);
     EXPECT_TRUE(shown("PopUps.pause_panel"));
+    EXPECT_TRUE(shown("PopUps.forfeit_note")); // the match is under way
     advance(0.5);
     EXPECT_FLOAT_EQ(scale("PopUps.pause_panel"), 1.0f);
     EXPECT_FALSE(click("GameManager.roll_button")); // the layer covers the table
@@ -256,24 +280,6 @@ TEST_F(InGame, ThePauseButtonDoesNothingWhileTheEndPanelIsShown) {
     yatzy::PopUps::instance->open_pause();
     EXPECT_FALSE(shown("PopUps.pause_panel"));
     EXPECT_EQ(gm().state, State::GameOver);
-}
-
-TEST_F(InGame, TheBackKeyPausesAndThenClosesTheTopMostPanel) {
-    start_game();
-    backend_.key(platform::Key::Back);
-    advance(0.5);
-    EXPECT_TRUE(shown("PopUps.pause_panel"));
-    EXPECT_EQ(gm().state, State::Pause);
-    ASSERT_TRUE(click("HowToScript.open_pause"));
-    backend_.key(platform::Key::Back); // the how-to panel over the pause panel goes first
-    advance(0.5);
-    EXPECT_FALSE(shown("HowToScript.how_to_panel"));
-    EXPECT_TRUE(shown("PopUps.pause_panel"));
-    backend_.key(platform::Key::Back);
-    advance(0.5);
-    EXPECT_FALSE(shown("PopUps.pause_panel"));
-    EXPECT_EQ(gm().state, State::Playing);
-    EXPECT_EQ(engine().active_scene(), "game");
 }
 
 TEST_F(InGame, LeavingMidMatchForfeitsTheStakeAndReportsWhereItStood) {

@@ -1,84 +1,24 @@
-// A match saved at its turn boundaries and taken up again from the menu, as after the app was
-// stopped mid-match: the menu scene built afresh over the same store stands for the next start.
-// What the player sees on the sheet, the stake and the payout, the opponent's turn and the rival
-// match's look, the forfeit of a saved match for a new one, and the save's removal.
+// A match saved and taken up again from the menu, as after the app was stopped mid-match: the
+// menu scene built afresh over the same store stands for the next start. What the player sees on
+// the sheet, the stake and the payout, the opponent's turn and the rival match's look, the
+// forfeit of a saved match for a new one, and the save's removal (the turn under way:
+// turn_resume_test.cpp).
 #include "platform/ui/label.h"
 #include "platform/world/mesh_renderer.h"
 
-#include "match/dice.h"
 #include "match/match_save.h"
-#include "progress/app_fixture.h"
+#include "progress/resume_fixture.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Turn = yatzy::GameManager::Turn;
+using test::Resume;
 
-class Resume : public test::AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        gift_given_today();
-        store("coins", 1000);
-        store("bet", 300);
-        backend_.device().set_network(true);
-    }
-
-    // From the menu into a match of the type's button, through the game-type pop-up.
-    void start_match(const char* type = "Menu.open_choosing") {
-        start_menu();
-        ASSERT_TRUE(click(type));
-        advance(0.6);
-        ASSERT_TRUE(click("Menu.play"));
-        ASSERT_TRUE(wait_for([this] { return engine().active_scene() == "game"; }, 12.0));
-        frames(1);
-    }
-
-    // One whole turn of each side: a roll, the first free category, the opponent's answer.
-    void play_turn() {
-        roll_and_settle();
-        for (int c = 0; c < 13; ++c) {
-            if (text("GameManager.main_my_texts[" + std::to_string(c) + "]").empty()) {
-                mark(c);
-                break;
-            }
-        }
-        ASSERT_TRUE(wait_for([this] { return gm().turn == Turn::Player; }, 30.0));
-    }
-
-    // What the table shows of the match: both sheets, both totals, both upper sums.
-    std::vector<std::string> table() {
-        std::vector<std::string> t;
-        for (const char* list : {"GameManager.main_my_texts", "GameManager.main_op_texts"}) {
-            for (int c = 0; c < 13; ++c) {
-                t.push_back(text(std::string(list) + "[" + std::to_string(c) + "]"));
-            }
-        }
-        for (const char* label :
-             {"GameManager.my_score_text", "GameManager.op_score_text",
-              "GameManager.bonus_my_sum_text", "GameManager.bonus_bot_sum_text"}) {
-            t.push_back(text(label));
-        }
-        return t;
-    }
-
-    // The app started again: the menu, with the store as it was left.
-    void restart() {
-        start_menu();
-        frames(1);
-    }
-
-    void resume() {
-        ASSERT_TRUE(shown("Menu.resume_offer"));
-        ASSERT_TRUE(click("Menu.resume_match"));
-        frames(1);
-        ASSERT_EQ(engine().active_scene(), "game");
-    }
-};
-
-TEST_F(Resume, TheMatchGoesOnFromTheStartOfTheSavedTurnWithoutTakingTheStakeAgain) {
+TEST_F(Resume, TheMatchGoesOnWhereItStoodWithoutTakingTheStakeAgain) {
     start_match();
     EXPECT_EQ(stored("coins"), 700);
     play_turn();
@@ -90,24 +30,35 @@ TEST_F(Resume, TheMatchGoesOnFromTheStartOfTheSavedTurnWithoutTakingTheStakeAgai
     roll_and_settle();
     ASSERT_TRUE(click("GameManager.dice_list[0]"));
     ASSERT_TRUE(click(cell(12)));
+    const std::array<int, 5> rolled = faces();
 
     restart();
     EXPECT_EQ(text("Menu.resume_offer.line"), "You " + std::to_string(my) + " \u2013 " +
                                                   std::to_string(op) +
-                                                  " Computer  \u00b7  turn 3 of 13");
+                                                  " Opponent  \u00b7  turn 3 of 13");
     resume();
+    frames(2);
     EXPECT_EQ(table(), saved);
     EXPECT_EQ(gm().step, 2);
     EXPECT_EQ(gm().turn, Turn::Player);
-    EXPECT_EQ(gm().count, 2); // the turn's rolls start again
+    // The roll and the hold stand; the chosen cell is chosen again.
+    EXPECT_EQ(gm().count, 1);
+    EXPECT_EQ(faces(), rolled);
+    EXPECT_TRUE(gm().dice_list[0]->isLocked);
+    EXPECT_TRUE(shown("GameManager.dice_list[0].lock_light"));
     EXPECT_TRUE(enabled("GameManager.roll_button"));
     EXPECT_FALSE(enabled("GameManager.play_button"));
-    EXPECT_FALSE(gm().dice_list[0]->isLocked);
+    EXPECT_FALSE(text("GameManager.preview_texts[12]").empty());
     EXPECT_EQ(stored("coins"), 700);
     EXPECT_EQ(stored("number_of_play"), 1); // the same match, counted once
 
-    // The match plays on and ends as any other: paid once, and nothing is saved any more.
-    play_turn();
+    // The match plays on and ends as any other: paid once, and nothing is saved any more. The
+    // held die stays as it is through the next roll.
+    roll_and_settle();
+    EXPECT_EQ(gm().count, 0);
+    EXPECT_EQ(gm().dice_list[0]->value, rolled[0]);
+    mark(12);
+    ASSERT_TRUE(wait_for([this] { return gm().turn == Turn::Player; }, 30.0));
     EXPECT_EQ(gm().step, 3);
     end_match(200, 100);
     EXPECT_EQ(stored("coins"), 700 + 750);
@@ -118,6 +69,7 @@ TEST_F(Resume, TheMatchGoesOnFromTheStartOfTheSavedTurnWithoutTakingTheStakeAgai
     EXPECT_FALSE(shown("Menu.resume_offer"));
 }
 
+// What the player's turn showed when the app stopped, as a restart must show it again.
 TEST_F(Resume, AnOpponentsTurnUnderWayIsPlayedAgain) {
     start_match();
     play_turn();
@@ -143,6 +95,10 @@ TEST_F(Resume, AnOpponentsTurnUnderWayIsPlayedAgain) {
     EXPECT_TRUE(enabled("GameManager.roll_button"));
 }
 
+// The opponent's turn stopped at a moment (seconds after the turn passed to it) and taken up
+// again on a random source seeded afresh: it writes the category and score that the turn would
+// have written unstopped, whatever drew from the source before (the emblem's shake after a Yatzy
+// bonus, a rival match's waits).
 TEST_F(Resume, ARivalMatchResumesAsOneWithItsLooksAndNoWait) {
     store("CardTheme", 12);
     store("bought_card_12", 1);

@@ -387,8 +387,9 @@ TEST_F(Soak, WholeMatchesThroughTheMenuLoseNothingAndLeaveNothingBehind) {
             EXPECT_EQ(line.rfind("store:", 0), std::string::npos) << line;
         }
         // What the headless backend records for tests is drained too, so that the run's memory
-        // is the app's own.
-        backend_.analytics().take();
+        // is the app's own; but not the analytics events, which nobody takes in a simulation
+        // either: their record must stay bounded by itself.
+        EXPECT_LE(backend_.analytics().size(), platform::RecordingAnalytics::kept);
         backend_.audio().take();
         backend_.ads().take_shown();
 

@@ -105,9 +105,10 @@ TEST_F(SpecialFiles, TheStoreOrItsJournalIsNeitherOpenedNorRenamed) {
             driver.handle("prefs set coins 5");
             driver.handle("frames 2");
             EXPECT_TRUE(still_special(folder.path() / name));
+            // Besides the data folder's lock file.
             EXPECT_EQ(
                 std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
-                std::string(name) == "store.sqlite3" ? 1 : 2)
+                std::string(name) == "store.sqlite3" ? 2 : 3)
                 << "nothing renamed or made beside it";
         }
     }

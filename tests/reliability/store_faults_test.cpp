@@ -8,6 +8,7 @@
 #include "platform/store_test_files.h"
 
 #include "main/driver/driver.h"
+#include "reliability/driver_asks.h"
 #include "shop/purchaser.h"
 
 #include <cstdio>
@@ -20,27 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test::ask;
+using test::dump;
+using test::notice_up;
+using test::on_disk;
 using test::StoreValues;
-
-json ask(yatzy::Driver& driver, const std::string& line) {
-    json answer = json::parse(driver.handle(line));
-    EXPECT_TRUE(answer["ok"].get<bool>()) << line << ": " << answer.dump();
-    return answer;
-}
-
-StoreValues dump(yatzy::Driver& driver) {
-    return ask(driver, "prefs dump")["values"].get<StoreValues>();
-}
-
-StoreValues on_disk(const fs::path& path) {
-    auto opened = platform::SqliteMedium::open(path.string());
-    EXPECT_NE(opened.medium, nullptr) << opened.error;
-    return opened.medium ? opened.medium->load_all() : StoreValues{};
-}
-
-bool notice_up(yatzy::Driver& driver) {
-    return json::parse(driver.handle("get Store.notice_text"))["ok"].get<bool>();
-}
 
 class StoreFaults : public ::testing::Test {
 protected:

@@ -39,6 +39,14 @@ inline std::vector<std::string> match_save_keys() {
         keys.push_back(k::match_my(c));
         keys.push_back(k::match_op(c));
     }
+    keys.emplace_back(k::match_rolls_left);
+    for (int d = 0; d < 5; ++d) {
+        keys.push_back(k::match_die(d));
+        keys.push_back(k::match_held(d));
+    }
+    for (int q = 0; q < 4; ++q) {
+        keys.push_back(k::match_bot_random(q));
+    }
     return keys;
 }
 

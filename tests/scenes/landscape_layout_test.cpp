@@ -216,21 +216,23 @@ TEST_F(Landscape, InAMatchTheOpponentsPanelItsCoverAndTheCoachsTotalStayBesideTh
     const Rect coach = rect("Coach.expected_text");
     EXPECT_GT(coach.min.x, sheet.max.x);
     EXPECT_TRUE(inside_window(coach));
-    // Under the opponent's row of dice (96 units high before the column's scale), not on it.
+    // Under the header, high above the opponent's row of dice (112 units high before the
+    // column's scale), not on it.
     auto op_die = [this](int i) {
         const platform::Vec3 p =
             object("GameManager.op_dice_list[" + std::to_string(i) + "]").position();
         return platform::Vec2{p.x, p.y};
     };
+    EXPECT_LT(coach.max.y, rect(engine().find_object("header")->child(0)).min.y);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_LT(coach.max.y, op_die(i).y - 48.0f) << i;
+        EXPECT_GT(coach.min.y, op_die(i).y + 112.0f) << i;
     }
 
     roll_and_settle();
     mark(12);
     ASSERT_EQ(gm().turn, yatzy::GameManager::Turn::Bot);
     advance(0.6);
-    // The panel slid down over the opponent's dice in the right column, on the table.
+    // The panel slid down around the opponent's dice in the right column, on the table.
     platform::SceneObject& tray = object("Bot.bot_panel").child(0).child(0);
     const Rect panel = rect(tray);
     EXPECT_GT(panel.min.x, sheet.max.x);

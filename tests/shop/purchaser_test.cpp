@@ -5,15 +5,21 @@
 // when the store delivers it again after the app died before or after saving the grant.
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
 
+#include "art/texts.h"
 #include "main/headless_accounts.h"
 #include "progress/app_fixture.h"
 #include "scenes/scenes.h"
+#include "shop/purchase_relay.h"
 #include "shop/purchaser.h"
 #include "shop/store.h"
 #include "support/app_data.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -216,6 +222,41 @@ TEST_F(CoinStore, APurchaseCompletingDuringAMatchIsGrantedThere) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A pack is credited whole or not at all: the balance is a 32-bit value.
+
+TEST_F(CoinStore, APackWhoseCoinsWouldNotFitIsNotSold) {
+    store("coins", std::numeric_limits<std::int32_t>::max() - 6000);
+    open_store();
+    EXPECT_TRUE(shown("Purchaser.unavailable_text"));
+    EXPECT_EQ(text("Purchaser.unavailable_text"), yatzy::Purchaser::unavailable_full);
+    EXPECT_TRUE(enabled("Purchaser.buy_1"));
+    for (const char* pack : {"Purchaser.buy_2", "Purchaser.buy_3", "Purchaser.buy_4"}) {
+        EXPECT_FALSE(enabled(pack)) << pack;
+        click(pack);
+    }
+    frames(2);
+    EXPECT_THAT(backend_.purchases().purchases_started(), IsEmpty());
+    ASSERT_TRUE(click("Purchaser.buy_1"));
+    frames(3);
+    EXPECT_EQ(stored("coins"), std::numeric_limits<std::int32_t>::max() - 1000);
+    EXPECT_THAT(backend_.purchases().pending(), IsEmpty());
+    EXPECT_FALSE(enabled("Purchaser.buy_1")) << "now that one would not fit either";
+}
+
+TEST_F(CoinStore, APurchaseWithoutATransactionIdIsNotGranted) {
+    store("coins", 300);
+    open_store();
+    auto relay = std::make_shared<yatzy::PurchaseRelay>(engine());
+    platform::Product product;
+    product.definition.id = "gems_1";
+    for (int delivery = 0; delivery < 2; ++delivery) {
+        EXPECT_EQ(yatzy::Purchaser::ProcessPurchase(*relay, product), ProcessingResult::Pending);
+        frames(2);
+    }
+    EXPECT_EQ(stored("coins"), 300) << "it could not be told from a second delivery";
+}
+
+// ---------------------------------------------------------------------------------------------
 // Across runs of the app: the store's values outlive the run; the purchase store delivers again
 // what it was never told is finished.
 
@@ -307,6 +348,34 @@ TEST(CoinStoreRestart, AGrantThatNeverReachedTheDiskIsNeitherConfirmedNorLost) {
     second.backend.purchases().deliver("gems_4", "t-lost");
     second.backend.frames(3);
     EXPECT_EQ(disk->values.at("coins"), before + 100000);
+    EXPECT_THAT(second.backend.purchases().pending(), IsEmpty());
+}
+
+TEST(CoinStoreRestart, ADeliveryThatWouldNotFitStaysUnconfirmedUntilALaterRunWhereItFits) {
+    auto disk = std::make_shared<Disk>();
+    const std::int32_t full = std::numeric_limits<std::int32_t>::max() - 50;
+    disk->values["coins"] = full;
+    {
+        AppRun first(disk);
+        platform::Engine& engine = first.backend.engine();
+        yatzy::art::add_texts(engine.art());
+        const std::int32_t before = engine.prefs().get_int("coins", 0); // the day's gift added
+        ASSERT_GE(before, full);
+        first.backend.purchases().deliver("gems_4", "t-vault");
+        first.backend.frames(3);
+        EXPECT_EQ(engine.prefs().get_int("coins", 0), before) << "never cut short";
+        EXPECT_EQ(disk->values.count(yatzy::granted_transaction_key("t-vault")), 0u);
+        EXPECT_EQ(first.backend.purchases().pending().size(), 1u) << "left with the service";
+        const platform::SceneObject* told = engine.registry().find("Store.notice_text");
+        ASSERT_NE(told, nullptr) << "the player is told";
+        EXPECT_THAT(told->get_component<platform::Label>()->text,
+                    ::testing::HasSubstr("could not be added"));
+    }
+    disk->values["coins"] = 1000; // spent meanwhile
+    AppRun second(disk);
+    second.backend.purchases().deliver("gems_4", "t-vault"); // delivered again, as stores do
+    second.backend.frames(3);
+    EXPECT_EQ(disk->values.at("coins"), 101000);
     EXPECT_THAT(second.backend.purchases().pending(), IsEmpty());
 }
 

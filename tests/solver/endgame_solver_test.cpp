@@ -28,6 +28,12 @@ const ValueTable& points_table() {
     return *test::coach_table();
 }
 
+// The last turn's values unrounded (the file's are on a grid of 1/128 point): the references.
+const ValueTable& last_turn_values() {
+    static const ValueTable table = ValueTable::build_exact(Rules::match, 12);
+    return table;
+}
+
 // An opponent with only `category` left that scores `fair` on fair dice and `catch_up` on the
 // catch-up dice, each a list of (score, chance).
 struct KnownOpponent {
@@ -66,7 +72,7 @@ TEST(EndgameSolver, OneCategoryLeftAgainstAKnownOpponent) {
     const KnownOpponent ten = known_opponent(12, {{10, 1.0}}, {{10, 1.0}});
     const TurnState yatzy_left{all_but({11}), 63, false};
     // Five alike, the most likely way: the points table's value over 50.
-    const double yatzy = points_table().value(yatzy_left) / 50.0;
+    const double yatzy = last_turn_values().value(yatzy_left) / 50.0;
     EXPECT_NEAR(solve(ten, yatzy_left, -5), yatzy, 1e-6);  // only 50 catches up
     EXPECT_NEAR(solve(ten, yatzy_left, -40), yatzy, 1e-6); // 50 ties, and a tie wins
     EXPECT_NEAR(solve(ten, yatzy_left, -41), 0.0, 1e-12);  // out of reach
@@ -76,7 +82,7 @@ TEST(EndgameSolver, OneCategoryLeftAgainstAKnownOpponent) {
     // Large straight against 0 or 40: it wins only while the opponent writes 0.
     const KnownOpponent coin = known_opponent(10, {{0, 0.5}, {40, 0.5}}, {{0, 0.5}, {40, 0.5}});
     const TurnState straight_left{all_but({10}), 63, false};
-    const double straight = points_table().value(straight_left) / 40.0;
+    const double straight = last_turn_values().value(straight_left) / 40.0;
     EXPECT_NEAR(solve(coin, straight_left, -10), 0.5 * straight, 1e-6);
     EXPECT_NEAR(solve(coin, straight_left, -40), 0.5 * straight, 1e-6);
     EXPECT_NEAR(solve(coin, straight_left, 0), 0.5 + 0.5 * straight, 1e-6);

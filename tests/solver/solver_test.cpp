@@ -1,6 +1,8 @@
 // The coach's solver: its formulas against the sheet's on every throw, values worked by hand on
 // sheets with one category left, the bonuses of this game's rules, the classic rules' published
-// expected score, and the table's file form.
+// expected score, the grid the table is rounded to, and the table's file form.
+#include "platform/store/crc32.h"
+
 #include "match/scoring.h"
 #include "solver/dice_space.h"
 #include "solver/turn_analysis.h"
@@ -27,9 +29,9 @@ std::uint16_t all_but(std::initializer_list<int> free) {
     return mask;
 }
 
-// A table of the sheets near their end: quick to make, exact for those states.
+// A table of the sheets near their end, unrounded: quick to make, exact for those states.
 ValueTable partial_table(Rules rules, int min_filled) {
-    return ValueTable::build(rules, min_filled);
+    return ValueTable::build_exact(rules, min_filled);
 }
 
 TEST(Solver, FormulasAgreeWithTheSheetOnEveryThrow) {
@@ -148,29 +150,95 @@ TEST(Solver, ClassicRulesGiveThePublishedExpectedScore) {
     // The whole table takes about 20 s under the sanitizers; the normal build checks it.
     GTEST_SKIP() << "the classic rules' whole table is worked out in the normal build";
 #endif
-    const ValueTable table = ValueTable::build(Rules::official);
+    const ValueTable table = ValueTable::build_exact(Rules::official);
     EXPECT_NEAR(table.new_game_value(), 254.5877, 5e-5);
 }
 
-TEST(Solver, TheTableFileReadsBackAndRefusesDamage) {
-    const ValueTable table = partial_table(Rules::match, 10);
-    const std::vector<std::uint8_t> bytes = table.serialize();
-    std::string error;
-    const auto again = ValueTable::deserialize(bytes, error);
-    ASSERT_TRUE(again) << error;
-    EXPECT_FLOAT_EQ(static_cast<float>(again->value({all_but({3, 9, 12}), 12, false})),
-                    static_cast<float>(table.value({all_but({3, 9, 12}), 12, false})));
+TEST(Solver, TheTableIsRoundedToItsGridAndReadsBackAsBuilt) {
+    const ValueTable exact = partial_table(Rules::match, 10);
+    const ValueTable table = ValueTable::build(Rules::match, 10);
+    constexpr double step = 1.0 / ValueTable::value_scale;
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < state_space; ++i) {
+        const TurnState s = state_at(i);
+        if (!is_stored(s) || exact.value(s) == 0.0) {
+            continue;
+        }
+        ++compared;
+        const double steps = table.value(s) / step;
+        ASSERT_EQ(steps, std::round(steps)) << i;
+        ASSERT_LE(std::abs(table.value(s) - exact.value(s)), step / 2 + 1e-6) << i;
+    }
+    EXPECT_GT(compared, 1000u);
 
-    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 4);
-    EXPECT_FALSE(ValueTable::deserialize(cut, error));
-    std::vector<std::uint8_t> bad = bytes;
-    bad[0] = 'X';
-    EXPECT_FALSE(ValueTable::deserialize(bad, error));
-    bad = bytes;
-    bad[bad.size() - 1] = 0x7f; // a value of about 3e38
-    bad[bad.size() - 2] = 0x7f;
-    EXPECT_FALSE(ValueTable::deserialize(bad, error));
-    EXPECT_NE(error.find("out of range"), std::string::npos);
+    // One file whichever way it is made, and read back it holds the very same values.
+    const std::vector<std::uint8_t> bytes = table.serialize();
+    EXPECT_EQ(bytes, exact.serialize());
+    ASSERT_EQ(bytes.size(), ValueTable::file_size());
+    std::string error;
+    const auto again = ValueTable::deserialize(bytes, Rules::match, error);
+    ASSERT_TRUE(again) << error;
+    for (std::size_t i = 0; i < state_space; ++i) {
+        const TurnState s = state_at(i);
+        if (is_stored(s)) {
+            ASSERT_EQ(again->value(s), table.value(s)) << i;
+        }
+    }
+    EXPECT_EQ(again->new_game_value(), table.new_game_value());
+    EXPECT_EQ(again->rules(), Rules::match);
+}
+
+// Writes the checksum of everything before it again, as the file's maker would have.
+void reseal(std::vector<std::uint8_t>& bytes) {
+    const std::size_t body = bytes.size() - 4;
+    const std::uint32_t crc = platform::crc32(std::span<const std::uint8_t>(bytes).first(body));
+    for (int b = 0; b < 4; ++b) {
+        bytes[body + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(crc >> (8 * b));
+    }
+}
+
+TEST(Solver, TheTableFileRefusesAnyOtherContents) {
+    const std::vector<std::uint8_t> good = ValueTable::build(Rules::match, 12).serialize();
+    const std::vector<std::uint8_t> classic = ValueTable::build(Rules::official, 12).serialize();
+    constexpr std::size_t header = 19; // magic, rules, fingerprint, grid, count
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+
+    auto changed = [&](auto change) {
+        std::vector<std::uint8_t> bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}, "holds 0 bytes"},
+        {"cut by one byte", changed([](auto& b) { b.pop_back(); }), "bytes, not"},
+        {"one byte more", changed([](auto& b) { b.push_back(0); }), "bytes, not"},
+        {"the old format (32-bit floats)", std::vector<std::uint8_t>(13 + 4 * 359616, 0),
+         "bytes, not"},
+        {"another header", changed([](auto& b) { b[7] = '1'; }), "its header differs"},
+        {"zeros after the header",
+         changed([&](auto& b) { std::fill(b.begin() + header, b.end(), 0); }), "damaged"},
+        {"a bit flipped in a value", changed([](auto& b) { b[b.size() / 2] ^= 0x10; }), "damaged"},
+        {"a bit flipped in the header", changed([](auto& b) { b[16] ^= 0x01; }), "damaged"},
+        {"a bit flipped in the checksum", changed([](auto& b) { b.back() ^= 0x80; }), "damaged"},
+        {"the classic rules' table", classic, "made for the classic rules"},
+        {"unknown rules", changed([](auto& b) { b[8] = 7, reseal(b); }), "unknown rules"},
+        {"other formulas", changed([](auto& b) { b[9] ^= 0x01, reseal(b); }),
+         "other scoring formulas"},
+        {"another grid", changed([](auto& b) { b[13] = 64, reseal(b); }), "another grid"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ValueTable::deserialize(c.bytes, Rules::match, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+    // The classic rules' table read as such.
+    std::string error;
+    EXPECT_TRUE(ValueTable::deserialize(classic, Rules::official, error)) << error;
 }
 
 } // namespace

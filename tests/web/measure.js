@@ -1,17 +1,19 @@
 #!/usr/bin/env node
-// Measures the built site (build/web/site): the size a browser transfers for the page (each file
-// compressed as a web server compresses it: gzip at its usual level 6, and brotli for servers
-// that offer it) and the time to the first frame in headless Chromium, from the start of the
-// navigation to the end of the game's first drawn frame, and to the next animation frame after
-// it, by which the browser has put that frame on screen (medians of several cold loads, each in
-// a fresh browser context).
+// Measures the built site (build/web/site): what a browser transfers before the game's first
+// frame (each file the page asks for by then, compressed as a web server compresses it: gzip at
+// its usual level 6, and brotli for servers that offer it; every file of the site is listed) and
+// the time to the first frame in headless Chromium, from the start of the navigation to the end
+// of the game's first drawn frame, and to the next animation frame after it, by which the browser
+// has put that frame on screen (medians of several cold loads, each in a fresh browser context).
+// Beside it the same for the floor, tests/web/floor: the emptiest page that puts a WebGL 2 frame
+// on screen, loaded in turn with the game (floor, game, floor, game, ...) so that both see the same
+// machine; the game's time is printed as a multiple of the floor's.
 // Then the processor time of a page at rest, in the menu and mid-match (before the first roll),
 // as the share of one core the whole browser (its page, GPU and other processes) spends over a
 // few seconds, and the page's own main-thread time of it.
 //   cd tests/web && npm ci && node measure.js [LOADS] [--against OTHER_SITE_DIR]
-// With --against, the other site (an older build, say) is served beside this one and the loads
-// alternate between the two (other, this, other, this, ...) in one browser, so both see the same
-// machine; both medians are printed with their ratio.
+// With --against, another site (an older build, say) is loaded in turn with the two as well; its
+// medians are printed with the ratio between the sites.
 'use strict';
 
 const fs = require('node:fs');
@@ -49,39 +51,70 @@ function median(values) {
 
 const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
-// What the page loads: every file of the site but the licence, which nothing fetches, and the
-// coach's table, which the page fetches only once the coach is first switched on (shown apart).
-const later = ['coach_table.bin'];
+// The coach's table, which the page fetches only once the coach is first switched on.
+const coachFiles = ['coach_table.bin'];
 
-// Prints the table of the site's files; returns the totals.
+// Prints the table of the site's files (and what each is for the page); returns their sizes by
+// name (a path inside the site).
 function sizes(dir) {
-  const files = fs.readdirSync(dir)
-    .filter((f) => f !== 'LICENSE-DejaVu.txt' && !later.includes(f)).sort();
-  const total = { raw: 0, gzip: 0, brotli: 0 };
-  console.log(`${dir}:\n`);
-  console.log('| file | size | gzip | brotli |');
-  console.log('|---|---:|---:|---:|');
-  for (const f of files) {
+  const files = [];
+  const walk = (sub) => {
+    for (const entry of fs.readdirSync(path.join(dir, sub), { withFileTypes: true })) {
+      const name = sub ? `${sub}/${entry.name}` : entry.name;
+      if (entry.isDirectory()) {
+        walk(name);
+      } else {
+        files.push(name);
+      }
+    }
+  };
+  walk('');
+  const out = new Map();
+  for (const f of files.sort()) {
     const body = fs.readFileSync(path.join(dir, f));
-    const g = zlib.gzipSync(body, { level: 6 }).length;
-    const b = zlib.brotliCompressSync(body, {
-      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 5 },
-    }).length;
-    total.raw += body.length;
-    total.gzip += g;
-    total.brotli += b;
-    console.log(`| ${f} | ${kib(body.length)} | ${kib(g)} | ${kib(b)} |`);
+    out.set(f, {
+      raw: body.length,
+      gzip: zlib.gzipSync(body, { level: 6 }).length,
+      brotli: zlib.brotliCompressSync(body, {
+        params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 5 },
+      }).length,
+    });
   }
-  console.log(`| all | ${kib(total.raw)} | ${kib(total.gzip)} | ${kib(total.brotli)} |`);
-  for (const f of later.filter((name) => fs.existsSync(path.join(dir, name)))) {
-    const body = fs.readFileSync(path.join(dir, f));
-    const g = zlib.gzipSync(body, { level: 6 }).length;
-    console.log(`(not with the page: ${f}, ${kib(body.length)}, ${kib(g)} gzip, fetched when ` +
-                'the coach is first switched on)');
+  return out;
+}
+
+// The site's files that the page asked for before its first frame (from the loads' resource
+// timings: the page itself and what it fetched by then), with their sizes added up.
+function firstLoad(table, runs) {
+  const names = new Set(runs.flatMap((r) => r.before));
+  const total = { raw: 0, gzip: 0, brotli: 0, names: [...names].sort() };
+  for (const name of names) {
+    const size = table.get(name);
+    if (size) {
+      total.raw += size.raw;
+      total.gzip += size.gzip;
+      total.brotli += size.brotli;
+    }
   }
-  console.log(`transferred (gzip): ${kib(total.gzip)}, (brotli): ${kib(total.brotli)}, ` +
-              `uncompressed ${kib(total.raw)}\n`);
   return total;
+}
+
+function printSizes(dir, table, first) {
+  console.log(`${dir}:\n`);
+  console.log('| file | size | gzip | brotli | before the first frame |');
+  console.log('|---|---:|---:|---:|:---:|');
+  for (const [f, size] of table) {
+    console.log(`| ${f} | ${kib(size.raw)} | ${kib(size.gzip)} | ${kib(size.brotli)} | ` +
+                `${first.names.includes(f) ? 'yes' : ''} |`);
+  }
+  console.log(`transferred before the first frame (gzip): ${kib(first.gzip)}, (brotli): ` +
+              `${kib(first.brotli)}, uncompressed ${kib(first.raw)}: ${first.names.join(', ')}`);
+  for (const f of coachFiles.filter((name) => table.has(name))) {
+    console.log(`not with the page: ${f} on the wire ${kib(table.get(f).gzip)} gzip (at most ` +
+                `600 KiB), ${kib(table.get(f).raw)} stored; fetched when the coach is first ` +
+                'switched on');
+  }
+  console.log('');
 }
 
 // Runs in the page before its own scripts: once the game says its first frame is drawn, the
@@ -92,7 +125,8 @@ function noteShown() {
   });
 }
 
-// One cold load of `url` in a fresh context: {drawn, shown} in ms from the navigation's start.
+// One cold load of `url` in a fresh context: {drawn, shown} in ms from the navigation's start,
+// and `before`: the site's files asked for before the frame was drawn.
 async function loadOnce(browser, url) {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
@@ -101,10 +135,14 @@ async function loadOnce(browser, url) {
     await page.goto(url);
     await page.waitForFunction(() => window.yatzy_measure_shown_ms !== undefined, null,
                                { timeout: 60000 });
-    return await page.evaluate(() => ({
-      drawn: window.yatzy_first_frame_ms,
-      shown: window.yatzy_measure_shown_ms,
-    }));
+    return await page.evaluate((base) => {
+      const drawn = window.yatzy_first_frame_ms;
+      const before = performance.getEntriesByType('resource')
+        .filter((e) => e.startTime <= drawn && e.name.startsWith(base))
+        .map((e) => decodeURIComponent(new URL(e.name).pathname.slice(new URL(base).pathname.length)));
+      before.push('index.html');
+      return { drawn, shown: window.yatzy_measure_shown_ms, before };
+    }, url);
   } finally {
     await context.close();
   }
@@ -187,22 +225,25 @@ function report(name, runs) {
 
 async function main() {
   const { loads, against } = parseArgs(process.argv.slice(2));
+  const floor = { name: 'the empty WebGL 2 page', dir: path.join(__dirname, 'floor'), runs: [] };
   const sites = [];
   if (against) {
     sites.push({ name: 'other', dir: against });
   }
   sites.push({ name: 'this', dir: siteDir });
   for (const s of sites) {
-    s.size = sizes(s.dir);
+    s.table = sizes(s.dir);
     s.runs = [];
   }
 
   const browser = await launchBrowser();
   try {
+    floor.server = await serveSite(floor.dir);
     for (const s of sites) {
       s.server = await serveSite(s.dir);
     }
     for (let i = 0; i < loads; i++) {
+      floor.runs.push(await loadOnce(browser, floor.server.url));
       for (const s of sites) {
         s.runs.push(await loadOnce(browser, s.server.url));
       }
@@ -212,11 +253,17 @@ async function main() {
     }
   } finally {
     await browser.close();
+    await floor.server?.close();
     for (const s of sites) {
       await s.server?.close();
     }
   }
-  console.log(`over ${loads} loads each${against ? ', interleaved' : ''}:`);
+  for (const s of sites) {
+    s.first = firstLoad(s.table, s.runs);
+    printSizes(s.dir, s.table, s.first);
+  }
+  console.log(`over ${loads} loads each, interleaved:`);
+  floor.median = report(floor.name, floor.runs);
   for (const s of sites) {
     s.median = report(`${s.name} (${s.dir})`, s.runs);
   }
@@ -226,8 +273,13 @@ async function main() {
                 `${cores(s.rest.match)}`);
   }
   const mine = sites[sites.length - 1];
-  console.log(`transferred (gzip): ${kib(mine.size.gzip)}, (brotli): ${kib(mine.size.brotli)}, ` +
-              `uncompressed ${kib(mine.size.raw)}`);
+  console.log(`transferred before the first frame (gzip): ${kib(mine.first.gzip)}, (brotli): ` +
+              `${kib(mine.first.brotli)}, uncompressed ${kib(mine.first.raw)}`);
+  console.log(`first frame: ${mine.median.drawn.toFixed(0)} ms drawn, ` +
+              `${mine.median.shown.toFixed(0)} ms shown; the empty WebGL 2 page's ` +
+              `${floor.median.drawn.toFixed(0)} ms drawn, ${floor.median.shown.toFixed(0)} ms ` +
+              `shown: ${(mine.median.drawn / floor.median.drawn).toFixed(2)}x the floor drawn, ` +
+              `${(mine.median.shown / floor.median.shown).toFixed(2)}x shown`);
   if (against) {
     const other = sites[0].median;
     console.log(`this site's first frame is ${(other.drawn / mine.median.drawn).toFixed(2)}x ` +

@@ -150,8 +150,8 @@ test('a rival match needs the browser to be online', async () => {
     await game.reachable('Menu.close_no_connection');
     await game.click('Menu.close_no_connection');
 
+    // The rival match's pop-up is still open over the dimming layer: its play button again.
     await context.setOffline(false);
-    await game.click('Menu.open_choosing_multi');
     await game.click('Menu.play');
     await game.until(() => window.yatzy_get('Menu.loading_panel').active_in_hierarchy, null,
                      'the loading panel');

@@ -1,7 +1,8 @@
 // The browser keeps a match in progress: a tab reloaded mid-match opens the menu with the saved
-// match on offer, and resuming it brings back both sheets as they were at the start of the turn
-// under way, without taking the stake again. A saved entry that does not hold a number leaves no
-// match to offer.
+// match on offer, and resuming it brings back both sheets and the turn under way as it stood (the
+// dice's faces and holds, the rolls left; a roll left while its dice tumble comes back landed on
+// the faces it drew), without taking the stake again. A saved entry that does not hold a number
+// leaves no match to offer.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -22,7 +23,17 @@ const sheet = () => {
   return texts;
 };
 
-test('a reloaded tab resumes its match at the start of the turn under way', async () => {
+// The player's five dice: each one's face and hold.
+const dice = () => {
+  const out = [];
+  for (let i = 0; i < 5; i++) {
+    const d = window.yatzy_get(`GameManager.dice_list[${i}]`);
+    out.push({ value: d.value, held: d.isLocked });
+  }
+  return out;
+};
+
+test('a reloaded tab resumes its match where it stood', async () => {
   const context = await env.browser.newContext({ viewport: { width: 540, height: 960 } });
   const game = await GamePage.open(context, env.site.url);
   try {
@@ -45,22 +56,46 @@ test('a reloaded tab resumes its match at the start of the turn under way', asyn
     const saved = await game.page.evaluate(sheet);
     assert.equal(saved.filter((t) => t !== '').length, 2);
 
-    // The second turn under way when the tab goes: a roll.
+    // The second turn under way when the tab goes: a roll, a die held.
     await game.click('GameManager.roll_button');
+    await game.until(() => window.yatzy_get('GameManager.roll_button').enabled, null,
+                     'the roll to settle');
+    await game.click('GameManager.dice_list[2]');
+    await game.until(() => window.yatzy_get('GameManager.dice_list[2]').isLocked, null, 'the hold');
+    const held = await game.page.evaluate(dice);
     await game.reload();
     assert.equal(await game.scene(), 'menu');
     assert.equal((await game.get('Menu.resume_offer')).active_in_hierarchy, true);
     assert.match((await game.get('Menu.resume_offer.line')).text, /turn 2 of 13/);
     await game.screenshot('resume-offer');
 
-    await game.click('Menu.resume_match');
-    await game.scene_is('game');
-    await game.until(() => window.yatzy_state('GameManager') !== null, null, 'the match');
+    const resume = async () => {
+      await game.click('Menu.resume_match');
+      await game.scene_is('game');
+      await game.until(() => window.yatzy_state('GameManager') !== null &&
+                       window.yatzy_get('GameManager.preview_texts[12]').text === '' &&
+                       window.yatzy_get('GameManager.preview_texts[0]').text !== '',
+                       null, 'the match with its dice at rest');
+    };
+    await resume();
     assert.deepEqual(await game.page.evaluate(sheet), saved);
-    const state = await game.state('GameManager');
+    let state = await game.state('GameManager');
     assert.equal(state.step, 1);
-    assert.equal(state.count, 2);
+    assert.equal(state.count, 1);
+    assert.deepEqual(await game.page.evaluate(dice), held);
+    assert.equal((await game.get('GameManager.dice_list[2].lock_light')).active, true);
     assert.equal(await game.page.evaluate(() => localStorage.getItem('yatzy:coins')), coins);
+
+    // A roll left while its dice tumble: they come back landed on the faces it drew.
+    await game.click('GameManager.roll_button');
+    await game.until(() => window.yatzy_state('GameManager').count === 0, null, 'the roll');
+    const drawn = await game.page.evaluate(dice);
+    assert.equal(drawn[2].value, held[2].value);
+    await game.reload();
+    await resume();
+    state = await game.state('GameManager');
+    assert.equal(state.count, 0);
+    assert.deepEqual(await game.page.evaluate(dice), drawn);
 
     // An entry that is not a number: the save cannot describe a match, and is removed.
     await game.page.evaluate(() => localStorage.setItem('yatzy:match_step', 'one'));

@@ -59,8 +59,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
         }
         // Without its folder the store runs in memory and tries again, as any store that cannot
         // be written does: nothing is sold or confirmed meanwhile.
-        auto file = std::make_unique<SqliteStoreFile>(options.data_dir + "/store.sqlite3",
-                                                      [b = b.get()] { return b->clock_.now(); });
+        auto file = std::make_unique<SqliteStoreFile>(
+            options.data_dir + "/store.sqlite3", [b = b.get()] { return b->clock_.now(); },
+            options.folder_lock);
         store_file = file.get();
         notes.insert(notes.end(), file->opened().log_lines.begin(), file->opened().log_lines.end());
         medium = std::move(file);

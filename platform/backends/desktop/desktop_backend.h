@@ -5,12 +5,13 @@
 // Facilities:
 //   [X] device: window size (live), target frame rate, quit, web addresses (xdg-open), network
 //       reachability (an interface other than loopback is up)
-//   [X] input: mouse clicks and drags (touch screens arrive as the mouse), keys (Escape and
-//       Backspace are the back key; Space, Enter, Tab, arrows, 1-5)
+//   [X] input: mouse clicks and drags (touch screens arrive as the mouse), keys (Escape is
+//       the back key; Space, Enter, Tab, arrows, 1-5)
 //   [X] local clock: the system's local time
-//   [X] preference store: SQLite file in the data folder; an unreadable file is kept aside for
-//       a fresh one, and the run goes on in memory when none can be written (with a log line and
-//       the store notice for the player)
+//   [X] preference store: SQLite file in the data folder, written only under the folder's lock;
+//       an unreadable file is kept aside for a fresh one, and the run goes on in memory when none
+//       can be written or the lock cannot be held (with a log line and the store notice for the
+//       player)
 //   [X] audio: OpenAL Soft, the app's clips, the device opened when the first one plays; silent
 //       with one log line without a sound device
 //   [X] drawing: the gl/ renderer, the canvas letterboxed into the window
@@ -39,8 +40,12 @@
 
 namespace platform {
 
+class DataFolderLock;
+
 struct DesktopOptions {
-    std::string data_dir;   // the store and the services' records; empty: nothing is kept
+    std::string data_dir; // the store and the services' records; empty: nothing is kept
+    // The data folder's lock as the entry point took it; null: the store takes it.
+    std::shared_ptr<DataFolderLock> folder_lock;
     std::string assets_dir; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     // Where the linked shader programs are kept between runs (see default_cache_dir); empty:
     // compiled at every start.

@@ -26,12 +26,13 @@ std::string FontAtlas::load(FontFace face, const std::string& path) {
     return read_font(path, fonts_[static_cast<int>(face)]);
 }
 
-std::string FontAtlas::set_file(FontFace face, const std::string& path) {
-    if (!std::ifstream(path, std::ios::binary)) {
+std::string FontAtlas::set_file(FontFace face, const std::string& path, bool arrives_later) {
+    if (!arrives_later && !std::ifstream(path, std::ios::binary)) {
         return "cannot open the font file " + path;
     }
     fonts_[static_cast<int>(face)].reset();
     files_[static_cast<int>(face)] = path;
+    awaited_[static_cast<int>(face)] = arrives_later;
     return {};
 }
 
@@ -68,9 +69,32 @@ bool FontAtlas::has(FontFace face) const {
     return fonts_[i] != nullptr || !files_[i].empty();
 }
 
+void FontAtlas::files_arrived() {
+    if (awaited_[0] || awaited_[1]) {
+        awaited_[0] = false;
+        awaited_[1] = false;
+        ++arrivals_;
+    }
+}
+
+bool FontAtlas::awaiting(FontFace face) const {
+    for (const int i : {static_cast<int>(face), 0}) {
+        if (awaited_[i]) {
+            return true;
+        }
+        if (fonts_[i] != nullptr || !files_[i].empty()) {
+            return false;
+        }
+    }
+    return false;
+}
+
 FontAtlas::Font* FontAtlas::font(FontFace face) const {
     for (const int i : {static_cast<int>(face), 0}) {
         if (!files_[i].empty()) {
+            if (awaited_[i]) {
+                return nullptr; // not there yet; no other face stands in for it meanwhile
+            }
             const std::string path = std::move(files_[i]);
             files_[i].clear(); // read once, also when it fails
             if (std::string e = read_font(path, fonts_[i]); !e.empty() && load_error_.empty()) {
@@ -144,6 +168,9 @@ const FontAtlas::Glyph& FontAtlas::glyph(FontFace face, std::uint32_t codepoint)
     }
     Font* f = font(face);
     if (f == nullptr) {
+        if (awaiting(face)) {
+            return not_yet_; // not kept: made once the font is there
+        }
         return glyphs_.emplace(key, Glyph{}).first->second;
     }
     // Rendered once per glyph of the font: every code point it lacks maps to glyph 0, the box.

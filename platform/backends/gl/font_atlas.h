@@ -51,8 +51,16 @@ public:
     // Names the TrueType file of a face, read when first needed (a glyph, a kerning pair or a
     // metric the baked table lacks); returns an empty string or, when it cannot be opened, what
     // went wrong. A file that later proves unreadable leaves the face without glyphs (blanks),
-    // as a face never loaded; take_load_error() says why.
-    std::string set_file(FontFace face, const std::string& path);
+    // as a face never loaded; take_load_error() says why. A file that `arrives_later` (the page
+    // fetches its fonts after the first frame) need not be there yet: until files_arrived() is
+    // called, the face's characters that were not baked are blank, and they are drawn after.
+    std::string set_file(FontFace face, const std::string& path, bool arrives_later = false);
+
+    // The files named to arrive later are there now.
+    void files_arrived();
+
+    // Moves when awaited files arrive: a text laid out before then is laid out again.
+    int arrivals() const { return arrivals_; }
 
     // Whether a face has a font: loaded, or named and not yet read.
     bool has(FontFace face) const;
@@ -122,8 +130,9 @@ private:
     static std::string read_font(const std::string& path, std::unique_ptr<Font>& out);
 
     // The face's font (the regular one for a bold face without its own), read now if it was
-    // only named; null without one.
+    // only named; null without one (or while its file is awaited).
     Font* font(FontFace face) const;
+    bool awaiting(FontFace face) const;
     bool baked_pair(int face, std::uint32_t left, std::uint32_t right) const;
 
     static std::uint64_t pair_key(std::uint32_t left, std::uint32_t right) {
@@ -143,7 +152,10 @@ private:
     int shelf_y_ = 1;
     int shelf_h_ = 0;
     mutable std::unique_ptr<Font> fonts_[2];
-    mutable std::string files_[2]; // named by set_file and not read yet
+    mutable std::string files_[2];     // named by set_file and not read yet
+    bool awaited_[2] = {false, false}; // not there yet (set_file's arrives_later)
+    int arrivals_ = 0;
+    Glyph not_yet_{}; // what a character of a face still awaited shows meanwhile
     mutable std::string load_error_;
     // From the baked table: the faces' metrics, their baked characters and the kerning of
     // those characters' pairs (the pairs missing from it have none).

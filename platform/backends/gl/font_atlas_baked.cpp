@@ -8,7 +8,9 @@
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/png_file.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +21,79 @@
 namespace platform::gl {
 
 namespace {
+
 constexpr const char* table_header = "yatzy-glyph-table 2";
+
+// A decimal number as the table holds it ([sign] digits [. digits] [e [sign] digits], after any
+// white space), as the nearest float; false, and `at` unmoved, when there is none. In place of
+// strtof, whose long-double arithmetic is done in software in WebAssembly (some 5 ms of the
+// browser's start for the table's few thousand numbers).
+bool read_decimal(const char*& at, const char* end, float& out) {
+    const char* p = at;
+    const auto digit = [&](const char* q) { return q < end && *q >= '0' && *q <= '9'; };
+    while (p < end && std::isspace(static_cast<unsigned char>(*p)) != 0) {
+        ++p;
+    }
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) {
+        ++p;
+    }
+    std::uint64_t mantissa = 0;
+    int kept = 0; // digits in the mantissa (at most 18: exact in a 64-bit integer and a double)
+    int exponent = 0;
+    bool any = false;
+    for (; digit(p); ++p, any = true) {
+        if (kept < 18) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+            kept += mantissa != 0 ? 1 : 0;
+        } else {
+            ++exponent;
+        }
+    }
+    if (p < end && *p == '.') {
+        for (++p; digit(p); ++p, any = true) {
+            if (kept < 18) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+                kept += mantissa != 0 ? 1 : 0;
+                --exponent;
+            }
+        }
+    }
+    if (!any) {
+        return false;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool down = q < end && *q == '-';
+        if (q < end && (*q == '-' || *q == '+')) {
+            ++q;
+        }
+        if (digit(q)) {
+            int e = 0;
+            for (; digit(q); ++q) {
+                e = std::min(e * 10 + (*q - '0'), 100000);
+            }
+            exponent += down ? -e : e;
+            p = q;
+        }
+    }
+    // Powers of ten up to 1e22 are exact in a double: one rounding per step.
+    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double v = static_cast<double>(mantissa);
+    for (; v != 0.0 && exponent < -22; exponent += 22) {
+        v /= 1e22;
+    }
+    for (; v != 0.0 && exponent > 22; exponent -= 22) {
+        v *= 1e22;
+    }
+    v = exponent < 0 ? v / tens[-exponent] : v * tens[exponent];
+    out = static_cast<float>(negative ? -v : v);
+    at = p;
+    return true;
+}
+
 } // namespace
 
 std::string FontAtlas::save_baked(const std::string& image_path, const std::string& table_path,
@@ -89,8 +163,8 @@ std::string FontAtlas::load_baked(const std::string& image_path, const std::stri
     std::stringstream whole;
     whole << in.rdbuf(); // one read
     const std::string text = whole.str();
-    // Parsed with the C library's number readers: the streams' own took some 25 ms for the
-    // table in the browser, on the way to the first frame.
+    // Parsed with the C library's integer reader and read_decimal: the streams' own took some
+    // 25 ms for the table in the browser, on the way to the first frame.
     const char* at = text.c_str();
     const char* const end = at + text.size();
     const std::size_t line_end = text.find('\n');
@@ -107,10 +181,8 @@ std::string FontAtlas::load_baked(const std::string& image_path, const std::stri
         return v;
     };
     auto real = [&] {
-        char* stop = nullptr;
-        const float v = std::strtof(at, &stop);
-        ok = ok && stop != at;
-        at = stop;
+        float v = 0.0f;
+        ok = read_decimal(at, end, v) && ok;
         return v;
     };
     auto at_end = [&] {

@@ -66,10 +66,12 @@ GlRenderer::~GlRenderer() {
 
 std::string GlRenderer::init(const RendererOptions& options) {
     // The font files are read when a character the baked atlas lacks is first met.
-    if (std::string e = fonts_.set_file(FontFace::Regular, options.font_regular); !e.empty()) {
+    const bool later = options.fonts_arrive_later;
+    if (std::string e = fonts_.set_file(FontFace::Regular, options.font_regular, later);
+        !e.empty()) {
         return e;
     }
-    if (std::string e = fonts_.set_file(FontFace::Bold, options.font_bold); !e.empty()) {
+    if (std::string e = fonts_.set_file(FontFace::Bold, options.font_bold, later); !e.empty()) {
         return e;
     }
     GlProgram::keep_binaries_in(options.program_binaries);
@@ -112,7 +114,8 @@ std::string GlRenderer::init(const RendererOptions& options) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     upload_font();
-    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    if (GLenum error = options.check_errors_at_start ? glGetError() : GL_NO_ERROR;
+        error != GL_NO_ERROR) {
         return "OpenGL error " + std::to_string(error) + " while setting up the renderer";
     }
     return {};

@@ -75,6 +75,13 @@ struct RendererOptions {
     // at once (some 3 MB for the menu with the daily gift's panel). A graphics processor must
     // not be waited for.
     int finish_every_quads = 0;
+    // Whether init asks the driver for an error once it is set up. In a browser the question
+    // waits for the GPU process to catch up with everything sent so far (some 10 ms of the
+    // start), and the browser reports WebGL's errors on its console anyway.
+    bool check_errors_at_start = true;
+    // The font files need not be there at the start (the page fetches them after its first
+    // frame; they serve only characters the baked atlas lacks).
+    bool fonts_arrive_later = false;
 };
 
 // Where the canvas lands in a framebuffer of the given size, in pixels from the bottom left.
@@ -273,6 +280,7 @@ private:
         Vec2 box{0.0f};
         int align = 0;
         bool bold = false;
+        int font_arrivals = 0; // the atlas's arrivals() it was laid out with
         std::uint64_t used = 0;
         TextLayout layout;
     };

@@ -1,6 +1,8 @@
 // PNG writing and reading.
 #include "platform/backends/gl/png_file.h"
 
+#include "platform/store/crc32.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -14,25 +16,6 @@ namespace platform::gl {
 
 namespace {
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            }
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    }
-    return ~crc;
-}
-
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -45,7 +28,7 @@ void put_chunk(std::vector<std::uint8_t>& out, const char* type,
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), body.begin(), body.end());
-    put_u32(out, crc32(out.data() + start, out.size() - start));
+    put_u32(out, crc32(std::span<const std::uint8_t>(out).subspan(start)));
 }
 
 // A zlib stream of stored (uncompressed) deflate blocks.

@@ -61,26 +61,41 @@ TextLayout layout_text(FontAtlas& atlas, FontFace face, const std::string& text,
         return result;
     }
     float scale = font_size / FontAtlas::base_line_height;
-    const float limit = box.x > 0.0f ? box.x / scale : 0.0f;
-
+    const std::vector<std::uint32_t> codes = decode_utf8(text);
     std::vector<Line> lines;
-    Line paragraph;
-    for (std::uint32_t cp : decode_utf8(text)) {
-        if (cp == '\n') {
-            wrap(atlas, face, paragraph, limit, lines);
-            paragraph.clear();
-        } else if (cp != '\r') {
-            paragraph.push_back(cp == '\t' ? ' ' : cp);
-        }
-    }
-    wrap(atlas, face, paragraph, limit, lines);
-
     std::vector<float> widths;
     float widest = 0.0f;
-    for (const Line& line : lines) {
-        widths.push_back(measure(atlas, face, line));
-        widest = std::max(widest, widths.back());
+    auto lay_lines = [&](float limit) {
+        lines.clear();
+        Line paragraph;
+        for (std::uint32_t cp : codes) {
+            if (cp == '\n') {
+                wrap(atlas, face, paragraph, limit, lines);
+                paragraph.clear();
+            } else if (cp != '\r') {
+                paragraph.push_back(cp == '\t' ? ' ' : cp);
+            }
+        }
+        wrap(atlas, face, paragraph, limit, lines);
+        widths.clear();
+        widest = 0.0f;
+        for (const Line& line : lines) {
+            widths.push_back(measure(atlas, face, line));
+            widest = std::max(widest, widths.back());
+        }
+    };
+    lay_lines(box.x > 0.0f ? box.x / scale : 0.0f);
+    // Lines wrapped taller than the box would spill over its neighbours: the text shrinks, and is
+    // wrapped again at each smaller size, until its lines fit the box's height (or it is a
+    // quarter of its size).
+    const float smallest = scale * 0.25f;
+    while (box.x > 0.0f && box.y > 0.0f && lines.size() > 1 &&
+           FontAtlas::base_line_height * scale * static_cast<float>(lines.size()) > box.y &&
+           scale * 0.95f >= smallest) {
+        scale *= 0.95f;
+        lay_lines(box.x / scale);
     }
+    const float limit = box.x > 0.0f ? box.x / scale : 0.0f;
     // A single word wider than the box is shrunk rather than spilled over its neighbours.
     if (limit > 0.0f && widest > limit) {
         scale *= std::max(limit / widest, 0.25f);

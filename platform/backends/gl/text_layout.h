@@ -1,5 +1,6 @@
 // Lays out a label's text: lines split at newlines and wrapped at spaces to the label's width,
-// shrunk to fit a word that is wider than the label, aligned left, centre or right, and centred
+// shrunk to fit a word that is wider than the label and, when its wrapped lines are taller than
+// the label, shrunk and wrapped again until they fit; aligned left, centre or right, and centred
 // vertically. The result is glyph rectangles in the label's local units (origin at its centre,
 // y up) with their atlas coordinates. Pure computation over the FontAtlas (which may grow).
 #pragma once

@@ -5,8 +5,10 @@
 #include "platform/store/regular_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -54,27 +56,35 @@ std::string to_json_line(const AnalyticsEvent& event) {
     return to_json(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-FileAnalytics::FileAnalytics(const std::string& data_dir)
-    : SandboxService("Sandbox analytics", nullptr) {
+FileAnalytics::FileAnalytics(const std::string& data_dir, std::uintmax_t max_file_bytes)
+    : SandboxService("Sandbox analytics", nullptr)
+    , max_file_bytes_(max_file_bytes) {
     if (!data_dir.empty()) {
         file_ = std::filesystem::path(data_dir) / "analytics.jsonl";
     }
 }
 
+std::filesystem::path FileAnalytics::older_file() const {
+    return file_.empty() ? file_ : std::filesystem::path(file_.string() + ".1");
+}
+
 void FileAnalytics::send(const AnalyticsEvent& event) {
-    if (events_.size() >= max_kept) {
-        events_.erase(events_.begin());
-    }
-    events_.push_back(event);
+    record_.add(event);
     if (!file_.empty()) {
         append(to_json_line(event) + "\n");
     }
 }
 
-std::vector<AnalyticsEvent> FileAnalytics::take() {
-    std::vector<AnalyticsEvent> taken;
-    taken.swap(events_);
-    return taken;
+std::string FileAnalytics::rotate() {
+    // Only a regular file (or nothing) is replaced by the full one.
+    std::string what;
+    if (path_kind(older_file().string(), what) == PathKind::other) {
+        return older_file().string() + " is " + what + ", not a regular file";
+    }
+    if (std::rename(file_.c_str(), older_file().c_str()) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
 }
 
 void FileAnalytics::append(const std::string& line) {
@@ -83,7 +93,22 @@ void FileAnalytics::append(const std::string& line) {
     std::filesystem::create_directories(file_.parent_path(), error);
     // One write call per line, so lines of this run never interleave in the file.
     // Only a regular file: a FIFO or a device in its place would block or take the events.
-    const int fd = open_regular(file_.string(), O_WRONLY | O_CREAT | O_APPEND, 0644, failure);
+    int fd = open_regular(file_.string(), O_WRONLY | O_CREAT | O_APPEND, 0644, failure);
+
+    struct stat st {};
+
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 &&
+        static_cast<std::uintmax_t>(st.st_size) + line.size() > max_file_bytes_) {
+        if (std::string refused = rotate(); !refused.empty()) {
+            if (!rotate_refused_) {
+                rotate_refused_ = true;
+                log("cannot start a new " + file_.string() + " (" + refused + "); it grows on");
+            }
+        } else {
+            ::close(fd);
+            fd = open_regular(file_.string(), O_WRONLY | O_CREAT | O_APPEND, 0644, failure);
+        }
+    }
     if (fd >= 0) {
         const ssize_t written = ::write(fd, line.data(), line.size());
         if (written < 0) {

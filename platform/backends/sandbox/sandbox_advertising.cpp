@@ -118,12 +118,16 @@ bool SandboxAdvertising::open_screen(const std::shared_ptr<SimulatedAdvert>& adv
                       rewarded ? "Closing before the countdown ends pays nothing"
                                : "No real advert is shown in this build",
                       {0.0f, -100.0f, 0.0f}, {900.0f, 60.0f}, 36.0f, detail::sandbox_neutral);
+    // The back key closes the advert as its Close button does (before the countdown's end, it
+    // pays nothing); the app behind never sees the key.
+    const std::function<void()> close = guarded([this, serial] {
+        if (serial == showing_serial_) {
+            close_screen();
+        }
+    });
+    detail::take_back_key(root, close);
     detail::add_button(panel, "Sandbox.ad_close", "Close", {0.0f, -560.0f, 0.0f}, {420.0f, 130.0f},
-                       detail::sandbox_neutral, guarded([this, serial] {
-                           if (serial == showing_serial_) {
-                               close_screen();
-                           }
-                       }));
+                       detail::sandbox_neutral, close);
     on_frame(); // the countdown's first text
 
     if (rewarded) {

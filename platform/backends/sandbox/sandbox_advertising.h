@@ -1,8 +1,8 @@
 // The advertising service of the desktop and browser builds. Loads take a moment (a random time
 // in a range, in the engine's frame time) and fail without a network or when no advert is found;
 // a shown advert covers the screen with a clearly marked test advert and a Close button
-// ("Sandbox.ad_close"); a rewarded one pays the reward given in its options once its countdown
-// has run.
+// ("Sandbox.ad_close", which the back key also presses); a rewarded one pays the reward given in
+// its options once its countdown has run.
 // Owned by the backend for the run; attach it once the engine exists. Every event reaches the
 // advert's callbacks through the main-thread queue, at the start of a frame.
 #pragma once

@@ -113,6 +113,7 @@ void SandboxGameServices::show_leaderboards_ui() {
     close_screen();
     SceneObject& root = create_root("Sandbox.leaderboards");
     detail::make_overlay(root);
+    detail::take_back_key(root, guarded([this] { close_screen(); })); // as its Close button
     screen_id_ = root.id();
     SceneObject& panel = detail::add_panel(root, "Sandbox.leaderboards_panel", {0.0f, 0.0f, 0.0f},
                                            {920.0f, 1280.0f}, detail::sandbox_panel);
@@ -125,10 +126,13 @@ void SandboxGameServices::show_leaderboards_ui() {
         const SandboxLeaderboard& b = options_.leaderboards[i];
         const std::string index = "[" + std::to_string(i) + "]";
         auto best = best_.find(b.id);
+        std::string score = "No score yet";
+        if (best != best_.end()) {
+            score = b.score_text ? b.score_text(best->second) : std::to_string(best->second);
+        }
         detail::add_label(panel, "Sandbox.leaderboards_title" + index, b.title, {0.0f, y, 0.0f},
                           {860.0f, 70.0f}, 52.0f, detail::sandbox_text, true);
-        detail::add_label(panel, "Sandbox.leaderboards_score" + index,
-                          best == best_.end() ? "No score yet" : std::to_string(best->second),
+        detail::add_label(panel, "Sandbox.leaderboards_score" + index, score,
                           {0.0f, y - 80.0f, 0.0f}, {860.0f, 70.0f}, 56.0f, detail::sandbox_ok);
         y -= 220.0f;
     }

@@ -1,8 +1,9 @@
 // The game-services client of the desktop and browser builds: sign-in that takes a moment and
 // needs the network, scores kept (the best per leaderboard) in <data folder>/game_services.json,
 // and an on-screen leaderboard screen listing the boards with their kept scores and a Close button
-// ("Sandbox.leaderboards_close"). Owned by the backend for the run; attach it once the engine
-// exists. Completion callbacks arrive through the main-thread queue at the start of a frame.
+// ("Sandbox.leaderboards_close"; the back key closes it too). Owned by the backend for the run;
+// attach it once the engine exists. Completion callbacks arrive through the main-thread queue at
+// the start of a frame.
 #pragma once
 
 #include "platform/backends/sandbox/sandbox_service.h"
@@ -11,6 +12,7 @@
 #include "platform/services/game_services.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +26,9 @@ class SandboxJsonFile;
 struct SandboxLeaderboard {
     std::string id;    // the identifier the app reports to
     std::string title; // shown on the leaderboard screen
+    // How the screen writes the board's score, as a project's leaderboard sets its score's
+    // format (empty: the number).
+    std::function<std::string(std::int64_t)> score_text = nullptr;
 };
 
 struct SandboxGameServicesOptions {

@@ -1,6 +1,7 @@
-// The sandbox screens' layer, panels, labels and buttons.
+// The sandbox screens' layer, panels, labels and buttons, and their hold on the back key.
 #include "platform/backends/sandbox/sandbox_overlay.h"
 
+#include "platform/core/back_key_handler.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -27,6 +28,10 @@ void make_overlay(SceneObject& root) {
     Image& backdrop = root.add_component<Image>();
     backdrop.color = sandbox_backdrop;
     backdrop.raycast_target = true;
+}
+
+void take_back_key(SceneObject& root, std::function<void()> on_back) {
+    root.add_component<BackKeyHandler>(std::move(on_back));
 }
 
 SceneObject& add_panel(SceneObject& parent, const std::string& name, Vec3 position, Vec2 size,

@@ -1,7 +1,8 @@
 // Building blocks of the sandbox services' on-screen faces (the test advert, the purchase sheet,
 // the leaderboard screen): a full-screen layer on top of everything that catches every touch, a
-// panel, labels and buttons registered under their names. Internal to the sandboxes; the objects
-// belong to the engine and are removed by the sandbox that made them.
+// panel, labels and buttons registered under their names, and the back key taken while a screen
+// is up. Internal to the sandboxes; the objects belong to the engine and are removed by the sandbox
+// that made them.
 #pragma once
 
 #include "platform/core/math.h"
@@ -30,6 +31,10 @@ inline constexpr Color sandbox_neutral{0.45f, 0.45f, 0.5f, 1.0f};
 // a backdrop image larger than any window's view of the canvas that catches touches, so nothing
 // behind it can be pressed.
 void make_overlay(SceneObject& root);
+
+// The screen takes the back key while it is up, as the phone's own screen does, so the app behind
+// never sees it; `on_back` is what the key does on it.
+void take_back_key(SceneObject& root, std::function<void()> on_back);
 
 // A plain rounded rectangle under `parent`.
 SceneObject& add_panel(SceneObject& parent, const std::string& name, Vec3 position, Vec2 size,

@@ -1,5 +1,6 @@
 // The sandbox purchase service's confirmation sheet: "Confirm purchase: <title> for <price>" with
-// Buy and Cancel, over a layer that keeps the game behind it from being pressed.
+// Buy and Cancel (also the back key), over a layer that keeps the game behind it from being
+// pressed.
 #include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/backends/sandbox/sandbox_purchasing.h"
 #include "platform/core/scene_object.h"
@@ -31,14 +32,16 @@ void SandboxPurchasing::open_sheet(const Product& product) {
                                buy(product);
                            }
                        }));
+    // The back key cancels, as Cancel does; the app behind never sees the key.
+    const std::function<void()> cancel = guarded([this, product, id = sheet_id_] {
+        if (id == sheet_id_) {
+            close_sheet();
+            fail(product, PurchaseFailureReason::UserCancelled);
+        }
+    });
+    detail::take_back_key(root, cancel);
     detail::add_button(sheet, "Sandbox.purchase_cancel", "Cancel", {0.0f, -290.0f, 0.0f},
-                       {760.0f, 140.0f}, detail::sandbox_neutral,
-                       guarded([this, product, id = sheet_id_] {
-                           if (id == sheet_id_) {
-                               close_sheet();
-                               fail(product, PurchaseFailureReason::UserCancelled);
-                           }
-                       }));
+                       {760.0f, 140.0f}, detail::sandbox_neutral, cancel);
 }
 
 void SandboxPurchasing::close_sheet() {

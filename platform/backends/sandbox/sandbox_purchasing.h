@@ -1,8 +1,8 @@
 // The in-app purchase service of the desktop and browser builds: a store of the products given in
 // its options (localized titles, descriptions and prices) whose purchases ask for confirmation in
-// an on-screen sheet ("Sandbox.purchase_buy", "Sandbox.purchase_cancel"). Owned by the backend for
-// the run; attach it once the engine exists. Every answer reaches the listener through the
-// main-thread queue, at the start of a frame.
+// an on-screen sheet ("Sandbox.purchase_buy", "Sandbox.purchase_cancel", which the back key also
+// presses). Owned by the backend for the run; attach it once the engine exists. Every answer
+// reaches the listener through the main-thread queue, at the start of a frame.
 //
 // Like a real store it keeps every purchase it has not finished (not yet delivered, on its way, or
 // answered Pending and not confirmed) in <data folder>/store_sandbox.json and delivers those again

@@ -2,6 +2,7 @@
 // service that made them, and the service's list of adverts and record of adverts shown.
 #include "platform/backends/simulated/simulated_advertising.h"
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -104,6 +105,11 @@ void SimulatedAdvertising::keep(std::shared_ptr<SimulatedAdvert> advert) {
 }
 
 void SimulatedAdvertising::record_shown(const SimulatedAdvert& advert) {
+    // Bounded, as a long run that nobody asks (the simulator) would otherwise grow without end.
+    if (shown_.size() >= max_shown_kept) {
+        shown_.erase(shown_.begin(),
+                     shown_.begin() + static_cast<std::ptrdiff_t>(max_shown_kept / 4));
+    }
     shown_.push_back(
         {advert.kind() == SimulatedAdvert::Kind::Rewarded ? "rewarded" : "interstitial",
          advert.slot()});

@@ -59,6 +59,9 @@ public:
     std::shared_ptr<InterstitialAd> create_interstitial(const std::string& unit_id) override;
     std::shared_ptr<RewardedAd> create_rewarded(const std::string& unit_id) override;
 
+    // At most this many are kept for take_shown (a quarter of the oldest go when it is full).
+    static constexpr std::size_t max_shown_kept = 1024;
+
     // Adverts shown since the last call, oldest first; the record is then empty.
     std::vector<ShownAd> take_shown();
 

@@ -44,6 +44,17 @@ public:
     // checked whole (schema, structure, every value) and proven writable before it is used.
     static OpenResult open(const std::string& path);
 
+    struct ReadResult {
+        bool values_read = false; // read whole as a valid store, or nothing was at the path
+        std::map<std::string, std::int32_t, std::less<>> values;
+        std::string error; // why not, naming the file
+    };
+
+    // Reads the store at `path` with the same checks, writing nothing at all: no journal is
+    // replayed (a store with one beside it is not read), nothing is made, the file is not proven
+    // writable. For a run that does not hold the data folder's lock.
+    static ReadResult read_only(const std::string& path);
+
     ~SqliteMedium() override;
     std::map<std::string, std::int32_t, std::less<>> load_all() override;
     std::string write(const Batch& batch) override;

@@ -5,16 +5,20 @@
 #include "platform/backends/sqlite/sqlite_medium.h"
 #include "platform/store/regular_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -102,6 +106,89 @@ OpenedStore in_memory(std::map<std::string, std::int32_t, std::less<>> values, b
     return store;
 }
 
+// The pairs of copies made before a journal was replayed that are kept: a copy matters only
+// until the player has looked at what the replay gave, and every crash in the middle of a
+// commit leaves a journal, so older pairs go (only regular files named exactly as they are made).
+constexpr std::size_t journal_copies_kept = 3;
+
+// A copy's place in time: the stamp in its name and its number within that second.
+using CopyOrder = std::pair<std::string, int>;
+
+// "<name>.before-journal-YYYYMMDD-HHMMSS" with an optional "-N": the copy's order, or nothing
+// for any other name.
+std::optional<CopyOrder> copy_order(const std::string& name, const std::string& prefix) {
+    if (name.size() < prefix.size() + 15 || name.compare(0, prefix.size(), prefix) != 0) {
+        return std::nullopt;
+    }
+    const std::string stamp_text = name.substr(prefix.size(), 15);
+    const std::string rest = name.substr(prefix.size() + 15);
+    for (std::size_t i = 0; i < stamp_text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(stamp_text[i])) != 0;
+        if (i == 8 ? stamp_text[i] != '-' : !digit) {
+            return std::nullopt;
+        }
+    }
+    if (rest.empty()) {
+        return CopyOrder{stamp_text, 1};
+    }
+    if (rest.size() < 2 || rest.size() > 4 || rest[0] != '-' ||
+        !std::all_of(rest.begin() + 1, rest.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        return std::nullopt;
+    }
+    return CopyOrder{stamp_text, std::stoi(rest.substr(1))};
+}
+
+// The copies of the store at `path` made before a journal was replayed (each named without its
+// "-journal"), oldest first.
+std::vector<std::pair<CopyOrder, fs::path>> journal_copies(const std::string& path) {
+    const fs::path store(path);
+    const fs::path folder = store.has_parent_path() ? store.parent_path() : fs::path(".");
+    const std::string prefix = store.filename().string() + ".before-journal-";
+    std::vector<std::pair<CopyOrder, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (auto order = copy_order(it->path().filename().string(), prefix)) {
+            copies.emplace_back(*order, it->path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// The number the next copy of this second takes: after every copy of it there is, so that the
+// newest always sorts last (a number freed by the removal of an older copy is not taken again).
+int next_copy_number(const std::string& path, const std::string& stamp_text) {
+    int next = 1;
+    for (const auto& [order, file] : journal_copies(path)) {
+        if (order.first == stamp_text) {
+            next = std::max(next, order.second + 1);
+        }
+    }
+    return next;
+}
+
+// Removes all but the newest journal_copies_kept copies of the store at `path` made before a
+// journal was replayed, each with its "-journal"; returns a log line when it removed any.
+std::string prune_journal_copies(const std::string& path) {
+    const auto copies = journal_copies(path);
+    std::string removed;
+    std::error_code ec;
+    for (std::size_t i = 0; i + journal_copies_kept < copies.size(); ++i) {
+        const fs::path& copy = copies[i].second;
+        for (const fs::path& file : {copy, fs::path(copy.string() + "-journal")}) {
+            std::string what;
+            if (path_kind(file.string(), what) == PathKind::regular && fs::remove(file, ec)) {
+                removed += (removed.empty() ? "" : ", ") + file.filename().string();
+            }
+        }
+    }
+    return removed.empty() ? std::string()
+                           : "store: older copies made before a journal was replayed are "
+                             "removed (the newest " +
+                                 std::to_string(journal_copies_kept) + " are kept): " + removed;
+}
+
 // Copies the regular file `from` to the new file `to` byte for byte and syncs it; never replaces
 // a file. Returns an empty string or why not.
 std::string copy_file(const std::string& from, const std::string& to) {
@@ -177,7 +264,7 @@ std::string copy_aside_before_journal(const std::string& path, const DateTime& n
         return {};
     }
     const std::string base = path + ".before-journal-" + stamp(now);
-    for (int n = 1; n < 1000; ++n) {
+    for (int n = next_copy_number(path, stamp(now)); n < 1000; ++n) {
         const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         if (exists(candidate) || exists(candidate + "-journal")) {
             continue;
@@ -302,6 +389,9 @@ OpenedStore open_store_or_keep_aside(const std::string& path, const DateTime& no
         store.log_lines.insert(store.log_lines.begin(),
                                "store: " + path + " had a journal beside it; both were copied to " +
                                    journal_copy + " before it was replayed");
+        if (std::string pruned = prune_journal_copies(path); !pruned.empty()) {
+            store.log_lines.insert(store.log_lines.begin() + 1, std::move(pruned));
+        }
     }
     return store;
 }

@@ -21,6 +21,14 @@ void StoreWatch::update(float dt) {
     for (const std::string& note : prefs.medium().take_notes()) {
         engine().log().line(note);
     }
+    if (prefs.medium().gave_up()) {
+        if (!gave_up_told_) {
+            // For good: this notice stays until the player closes it, and the watch is done.
+            gave_up_told_ = true;
+            StoreNotice::show(engine(), engine().art().text("Store.other_copy_saved"), false);
+        }
+        return;
+    }
     if (!prefs.is_saving()) {
         unsaved_ += dt;
         if (!told_ && unsaved_ >= tell_after) {

@@ -13,10 +13,9 @@ std::optional<Key> key_for_dom(std::string_view key, std::string_view code, bool
     }
     // `key` is what the keyboard layout produces; `code` the physical key. Digits are taken from
     // either, so they work on any layout and on phones (whose on-screen keys may send no code).
-    static constexpr std::array<std::pair<std::string_view, Key>, 11> by_key{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 10> by_key{{
         {"Escape", Key::Back},
         {"Esc", Key::Back},
-        {"Backspace", Key::Back},
         {" ", Key::Space},
         {"Spacebar", Key::Space},
         {"Enter", Key::Enter},

@@ -1,7 +1,7 @@
 // The engine's keys for the browser's keyboard events, from their `key` and `code` values: the
-// same keys as the desktop (Escape and Backspace are the back key; Space, Enter, Tab, the arrows
-// and 1 to 5, also on the number pad). Plain functions, built in every build so they are tested
-// natively.
+// same keys as the desktop (Escape is the back key; Space, Enter, Tab, the arrows and 1 to 5,
+// also on the number pad; Backspace is left to the browser). Plain functions, built in every
+// build so they are tested natively.
 #pragma once
 
 #include "platform/core/input.h"

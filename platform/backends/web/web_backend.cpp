@@ -9,11 +9,14 @@
 #include "platform/core/debug_log.h"
 
 #include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <emscripten.h>
 #include <random>
+#include <sys/stat.h>
 #include <utility>
 
 namespace platform {
@@ -32,6 +35,14 @@ OpenAlAudio* gesture_audio = nullptr;
 
 double now_seconds() {
     return emscripten_get_now() / 1000.0;
+}
+
+// A font file larger than this is not one of ours.
+constexpr int largest_font_bytes = 8 << 20;
+
+std::string file_name_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::uint64_t random_seed() {
@@ -65,6 +76,14 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     // One UI program for every kind of quad: a browser mostly draws on a graphics processor,
     // and each further program costs the first frame its compiling.
     r.program_per_kind = false;
+    r.check_errors_at_start = false;
+    // The fonts come after the first frame (fetch_fonts): the baked atlas has every character
+    // the game's texts use, and the two files would add a third to what the page loads first.
+    r.fonts_arrive_later = true;
+    b->fonts_url_ = options.fonts_url;
+    b->fonts_dir_ = options.assets_dir + "/fonts";
+    b->fonts_to_fetch_ = {file_name_of(r.font_regular), file_name_of(r.font_bold)};
+    b->keeps_screen_on_ = options.keeps_screen_on;
     if (std::string e = b->renderer_.init(r); !e.empty()) {
         error = e;
         return nullptr;
@@ -122,10 +141,97 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     b->canvas_->set_on_input([self] { self->wake(); });
     b->device_.set_canvas_size(b->canvas_->fit().css_width, b->canvas_->fit().css_height);
     b->last_frame_ = now_seconds();
+    emscripten_set_visibilitychange_callback(
+        self, EM_FALSE,
+        [](int, const EmscriptenVisibilityChangeEvent* e, void* backend) -> EM_BOOL {
+            static_cast<WebBackend*>(backend)->set_hidden(e->hidden != 0);
+            return EM_FALSE;
+        });
     return b;
 }
 
+void WebBackend::set_speed(double speed) {
+    speed_ = std::isfinite(speed) ? std::clamp(speed, 0.25, 16.0) : 1.0;
+}
+
+void WebBackend::set_hidden(bool hidden) {
+    if (hidden == hidden_ || finished_) {
+        return;
+    }
+    hidden_ = hidden;
+    if (hidden) {
+        // Nothing steps while hidden (the resting timer would step the game in the background):
+        // the game's clock, and with it every routine, timer and the opponent, stands still.
+        if (rest_timer_ != 0) {
+            emscripten_clear_timeout(rest_timer_);
+            rest_timer_ = 0;
+        }
+        resting_ = false;
+        emscripten_pause_main_loop();
+        web_page::pause_audio(true);
+        return;
+    }
+    last_frame_ = now_seconds(); // the time away is not the game's
+    undrawn_frames_ = 0;
+    renderer_.invalidate(); // a browser may have dropped the canvas's picture meanwhile
+    emscripten_resume_main_loop();
+    web_page::pause_audio(false);
+}
+
+void WebBackend::fetch_fonts() {
+    ::mkdir(fonts_dir_.c_str(), 0755); // there already is fine; a failure shows when writing
+    fonts_pending_ = static_cast<int>(fonts_to_fetch_.size());
+    for (const std::string& name : fonts_to_fetch_) {
+        struct Fetch {
+            WebBackend* backend;
+            std::string name;
+        };
+
+        auto* fetch = new Fetch{this, name};
+        emscripten_async_wget_data((fonts_url_ + name).c_str(), fetch,
+                                   [](void* arg, void* bytes, int size) {
+                                       auto* f = static_cast<Fetch*>(arg);
+                                       f->backend->font_fetched(
+                                           f->name, static_cast<const std::uint8_t*>(bytes), size);
+                                       delete f;
+                                   },
+                                   [](void* arg) {
+                                       auto* f = static_cast<Fetch*>(arg);
+                                       f->backend->font_fetched(f->name, nullptr, -1);
+                                       delete f;
+                                   });
+    }
+}
+
+void WebBackend::font_fetched(const std::string& name, const std::uint8_t* bytes, int size) {
+    std::string problem;
+    if (bytes == nullptr || size < 0) {
+        problem = "could not be fetched";
+    } else if (size == 0 || size > largest_font_bytes) {
+        problem = "is not a font file (" + std::to_string(size) + " bytes)";
+    } else {
+        const std::string path = fonts_dir_ + "/" + name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        bool kept = file != nullptr && std::fwrite(bytes, 1, static_cast<std::size_t>(size),
+                                                   file) == static_cast<std::size_t>(size);
+        if (file != nullptr && std::fclose(file) != 0) {
+            kept = false;
+        }
+        if (!kept) {
+            problem = "could not be kept in " + path;
+        }
+    }
+    if (!problem.empty()) {
+        // The renderer says the rest when it first needs the file.
+        engine_->log().line("web: the font " + fonts_url_ + name + " " + problem);
+    }
+    if (--fonts_pending_ == 0) {
+        renderer_.fonts().files_arrived();
+    }
+}
+
 WebBackend::~WebBackend() {
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_cancel_main_loop();
     if (rest_timer_ != 0) {
         emscripten_clear_timeout(rest_timer_);
@@ -153,20 +259,24 @@ void WebBackend::store_log(const std::string& line) {
 }
 
 void WebBackend::step() {
-    if (finished_) {
+    if (finished_ || hidden_) {
         return;
     }
     canvas_->update_size();
     const CanvasFit& fit = canvas_->fit();
     device_.set_canvas_size(fit.css_width, fit.css_height);
     const double now = now_seconds();
-    const double dt = std::clamp(now - last_frame_, 0.0, longest_step);
+    const double dt = std::clamp(now - last_frame_, 0.0, longest_step) * speed_;
     last_frame_ = now;
     if (now >= next_delivery_) {
         sandboxes_.notifications->deliver_due(clock_.now());
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);
+    if (const bool on = keeps_screen_on_ && keeps_screen_on_(*engine_); on != screen_kept_on_) {
+        screen_kept_on_ = on;
+        web_page::keep_screen_on(on);
+    }
     if (canvas_->context_lost()) {
         engine_->log().line("web: the browser took the WebGL context away");
         finish(engine_->art().text("Page.graphics_lost"));
@@ -185,6 +295,8 @@ void WebBackend::step() {
     if (!first_frame_done_) {
         first_frame_done_ = true;
         web_page::first_frame_shown();
+    } else if (fonts_pending_ < 0) {
+        fetch_fonts(); // the frame after the first: once that is on the screen
     }
     if (medium_ != nullptr && medium_->lost() && !storage_notice_shown_) {
         storage_notice_shown_ = true;
@@ -220,13 +332,17 @@ void WebBackend::wake() {
         emscripten_clear_timeout(rest_timer_);
         rest_timer_ = 0;
     }
-    if (!finished_) {
+    if (!finished_ && !hidden_) {
         emscripten_resume_main_loop(); // the next animation frame steps
     }
 }
 
 void WebBackend::finish(const std::string& message) {
     finished_ = true;
+    if (screen_kept_on_) {
+        screen_kept_on_ = false;
+        web_page::keep_screen_on(false);
+    }
     if (rest_timer_ != 0) {
         emscripten_clear_timeout(rest_timer_);
         rest_timer_ = 0;
@@ -241,6 +357,11 @@ void WebBackend::finish(const std::string& message) {
 void WebBackend::run() {
     emscripten_set_main_loop_arg([](void* self) { static_cast<WebBackend*>(self)->step(); }, this,
                                  0, EM_FALSE);
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+        visibility.hidden) {
+        set_hidden(true); // opened in a tab behind another
+    }
 }
 
 } // namespace platform

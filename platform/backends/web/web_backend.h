@@ -7,13 +7,17 @@
 //   [X] device: the canvas's CSS size (live), target frame rate (the browser's own pace), quit
 //       (the game ends with a message on the page), web addresses (a new tab), network
 //       reachability (navigator.onLine)
-//   [X] input: pointer events (mouse, touch, pen; the first finger), keys (Escape and Backspace
-//       are the back key; Space, Enter, Tab, arrows, 1-5)
+//   [X] input: pointer events (mouse, touch, pen; the first finger), keys (Escape is the
+//       back key; Space, Enter, Tab, arrows, 1-5)
 //   [X] local clock: the browser's local time
 //   [X] preference store: one localStorage entry per key ("yatzy:coins"); in memory, reported
 //       once with a log line and a notice on the page, when the storage cannot be used
 //   [X] audio: OpenAL on Web Audio, the app's clips, started by the first user gesture
-//   [X] drawing: the gl/ renderer, the canvas letterboxed into the page at the pixel ratio
+//   [X] drawing: the gl/ renderer, the canvas letterboxed into the page at the pixel ratio;
+//       the fonts fetched after the first frame (the baked atlas serves until then)
+//   [X] the page hidden (another tab, the phone's home screen): no frames at all, so the game's
+//       time, its routines and timers, and the opponent stand still; sound paused until the
+//       page is back; the screen kept on while the app wants it (a screen wake lock)
 //   [X] advertising, purchases, game services: the on-screen sandboxes, their records in memory
 //       for the session
 //   [X] notifications: the sandbox, in memory for the session, delivered when due
@@ -51,6 +55,11 @@ struct WebOptions {
     std::string assets_dir = "/assets"; // holds fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf
     std::uint64_t seed = 0;             // 0: seeded from the browser's random source
     SandboxAccounts accounts;           // what the publisher's accounts hold, for the sandboxes
+    // Where the page fetches the fonts from, after its first frame (relative to the page); they
+    // are written into assets_dir's fonts/ and serve the characters the baked atlas lacks.
+    std::string fonts_url = "fonts/";
+    // Asked after every frame: whether the screen should stay on now (a match under way).
+    std::function<bool(Engine&)> keeps_screen_on;
 };
 
 class WebBackend {
@@ -70,7 +79,7 @@ public:
     OpenAlAudio& audio() { return audio_; }
 
     // One frame: the canvas's size, engine.frame(dt) with dt the real time since the last frame
-    // (clamped to 0.1 s, so a tab in the background does not jump the game), then drawing. The
+    // (clamped to 0.1 s, so a stall does not jump the game; times the speed), then drawing. The
     // browser shows the frame when the callback returns.
     void step();
 
@@ -79,6 +88,12 @@ public:
     // every one costs the browser processor time, and steps 10 times a second instead until a
     // frame draws again or input comes.
     void run();
+
+    // How many times faster than the browser's clock the game's time runs (1: as it should;
+    // tests play whole matches at a few times the speed). Taken between 1/4 and 16.
+    void set_speed(double speed);
+
+    double speed() const { return speed_; }
 
     // Whether the game has ended (the app quit, or the WebGL context was lost).
     bool finished() const { return finished_; }
@@ -92,6 +107,9 @@ private:
     void rest();
     void wake();
     static void rest_tick(void* self);
+    void set_hidden(bool hidden);
+    void fetch_fonts();
+    void font_fetched(const std::string& name, const std::uint8_t* bytes, int size);
 
     // The services outlive the engine (they are declared before it).
     WebDevice device_;
@@ -114,6 +132,14 @@ private:
     int undrawn_frames_ = 0; // animation frames in a row that drew nothing
     bool resting_ = false;
     long rest_timer_ = 0; // the browser's timeout for the next resting step (0: none)
+    bool hidden_ = false; // the page is hidden: no steps at all
+    double speed_ = 1.0;
+    std::function<bool(Engine&)> keeps_screen_on_;
+    bool screen_kept_on_ = false;
+    std::string fonts_url_;
+    std::string fonts_dir_;                   // where the fetched fonts are written
+    std::vector<std::string> fonts_to_fetch_; // file names
+    int fonts_pending_ = -1;                  // -1: not fetched yet
 };
 
 } // namespace platform

@@ -60,6 +60,11 @@ mergeInto(LibraryManager.library, {
     var batch = JSON.parse(UTF8ToString(batchText));
     var storage = null;
     var before = {};
+    // Only the tab that holds the page's tab lock writes (main/web/shell.html): one whose lock
+    // another tab has taken writes nothing more.
+    if (window.yatzyTabLock && !window.yatzyTabLock.holds()) {
+      return yatzyText('another tab of the game holds the storage now');
+    }
     try {
       storage = window.localStorage;
       if (!storage) {
@@ -214,6 +219,61 @@ mergeInto(LibraryManager.library, {
     ['pointerdown', 'pointerup', 'touchend', 'keydown', 'click'].forEach(function (type) {
       window.addEventListener(type, resume, { capture: true, passive: true });
     });
+  },
+
+  // The page hidden: every context suspended; shown again: resumed (a browser that wants a
+  // gesture for it gets the next one, above).
+  yatzy_page_pause_audio__deps: ['$AL'],
+  yatzy_page_pause_audio: function (paused) {
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx) {
+        var done = paused ? context.audioCtx.suspend() : context.audioCtx.resume();
+        if (done && done.catch) {
+          done.catch(function () {});
+        }
+      }
+    }
+  },
+
+  // A screen wake lock while the game wants one, where the browser offers the API. The browser
+  // lets it go whenever the page is hidden; it is asked for again when the page is back.
+  $yatzyAwake: { wanted: false, lock: null, asking: false, listening: false },
+  yatzy_page_keep_awake__deps: ['$yatzyAwake'],
+  yatzy_page_keep_awake: function (on) {
+    var awake = yatzyAwake;
+    awake.wanted = !!on;
+    if (!navigator.wakeLock) {
+      return;
+    }
+    var update = function () {
+      if (awake.wanted && !awake.lock && !awake.asking && document.visibilityState === 'visible') {
+        awake.asking = true;
+        navigator.wakeLock.request('screen').then(function (lock) {
+          awake.asking = false;
+          awake.lock = lock;
+          lock.addEventListener('release', function () {
+            if (awake.lock === lock) {
+              awake.lock = null;
+            }
+          });
+          if (!awake.wanted) {
+            update();
+          }
+        }, function () {
+          awake.asking = false; // refused (battery saver, a hidden page): the screen may sleep
+        });
+      } else if (!awake.wanted && awake.lock) {
+        var lock = awake.lock;
+        awake.lock = null;
+        lock.release().catch(function () {});
+      }
+    };
+    if (!awake.listening) {
+      awake.listening = true;
+      document.addEventListener('visibilitychange', update);
+    }
+    update();
   },
 
   yatzy_page_audio_state__deps: ['$AL', '$yatzyText'],

@@ -9,6 +9,8 @@ void yatzy_page_first_frame();
 void yatzy_page_notice(const char* text);
 void yatzy_page_message(const char* text);
 void yatzy_page_resume_audio();
+void yatzy_page_pause_audio(int paused);
+void yatzy_page_keep_awake(int on);
 char* yatzy_page_audio_state();
 int yatzy_page_online();
 void yatzy_page_open(const char* url);
@@ -30,6 +32,14 @@ void show_message(const std::string& text) {
 
 void resume_audio_on_gestures() {
     yatzy_page_resume_audio();
+}
+
+void keep_screen_on(bool on) {
+    yatzy_page_keep_awake(on ? 1 : 0);
+}
+
+void pause_audio(bool paused) {
+    yatzy_page_pause_audio(paused ? 1 : 0);
 }
 
 bool online() {

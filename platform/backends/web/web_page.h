@@ -1,8 +1,8 @@
 // The page around the game's canvas, as the backend speaks to it: the loading indicator that
 // goes when the first frame is shown, a small notice line for problems the player should know
-// of, the message that replaces the game when it cannot start or has closed, and the audio that
-// the browser lets start only on a user gesture. Plain functions over the page's elements (see
-// main/web/shell.html); browser build only.
+// of, the message that replaces the game when it cannot start or has closed, the audio that
+// the browser lets start only on a user gesture, and the screen kept on. Plain functions over the
+// page's elements (see main/web/shell.html); browser build only.
 #pragma once
 
 #include <string>
@@ -24,6 +24,14 @@ void show_message(const std::string& text);
 // Resumes the page's Web Audio contexts on every pointer or key gesture while they are
 // suspended, as browsers start audio only from a user's gesture.
 void resume_audio_on_gestures();
+
+// Asks the browser to keep the screen on (a screen wake lock, where the browser offers one)
+// while `on`, taken again whenever the page comes back to the screen; lets it go when off.
+void keep_screen_on(bool on);
+
+// Stops the page's sound while it is hidden, and starts it again when it is back (where the
+// browser allows that without a gesture; otherwise the next gesture does).
+void pause_audio(bool paused);
 
 // Whether the browser says it is online (navigator.onLine).
 bool online();

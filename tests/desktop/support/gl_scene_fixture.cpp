@@ -88,9 +88,8 @@ int luminance(Rgb c) {
 }
 
 platform::Vec2 canvas_to_pixel(platform::Vec2 canvas, int width, int height) {
-    // The canvas takes the window's shape (platform::Camera::canvas_for): 1080 across a portrait
-    // window at least as tall as 9:16, else 1920 high.
-    const float s = std::min(width / 1080.0f, height / 1920.0f);
+    // The canvas takes the window's shape (platform::Camera::canvas_for) and is 1920 units high.
+    const float s = height / 1920.0f;
     return {width * 0.5f + canvas.x * s, height * 0.5f - canvas.y * s};
 }
 

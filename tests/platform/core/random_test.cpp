@@ -130,5 +130,24 @@ TEST(Random, DrawsAreRoughlyUniform) {
     EXPECT_LT(chi_square(tenths, draws), 40.0);   // 9
 }
 
+TEST(Random, AStateGivenDrawsTheSameAgainAndTheEmptyStateIsRefused) {
+    Random random(77);
+    random.range(0, 100);
+    const Random::State at = random.state();
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) {
+        first.push_back(random.range(1, 7));
+    }
+    Random other(5);
+    ASSERT_TRUE(other.restore(at));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(other.range(1, 7), first[static_cast<std::size_t>(i)]) << i;
+    }
+    const Random::State before = other.state();
+    EXPECT_FALSE(other.restore({0, 0}));
+    EXPECT_EQ(other.state().s0, before.s0);
+    EXPECT_EQ(other.state().s1, before.s1);
+}
+
 } // namespace
 } // namespace platform

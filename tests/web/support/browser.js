@@ -43,8 +43,18 @@ if (process.getuid?.() === 0) {
   args.push('--no-sandbox');
 }
 
-function launchBrowser() {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+// `extra`: further switches for this browser (a host name mapped to this computer, ...).
+function launchBrowser(extra = []) {
+  return chromium.launch({ executablePath: findChromium(), headless: true,
+                           args: args.concat(extra) });
 }
 
-module.exports = { launchBrowser, findChromium };
+// A browser with a profile of its own in `dir` (what Chromium offers to install only outside an
+// incognito context needs one), as its one context.
+function launchProfile(dir, options = {}) {
+  return chromium.launchPersistentContext(dir, {
+    executablePath: findChromium(), headless: true, args, ...options,
+  });
+}
+
+module.exports = { launchBrowser, launchProfile, findChromium };

@@ -11,12 +11,12 @@ const { serveSite } = require('./site_server.js');
 const siteDir = process.env.YATZY_SITE ||
                 path.join(__dirname, '..', '..', '..', 'build', 'web', 'site');
 
-// {site, browser} once the file's tests run.
-function useSiteAndBrowser() {
+// {site, browser} once the file's tests run; `browserArgs`: further switches for the browser.
+function useSiteAndBrowser(browserArgs = []) {
   const env = {};
   before(async () => {
     env.site = await serveSite(siteDir);
-    env.browser = await launchBrowser();
+    env.browser = await launchBrowser(browserArgs);
   });
   after(async () => {
     await env.browser?.close();

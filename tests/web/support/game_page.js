@@ -110,6 +110,49 @@ class GamePage {
     await this.page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
   }
 
+  // A whole match from its first turn, by `press` (a click by default): each turn one roll and
+  // the free category with the highest preview; then the end panel. Returns both totals.
+  async playWholeMatch(press = (name) => this.click(name)) {
+    for (let turn = 1; turn <= 13; turn++) {
+      // Both sheets with turn - 1 marks, and the roll free.
+      await this.until((written) => {
+        const state = window.yatzy_state('GameManager');
+        const marks = (side) => [...Array(13).keys()].filter(
+          (c) => window.yatzy_get(`GameManager.${side}[${c}]`).text !== '').length;
+        return state && state.turn === 'Player' && marks('main_my_texts') === written &&
+               marks('main_op_texts') === written &&
+               window.yatzy_get('GameManager.roll_button').enabled;
+      }, turn - 1, `the player's turn ${turn}`, 60000);
+      await press('GameManager.roll_button');
+      const best = await this.until(() => {
+        let cell = -1;
+        let most = -1;
+        for (let c = 0; c < 13; c++) {
+          if (window.yatzy_get(`GameManager.main_my_texts[${c}]`).text !== '') {
+            continue;
+          }
+          const preview = window.yatzy_get(`GameManager.preview_texts[${c}]`).text;
+          if (preview === '') {
+            return null; // not filled yet
+          }
+          if (Number(preview) > most) {
+            most = Number(preview);
+            cell = c;
+          }
+        }
+        return cell >= 0 ? { cell } : null;
+      }, null, `the previews of turn ${turn}`);
+      await press(`GameManager.writers[${best.cell}]`);
+      await press('GameManager.play_button');
+    }
+    await this.until(() => window.yatzy_get('PopUps.winlost_panel').active_in_hierarchy, null,
+                     'the end panel', 60000);
+    return this.page.evaluate(() => ({
+      mine: Number(window.yatzy_get('PopUps.my_score_text').text),
+      theirs: Number(window.yatzy_get('PopUps.op_score_text').text),
+    }));
+  }
+
   // The page as a decoded picture; also written to the shots folder as NAME.png.
   async screenshot(name) {
     const png = await this.page.screenshot();

@@ -173,6 +173,26 @@ TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
     EXPECT_EQ(orphan.take_load_error(), "");
     EXPECT_NE(FontAtlas().set_file(FontFace::Regular, copy), "");
 
+    // Files that arrive later (the page fetches its fonts after its first frame): until they
+    // are there, a character not baked is blank but not kept blank; the baked ones draw as ever.
+    FontAtlas waiting;
+    const std::string later = folder.str() + "/later.ttf";
+    const std::string later_bold = folder.str() + "/later-bold.ttf";
+    ASSERT_EQ(waiting.set_file(FontFace::Regular, later, true), "");
+    ASSERT_EQ(waiting.set_file(FontFace::Bold, later_bold, true), "");
+    ASSERT_EQ(waiting.load_baked(image, table), "");
+    EXPECT_EQ(waiting.glyph(FontFace::Regular, 0x2603).size.x, 0.0f);
+    EXPECT_EQ(waiting.glyph(FontFace::Bold, 0xE9).size, was.size);
+    EXPECT_EQ(waiting.take_load_error(), "");
+    const int arrivals = waiting.arrivals();
+    std::filesystem::copy_file(regular, later);
+    std::filesystem::copy_file(bold, later_bold);
+    waiting.files_arrived();
+    EXPECT_GT(waiting.arrivals(), arrivals);
+    EXPECT_GT(waiting.glyph(FontFace::Regular, 0x2603).size.x, 0.0f);
+    EXPECT_TRUE(waiting.read(FontFace::Regular));
+    EXPECT_EQ(waiting.take_load_error(), "");
+
     std::ofstream(table) << "not a table\n";
     EXPECT_NE(FontAtlas().load_baked(image, table), "");
 }

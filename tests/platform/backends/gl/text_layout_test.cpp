@@ -58,6 +58,18 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksAtNewlines) {
     EXPECT_FLOAT_EQ(lay("Roll\nagain", {0, 0}).extent.y, 100.0f); // a line is font_size high
 }
 
+TEST_F(TextLayoutTest, LinesWrappedTallerThanTheLabelShrinkUntilTheyFitIt) {
+    // Two lines of 50 do not fit a box 60 high: the text shrinks, wrapping again as it goes,
+    // until its lines fit (here on one line); a box tall enough keeps the size and the wrap.
+    const TextLayout shrunk = lay("DOUBLE IT", {180, 60});
+    EXPECT_LT(shrunk.scale, 50.0f / FontAtlas::base_line_height);
+    EXPECT_LE(shrunk.extent.y, 60.0f + 1e-3f);
+    EXPECT_LE(shrunk.extent.x, 180.0f + 1e-3f);
+    const TextLayout tall = lay("Three of a kind", {260, 200});
+    EXPECT_GE(tall.lines, 2);
+    EXPECT_FLOAT_EQ(tall.scale, 50.0f / FontAtlas::base_line_height);
+}
+
 TEST_F(TextLayoutTest, ShrinksAWordWiderThanTheLabel) {
     const TextLayout l = lay("1234567890", {120, 60});
     EXPECT_LT(l.scale, 50.0f / FontAtlas::base_line_height);

@@ -69,6 +69,44 @@ TEST(FileAnalytics, EachEventIsOneJsonLineWithItsKindAndFields) {
     EXPECT_EQ(lines_of(folder.read("analytics.jsonl")).size(), 7u);
 }
 
+TEST(FileAnalytics, TheFileIsKeptToItsCapWithTheNewestEventsInTwoFiles) {
+    test::TestFolder folder;
+    const std::uintmax_t cap = 4096;
+    FileAnalytics analytics(folder.str(), cap);
+    for (int i = 0; i < 1000; ++i) {
+        analytics.design("RollButton:" + std::to_string(i)); // some 32 bytes a line
+    }
+    const std::string newer = folder.read("analytics.jsonl");
+    const std::string older = folder.read("analytics.jsonl.1");
+    EXPECT_LE(newer.size(), cap);
+    EXPECT_LE(older.size(), cap);
+    EXPECT_GT(older.size(), cap - 64) << "full when it was moved aside";
+    // Whole lines, the newest last, and none lost between the two files.
+    const std::vector<json> lines = lines_of(older + newer);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["name"], "RollButton:999");
+    const int first = std::stoi(lines.front()["name"].get<std::string>().substr(11));
+    EXPECT_EQ(static_cast<int>(lines.size()), 1000 - first);
+    EXPECT_EQ(analytics.take().size(), 1000u) << "the record for tools is its own";
+}
+
+TEST(AnalyticsRecord, KeepsTheNewestEventsAndCountsTheOnesDropped) {
+    AnalyticsRecord record(3);
+    for (int i = 0; i < 5; ++i) {
+        AnalyticsEvent event;
+        event.name = std::to_string(i);
+        record.add(event);
+    }
+    EXPECT_EQ(record.size(), 3u);
+    EXPECT_EQ(record.dropped(), 2u);
+    const std::vector<AnalyticsEvent> taken = record.take();
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken.front().name, "2");
+    EXPECT_EQ(taken.back().name, "4");
+    EXPECT_EQ(record.dropped(), 0u);
+    EXPECT_EQ(record.size(), 0u);
+}
+
 using FileAnalyticsOnEngine = test::HeadlessTest;
 
 TEST_F(FileAnalyticsOnEngine, WriteFailureIsLoggedOnceAndEventsAreStillKept) {

@@ -119,4 +119,20 @@ TEST_F(SandboxGameServicesTest, LeaderboardScreenListsTheThreeBoardsUntilClosed)
     EXPECT_EQ(engine().registry().find("Sandbox.leaderboards_title[0]"), nullptr);
 }
 
+TEST_F(SandboxGameServicesTest, ABoardWritesItsScoresInItsOwnFormat) {
+    SandboxGameServicesOptions options = default_sandbox_game_services(folder_.str());
+    options.leaderboards[0].score_text = [](std::int64_t score) {
+        return "level " + std::to_string(score / 1000000);
+    };
+    games_ = std::make_unique<SandboxGameServices>(engine().events(), options);
+    games_->attach(engine());
+    ASSERT_EQ(sign_in(), true);
+    report(3000420, "sandbox_best_player");
+    report(12, "sandbox_most_matches");
+    games_->show_leaderboards_ui();
+    EXPECT_EQ(text("Sandbox.leaderboards_score[0]"), "level 3");
+    EXPECT_EQ(text("Sandbox.leaderboards_score[1]"), "12"); // no format: the number
+    EXPECT_EQ(text("Sandbox.leaderboards_score[2]"), "No score yet");
+}
+
 } // namespace

@@ -122,6 +122,20 @@ TEST(RecordingAnalytics, ConvenienceFormsRecordOneEventEach) {
     EXPECT_EQ(analytics.initialize_calls(), 1);
 }
 
+TEST(RecordingAnalytics, ARunNobodyAsksKeepsOnlyTheNewestEvents) {
+    RecordingAnalytics analytics;
+    const std::size_t sent = RecordingAnalytics::kept + 1000;
+    for (std::size_t i = 0; i < sent; ++i) {
+        analytics.design("RollButton:" + std::to_string(i));
+    }
+    EXPECT_EQ(analytics.size(), RecordingAnalytics::kept);
+    EXPECT_EQ(analytics.dropped(), 1000u);
+    const auto events = analytics.take();
+    ASSERT_EQ(events.size(), RecordingAnalytics::kept);
+    EXPECT_EQ(events.front().name, "RollButton:1000");
+    EXPECT_EQ(events.back().name, "RollButton:" + std::to_string(sent - 1));
+}
+
 TEST(RecordingAnalytics, EnumerationNamesAreLowerCase) {
     EXPECT_STREQ(to_string(ProgressionStatus::Start), "start");
     EXPECT_STREQ(to_string(ProgressionStatus::Complete), "complete");

@@ -8,6 +8,7 @@
 
 #include "art/texts.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -203,6 +204,45 @@ TEST_F(StoreOpener, AJournalFromAnotherDatabaseIsCopiedAsideWithTheStoreBeforeIt
     EXPECT_EQ(test::read_bytes(copy + "-journal"), journal);
     ASSERT_FALSE(opened.log_lines.empty());
     EXPECT_NE(opened.log_lines[0].find(copy), std::string::npos) << opened.log_lines[0];
+}
+
+TEST_F(StoreOpener, OnlyTheNewestCopiesMadeBeforeAJournalWasReplayedAreKept) {
+    test::make_store(path(), test::many_values());
+    // The store's own hot journal, as a crash in the middle of a commit leaves it.
+    std::string journal;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        journal = test::read_bytes(path().string() + "-journal");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_FALSE(journal.empty());
+    const std::string base = path().string() + ".before-journal-20260105-120007";
+    test::write_bytes(path().string() + ".before-journal-notes.txt", "the player's own");
+    std::vector<std::string> lines;
+    for (int crash = 1; crash <= 5; ++crash) {
+        test::write_bytes(path().string() + "-journal", journal);
+        OpenedStore opened = open();
+        ASSERT_TRUE(opened.persistent);
+        EXPECT_EQ(opened.journal_copy, crash == 1 ? base : base + "-" + std::to_string(crash));
+        lines.insert(lines.end(), opened.log_lines.begin(), opened.log_lines.end());
+    }
+    for (const std::string& kept : {base + "-3", base + "-4", base + "-5"}) {
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_TRUE(fs::exists(kept + "-journal")) << kept;
+    }
+    for (const std::string& gone : {base, base + "-2"}) {
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+        EXPECT_FALSE(fs::exists(gone + "-journal")) << gone;
+    }
+    EXPECT_EQ(test::read_bytes(path().string() + ".before-journal-notes.txt"), "the player's own");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("are removed") != l.npos; }),
+              2);
 }
 
 TEST_F(StoreOpener, WhereNoStoreCanBeMadeTheRunGoesOnInMemory) {

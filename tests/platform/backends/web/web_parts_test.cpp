@@ -23,7 +23,7 @@ TEST(DomKeys, TheDesktopKeysMapFromKeyOrCode) {
 
     for (const Case& c : {
              Case{"Escape", "Escape", Key::Back},
-             Case{"Backspace", "Backspace", Key::Back},
+             Case{"Backspace", "Backspace", std::nullopt}, // the browser's, as on the desktop
              Case{" ", "Space", Key::Space},
              Case{"Unidentified", "Space", Key::Space},
              Case{"Enter", "NumpadEnter", Key::Enter},
