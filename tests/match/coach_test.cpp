@@ -4,6 +4,7 @@
 #include "main/driver/driver.h"
 #include "match/coach.h"
 #include "match/coach_advice.h"
+#include "match/coach_fixture.h"
 #include "match/coach_table_file.h"
 #include "match/coach_tables.h"
 #include "match/coach_win.h"
@@ -23,19 +24,8 @@ std::shared_ptr<const yatzy::solver::ValueTable> build_table() {
     return test::coach_table();
 }
 
-class CoachTest : public test::GameSceneTest {
+class CoachTest : public test::CoachSceneTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        CoachTables::install(build_table());
-        yatzy::CoachWin::set_synchronous(true);
-    }
-
-    void TearDown() override {
-        yatzy::CoachWin::set_synchronous(false);
-        CoachTables::reset();
-    }
-
     // The categories marked best.
     std::vector<int> best_marked() {
         std::vector<int> out;
@@ -45,26 +35,6 @@ protected:
             }
         }
         return out;
-    }
-
-    // The last turns of a match: the player with only `mine` free and `my_upper` in the upper
-    // section, the opponent with only `theirs`, and the player `lead` points ahead.
-    void endgame(std::vector<int> mine, int my_upper, std::vector<int> theirs, int lead) {
-        engine().prefs().set_int("coach", 1);
-        start_game();
-        for (int c = 0; c < 13; ++c) {
-            if (std::find(mine.begin(), mine.end(), c) == mine.end()) {
-                fill_mine(c);
-            }
-            if (std::find(theirs.begin(), theirs.end(), c) == theirs.end()) {
-                fill_theirs(c);
-            }
-        }
-        gm().step = 13 - static_cast<int>(mine.size()); // the categories written
-        gm().my_bonus_score = my_upper;
-        gm().op_bonus_score = 63;
-        gm().my_score = 150 + lead;
-        gm().op_score = 150;
     }
 
     std::array<bool, 5> hold_marks() {
@@ -166,6 +136,7 @@ TEST_F(CoachTest, PlayingToWinItsMarksFollowTheChanceWherePointsWouldDisagree) {
     // Fours and Full house left with 51 in the upper section, 13 behind, 1 5 5 5 6 after the last
     // roll, the opponent with Large straight and Yatzy left. For points, scratch Full house and
     // keep Fours for the bonus; to win, scratch Fours and keep Full house's 25 to catch up.
+    engine().prefs().set_int("coach", 1);
     endgame({3, 8}, 51, {10, 11}, -13);
     for (int r = 0; r < 3; ++r) {
         roll_and_settle();

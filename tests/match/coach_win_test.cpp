@@ -6,12 +6,13 @@
 
 #include "match/bot_odds.h"
 #include "match/coach.h"
+#include "match/coach_fixture.h"
 #include "match/coach_table_file.h"
 #include "match/coach_tables.h"
 #include "match/coach_win.h"
-#include "match/game_fixture.h"
 #include "match/playout_random.h"
 #include "solver/endgame_solver.h"
+#include "solver/sheet_masks.h"
 
 #include <cmath>
 #include <map>
@@ -20,13 +21,7 @@ namespace {
 
 using namespace yatzy;
 
-std::uint16_t all_but(std::initializer_list<int> free) {
-    std::uint16_t mask = solver::TurnState::all_filled;
-    for (int c : free) {
-        mask = static_cast<std::uint16_t>(mask & ~(1u << c));
-    }
-    return mask;
-}
+using test::all_but;
 
 TEST(BotOdds, TheChainAgreesWithTurnsPlayedByTheSameRules) {
     struct Case {
@@ -67,40 +62,8 @@ TEST(BotOdds, TheChainAgreesWithTurnsPlayedByTheSameRules) {
     }
 }
 
-class CoachWinTest : public test::GameSceneTest {
+class CoachWinTest : public test::CoachSceneTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        CoachTables::install(test::coach_table());
-        CoachWin::set_synchronous(true);
-    }
-
-    void TearDown() override {
-        CoachWin::set_synchronous(false);
-        CoachTables::reset();
-    }
-
-    // The match at the start of the player's turn with only `mine` and `theirs` free and the
-    // player `lead` ahead; a player who has played enough that no roll of its is helped.
-    void endgame(std::vector<int> mine, std::vector<int> theirs, int lead) {
-        engine().prefs().set_int("number_of_play", 20);
-        engine().prefs().set_int("opponent_pace", 1);
-        start_game();
-        for (int c = 0; c < 13; ++c) {
-            if (std::find(mine.begin(), mine.end(), c) == mine.end()) {
-                fill_mine(c);
-            }
-            if (std::find(theirs.begin(), theirs.end(), c) == theirs.end()) {
-                fill_theirs(c);
-            }
-        }
-        gm().step = 13 - static_cast<int>(mine.size()); // the categories written
-        gm().my_bonus_score = 63;
-        gm().op_bonus_score = 63;
-        gm().my_score = 150 + lead;
-        gm().op_score = 150;
-    }
-
     // The rest of the match with the coach's choices to win, through the table's controls.
     bool play_to_the_end() {
         const solver::ValueTable& table = *CoachTables::table();
@@ -140,7 +103,8 @@ TEST_F(CoachWinTest, TheExactChanceIsTheWinRateOfMatchesPlayedOnFromThePosition)
     const std::vector<int> mine = {12};
     const std::vector<int> theirs = {6};
     constexpr int lead = -6;
-    endgame(mine, theirs, lead);
+    engine().prefs().set_int("opponent_pace", 1);
+    endgame(mine, 63, theirs, lead);
     frames(1);
     const std::optional<MatchPosition> start = match_position(gm());
     ASSERT_TRUE(start);
@@ -154,7 +118,7 @@ TEST_F(CoachWinTest, TheExactChanceIsTheWinRateOfMatchesPlayedOnFromThePosition)
     int won = 0;
     for (int m = 0; m < matches; ++m) {
         engine().random().seed(static_cast<std::uint64_t>(1000 + m));
-        endgame(mine, theirs, lead);
+        endgame(mine, 63, theirs, lead);
         ASSERT_TRUE(play_to_the_end()) << "match " << m;
         won += gm().my_score >= gm().op_score;
     }
@@ -203,16 +167,9 @@ TEST(CoachWin, TheEstimateIsNearTheExactChanceWhereBothAreKnown) {
     const solver::ValueTable& table = *test::coach_table();
     double error = 0.0;
     for (const Case& c : cases) {
-        auto free_only = [](const std::vector<int>& free) {
-            std::uint16_t mask = solver::TurnState::all_filled;
-            for (int f : free) {
-                mask = static_cast<std::uint16_t>(mask & ~(1u << f));
-            }
-            return mask;
-        };
         MatchPosition p;
-        p.player = solver::TurnState{free_only(c.mine), 63, false};
-        p.opponent = solver::OpponentSheet{free_only(c.theirs), 63};
+        p.player = solver::TurnState{all_but(c.mine), 63, false};
+        p.opponent = solver::OpponentSheet{all_but(c.theirs), 63};
         p.lead = c.lead;
         solver::EndgameSolver exact(bot_odds::opponent(false), 4);
         ASSERT_TRUE(exact.add_root(p.player, p.opponent, false));

@@ -4,6 +4,7 @@
 #include "match/bot_odds.h"
 #include "match/coach_table_file.h"
 #include "solver/endgame_solver.h"
+#include "solver/sheet_masks.h"
 #include "solver/value_table.h"
 
 #include <cmath>
@@ -16,13 +17,7 @@ using namespace yatzy::solver;
 
 constexpr std::uint16_t all = TurnState::all_filled;
 
-std::uint16_t all_but(std::initializer_list<int> free) {
-    auto mask = all;
-    for (int c : free) {
-        mask = static_cast<std::uint16_t>(mask & ~(1u << c));
-    }
-    return mask;
-}
+using test::all_but;
 
 const ValueTable& points_table() {
     return *test::coach_table();

@@ -5,6 +5,7 @@
 
 #include "match/scoring.h"
 #include "solver/dice_space.h"
+#include "solver/sheet_masks.h"
 #include "solver/turn_analysis.h"
 #include "solver/turn_values.h"
 #include "solver/value_table.h"
@@ -21,13 +22,7 @@ using namespace yatzy::solver;
 
 constexpr std::uint16_t all = TurnState::all_filled;
 
-std::uint16_t all_but(std::initializer_list<int> free) {
-    auto mask = all;
-    for (int c : free) {
-        mask = static_cast<std::uint16_t>(mask & ~(1u << c));
-    }
-    return mask;
-}
+using test::all_but;
 
 // A table of the sheets near their end, unrounded: quick to make, exact for those states.
 ValueTable partial_table(Rules rules, int min_filled) {
