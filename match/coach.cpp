@@ -81,7 +81,13 @@ void Coach::set_on(bool on) {
 CoachWin& Coach::win(const solver::ValueTable& table) {
     if (!win_) {
         const GameManager* gm = GameManager::instance;
-        win_ = std::make_unique<CoachWin>(gm != nullptr && gm->isMulti, table);
+        // Shared with the tables' keeper, so a worker still busy keeps it; a table from
+        // elsewhere is its owner's to keep.
+        std::shared_ptr<const solver::ValueTable> shared = CoachTables::shared_table();
+        if (shared.get() != &table) {
+            shared = std::shared_ptr<const solver::ValueTable>(std::shared_ptr<void>(), &table);
+        }
+        win_ = std::make_unique<CoachWin>(gm != nullptr && gm->isMulti, std::move(shared));
     }
     return *win_;
 }

@@ -26,6 +26,7 @@ constexpr std::uint64_t worker_step = 10'000'000;
 } // namespace
 
 struct CoachWin::Batch {
+    std::shared_ptr<const solver::ValueTable> table; // kept while the batch runs
     std::unique_ptr<solver::EndgameSolver> solver;
     std::vector<WinEstimateWork> estimates;
     std::size_t next = 0;
@@ -81,9 +82,9 @@ std::unique_ptr<solver::EndgameSolver> new_solver(bool multi, int window) {
 
 } // namespace
 
-CoachWin::CoachWin(bool multi, const solver::ValueTable& table)
+CoachWin::CoachWin(bool multi, std::shared_ptr<const solver::ValueTable> table)
     : multi_(multi)
-    , table_(&table)
+    , table_(std::move(table))
     , window_(exact_window())
     , solver_(new_solver(multi, window_))
     , worker_(std::make_unique<Worker>()) {}
@@ -125,6 +126,7 @@ void CoachWin::start_batch() {
         return; // a batch is under way, or nothing is asked for
     }
     auto batch = std::make_unique<Batch>();
+    batch->table = table_;
     for (const MatchPosition& p : queued_) {
         if (in_window(p)) {
             if (!batch->solver) {

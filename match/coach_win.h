@@ -32,7 +32,7 @@ public:
     static int exact_window();
     static constexpr std::size_t node_limit = 16'000;
 
-    CoachWin(bool multi, const solver::ValueTable& table);
+    CoachWin(bool multi, std::shared_ptr<const solver::ValueTable> table);
     ~CoachWin();
 
     CoachWin(const CoachWin&) = delete;
@@ -83,7 +83,7 @@ private:
     bool worker_running() const;
 
     bool multi_;
-    const solver::ValueTable* table_;
+    std::shared_ptr<const solver::ValueTable> table_;
     int window_;
     std::unique_ptr<solver::EndgameSolver> solver_; // empty while lent to a batch
     std::unordered_map<std::uint64_t, WinEstimate> estimates_;

@@ -133,7 +133,7 @@ TEST(CoachWin, TheWorkerThreadGivesTheSameChancesAsWorkAtOnce) {
     p.player = solver::TurnState{all_but({3, 8, 12}), 40, false};
     p.opponent = solver::OpponentSheet{all_but({6, 9, 11}), 63};
     p.lead = -8;
-    const solver::ValueTable& table = *test::coach_table();
+    const auto table = test::coach_table();
     CoachWin at_once(false, table);
     CoachWin::set_synchronous(true);
     at_once.request(p);
