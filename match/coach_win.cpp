@@ -20,8 +20,10 @@ bool synchronous_work = false;
 
 // The browser's slice: about three milliseconds of work per frame.
 constexpr std::uint64_t slice_budget = 3'000'000;
+#ifndef __EMSCRIPTEN__
 // The worker's step between looks at whether the match is still there.
 constexpr std::uint64_t worker_step = 10'000'000;
+#endif
 
 } // namespace
 
