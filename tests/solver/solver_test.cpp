@@ -140,6 +140,22 @@ TEST(Solver, TheCoachHoldsAndWritesTheObviousBest) {
     EXPECT_NEAR(turn.throw_value(dice, 0), *turn.category_value(dice, 12), 1e-9);
 }
 
+TEST(Solver, HoldsEqualWithinRoundingGoToTheOneWithFewerDice) {
+    // Ones, Small straight and Yatzy left, 1 1 3 4 6 with one roll to come: holding 3 4 6 and
+    // holding 3 4 are worth the same, but for the last bits of a double, the three dice a hair
+    // more; the rule holds fewer dice (rounding used to pick the three).
+    const ValueTable table = ValueTable::build(Rules::match, 10);
+    const TurnAnalysis turn(table, {all_but({0, 9, 11}), 63, false});
+    const std::array<int, 5> dice{1, 1, 3, 4, 6};
+    const std::array<bool, 5> three{false, false, true, true, true};
+    const std::array<bool, 5> two{false, false, true, true, false};
+    const double a = turn.hold_value(dice, three, 1);
+    const double b = turn.hold_value(dice, two, 1);
+    ASSERT_GT(a, b);
+    ASSERT_NEAR(a, b, 1e-9);
+    EXPECT_EQ(turn.best_hold(dice, 1), two);
+}
+
 TEST(Solver, ClassicRulesGiveThePublishedExpectedScore) {
 #ifdef __SANITIZE_ADDRESS__
     // The whole table takes about 20 s under the sanitizers; the normal build checks it.
