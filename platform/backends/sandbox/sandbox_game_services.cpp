@@ -2,10 +2,10 @@
 #include "platform/backends/sandbox/sandbox_game_services.h"
 
 #include "platform/backends/sandbox/sandbox_json_file.h"
-#include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/overlay/sandbox_overlay.h"
 #include "platform/ui/label.h"
 
 #include <filesystem>
