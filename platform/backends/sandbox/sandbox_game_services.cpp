@@ -22,14 +22,6 @@ std::filesystem::path file_in(const std::string& data_dir) {
 
 } // namespace
 
-SandboxGameServicesOptions default_sandbox_game_services(const std::string& data_dir) {
-    return {.data_dir = data_dir,
-            .leaderboards = {{"sandbox_best_player", "Best player"},
-                             {"sandbox_most_matches", "Most matches played"},
-                             {"sandbox_most_yatzy", "Most Yatzy marks"}},
-            .sign_in_seconds = 0.8};
-}
-
 SandboxGameServices::SandboxGameServices(EventQueue& events, SandboxGameServicesOptions options)
     : SandboxService("Sandbox game services", &events)
     , options_(std::move(options))
