@@ -12,11 +12,15 @@ platform::SandboxAccounts account_sandboxes(const Settings& settings) {
     out.products = store_products(settings);
     out.ad_reward = advert_reward(settings);
     for (const LeaderboardSetting& board : settings.leaderboards) {
-        out.leaderboards.push_back({.id = board.id, .title = board.title});
+        platform::SandboxLeaderboard& b = out.leaderboards.emplace_back();
+        b.id = board.id;
+        b.title = board.title;
+        // The best player's score packs the level and the experience into one number; a board
+        // the settings give that format writes them out.
+        if (board.score_format == ScoreFormat::LevelAndExperience) {
+            b.score_text = best_player_score_text;
+        }
     }
-    // The best player's score packs the level and the experience into one number; the board
-    // writes them out (the first board is the best player's, as the settings list them).
-    out.leaderboards.front().score_text = best_player_score_text;
     return out;
 }
 

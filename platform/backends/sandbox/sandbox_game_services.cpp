@@ -2,10 +2,10 @@
 #include "platform/backends/sandbox/sandbox_game_services.h"
 
 #include "platform/backends/sandbox/sandbox_json_file.h"
-#include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/overlay/sandbox_overlay.h"
 #include "platform/ui/label.h"
 
 #include <filesystem>
@@ -21,14 +21,6 @@ std::filesystem::path file_in(const std::string& data_dir) {
 }
 
 } // namespace
-
-SandboxGameServicesOptions default_sandbox_game_services(const std::string& data_dir) {
-    return {.data_dir = data_dir,
-            .leaderboards = {{"sandbox_best_player", "Best player"},
-                             {"sandbox_most_matches", "Most matches played"},
-                             {"sandbox_most_yatzy", "Most Yatzy marks"}},
-            .sign_in_seconds = 0.8};
-}
 
 SandboxGameServices::SandboxGameServices(EventQueue& events, SandboxGameServicesOptions options)
     : SandboxService("Sandbox game services", &events)

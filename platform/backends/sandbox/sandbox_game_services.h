@@ -37,9 +37,6 @@ struct SandboxGameServicesOptions {
     double sign_in_seconds = 0.8;                 // how long a sign-in takes
 };
 
-// Three boards with placeholder identifiers, for tests and runs without the app's settings.
-SandboxGameServicesOptions default_sandbox_game_services(const std::string& data_dir = {});
-
 class SandboxGameServices final : public SimulatedGameServices, public SandboxService {
 public:
     SandboxGameServices(EventQueue& events, SandboxGameServicesOptions options);

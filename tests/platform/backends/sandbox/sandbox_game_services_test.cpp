@@ -2,6 +2,7 @@
 #include "platform/backends/sandbox/sandbox_game_services.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
+#include "platform/leaderboard_catalogue.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -26,8 +27,8 @@ protected:
 
     void restart() {
         games_.reset();
-        games_ = std::make_unique<SandboxGameServices>(
-            engine().events(), default_sandbox_game_services(folder_.str()));
+        games_ = std::make_unique<SandboxGameServices>(engine().events(),
+                                                       test::three_boards(folder_.str()));
         games_->attach(engine());
         games_->activate(true);
     }
@@ -120,7 +121,7 @@ TEST_F(SandboxGameServicesTest, LeaderboardScreenListsTheThreeBoardsUntilClosed)
 }
 
 TEST_F(SandboxGameServicesTest, ABoardWritesItsScoresInItsOwnFormat) {
-    SandboxGameServicesOptions options = default_sandbox_game_services(folder_.str());
+    SandboxGameServicesOptions options = test::three_boards(folder_.str());
     options.leaderboards[0].score_text = [](std::int64_t score) {
         return "level " + std::to_string(score / 1000000);
     };
