@@ -1,7 +1,7 @@
 // Face directions from the orientations, and the pip textures.
 #include "art/die_faces.h"
 
-#include "platform/backends/gl/painter.h"
+#include "platform/paint/painter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The die laid out from the value orientations, and the flare's rays.
 #include "art/models.h"
 
-#include "platform/backends/gl/mesh_shapes.h"
+#include "platform/paint/mesh_shapes.h"
 
 #include "art/die_faces.h"
 

@@ -1,7 +1,7 @@
 // The artwork of the named pictures, drawn with the painter in a 100-unit square (y down).
 #include "art/pictures.h"
 
-#include "platform/backends/gl/painter.h"
+#include "platform/paint/painter.h"
 
 #include "art/die_faces.h"
 

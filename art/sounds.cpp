@@ -1,7 +1,7 @@
 // The recipes of the sound effects.
 #include "art/sounds.h"
 
-#include "platform/backends/audio_synth/synth_kit.h"
+#include "platform/synth/synth_kit.h"
 
 #include <cmath>
 #include <functional>

@@ -12,7 +12,7 @@ add_library(yatzy_app STATIC ${YATZY_APP_SOURCES})
 target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
 # The engine's folders it includes and the game's art; never a backend or a service
 # implementation (the store notice, which the coin store shows for a pack it cannot add, is the
-# engine's panel, drawn with the sandboxes' overlay kit). The data files are JSON, and so is what
+# engine's panel, drawn with its overlay kit). The data files are JSON, and so is what
 # the driver and the page's hooks answer.
 target_link_libraries(yatzy_app PUBLIC yatzy_core yatzy_anim yatzy_ui yatzy_world yatzy_audio
                       yatzy_store yatzy_time yatzy_services yatzy_art yatzy_solver

@@ -3,6 +3,7 @@
 
 #include "main/service_accounts.h"
 #include "scenes/settings.h"
+#include "services/play_games_services.h"
 
 namespace yatzy {
 
@@ -11,7 +12,14 @@ platform::SandboxAccounts account_sandboxes(const Settings& settings) {
     out.products = store_products(settings);
     out.ad_reward = advert_reward(settings);
     for (const LeaderboardSetting& board : settings.leaderboards) {
-        out.leaderboards.push_back({.id = board.id, .title = board.title});
+        platform::SandboxLeaderboard& b = out.leaderboards.emplace_back();
+        b.id = board.id;
+        b.title = board.title;
+        // The best player's score packs the level and the experience into one number; a board
+        // the settings give that format writes them out.
+        if (board.score_format == ScoreFormat::LevelAndExperience) {
+            b.score_text = best_player_score_text;
+        }
     }
     return out;
 }

@@ -1,13 +1,13 @@
-// The store notice's panel: the sandboxes' overlay blocks, a heading, the text and one button,
+// The store notice's panel: the overlay kit's blocks, a heading, the text and one button,
 // their words as the app registered them.
 #include "platform/store_notice.h"
 
-#include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/core/art_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
+#include "platform/overlay/sandbox_overlay.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"
 

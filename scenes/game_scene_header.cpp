@@ -44,7 +44,7 @@ void build_header(Wiring& w) {
     platform::Label& mine =
         ui::text(header, "my_score", {-380.0f, -18.0f}, {300.0f, 84.0f}, "0", total);
     platform::Label& whose =
-        ui::text(header, "whose_score", {380.0f, 46.0f}, {300.0f, 44.0f}, "OPPONENT :", caption);
+        ui::text(header, "whose_score", {380.0f, 46.0f}, {300.0f, 44.0f}, "THEIR SCORE :", caption);
     platform::Label& theirs =
         ui::text(header, "op_score", {380.0f, -18.0f}, {300.0f, 84.0f}, "0", total);
     w.gm.my_score_text = &mine;

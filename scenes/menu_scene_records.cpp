@@ -1,8 +1,9 @@
 // The menu's records screen with its controller: eight figures in two rows of tiles, the chart of
 // the last 50 matches (the player's bar in gold beside the opponent's in slate, a grey dot for a
-// match left before its end, the total of the top and middle lines at the left), the distribution
-// of the player's totals in seven bands, and the back button. A full-screen cover, shown and
-// hidden at once; everything is drawn from plates and labels.
+// match left before its end, the total of the top and middle lines at the left; a match takes a
+// tenth of the plot until more than ten are shown), the distribution of the player's totals in
+// seven bands, and the back button. A full-screen cover in the night of the felt in use, shown
+// and hidden at once; everything is drawn from plates and labels.
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
@@ -15,9 +16,11 @@
 #include "progress/match_records.h"
 #include "progress/menu.h"
 #include "progress/stats.h"
+#include "scenes/chart_columns.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/shape_layout.h"
+#include "scenes/table_background.h"
 #include "scenes/ui_kit.h"
 
 #include <array>
@@ -132,20 +135,22 @@ void build_chart(platform::SceneObject& panel, Stats& stats) {
             stats.*field = &value;
         }
     }
-    const float pitch = plot_width / static_cast<float>(match_records::slots);
+    // The columns are placed by how many matches the chart shows (ChartColumns).
+    auto& columns = chart.add_component<ChartColumns>();
+    columns.plot_left = plot_left;
+    columns.plot_width = plot_width;
     for (int c = 0; c < match_records::slots; ++c) {
-        const float x = plot_left + pitch * (static_cast<float>(c) + 0.5f);
-        platform::Image& mine =
-            bar(chart, "my_bar", x - 4.0f, plot_base, plot_height, 8.0f, my_bar);
-        platform::Image& theirs =
-            bar(chart, "op_bar", x + 4.0f, plot_base, plot_height, 7.0f, op_bar);
-        platform::SceneObject& dot =
-            ui::plate(chart, "left_mark", {x, plot_base + 10.0f}, {12.0f, 12.0f}, left_dot, 6.0f);
+        platform::Image& mine = bar(chart, "my_bar", 0.0f, plot_base, plot_height, 1.0f, my_bar);
+        platform::Image& theirs = bar(chart, "op_bar", 0.0f, plot_base, plot_height, 1.0f, op_bar);
+        platform::SceneObject& dot = ui::plate(chart, "left_mark", {0.0f, plot_base + 10.0f},
+                                               {12.0f, 12.0f}, left_dot, 6.0f);
         dot.set_active(false);
         stats.my_bars.push_back(&mine);
         stats.op_bars.push_back(&theirs);
         stats.left_marks.push_back(&dot);
+        columns.columns.push_back({&mine.object(), &theirs.object(), &dot});
     }
+    columns.arrange(match_records::slots);
     platform::Label& empty = ui::text(chart, "empty", {30.0f, 85.0f}, {760.0f, 120.0f},
                                       "No match yet. Each match you finish or leave appears here.",
                                       {.font_size = 34.0f, .color = palette::ink_soft});
@@ -217,7 +222,9 @@ void build_records(Wiring& w) {
     auto& stats = controller.add_component<Stats>();
     register_object(w.engine, "Stats", controller);
 
+    // The night of the felt in use (the green felt's is the palette's night).
     platform::SceneObject& panel = ui::cover(w.engine, "stats_panel", palette::night);
+    w.background.add(*panel.get_component<platform::Image>(), night_shade);
     ui::text(panel, "title", {0.0f, 790.0f}, {900.0f, 110.0f}, "RECORDS",
              {.font_size = 84.0f, .color = palette::gold, .bold = true});
     build_figures(panel, stats);

@@ -16,6 +16,7 @@
 #include "progress/menu.h"
 #include "scenes/content.h"
 #include "scenes/controller_links.h"
+#include "scenes/in_use_face.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/pop_up_kit.h"
 #include "scenes/scroll_list.h"
@@ -151,6 +152,18 @@ ThemeObject& build_tile(Wiring& w, ScrollList& list, const ThemeContent& theme, 
     auto& use_image = *use.object().get_component<platform::Image>();
     use_image.outline_width = 4.0f;
     use_image.outline_color = use_edge;
+    // In use, the player sees the palette's green under a white word; the image keeps the
+    // controller's state colour beneath it.
+    platform::SceneObject& in_use = ui::plate(use.object(), "in_use_face", {0.0f, 0.0f},
+                                              {212.0f, 84.0f}, palette::my_cell, 42.0f);
+    in_use.set_order(-1); // under the word
+    in_use.set_active(false);
+    auto& look = use.object().add_component<InUseFace>();
+    look.state = &use_image;
+    look.face = &in_use;
+    look.word = use.object().get_component_in_children<platform::Label>();
+    look.owned_word = use_ink;
+    look.in_use_word = palette::white;
     use.add_listener(
         [&theme_tile, card] { card ? theme_tile.set_in_use_card() : theme_tile.set_in_use_bg(); });
     use.object().set_active(false);

@@ -31,7 +31,7 @@ void ResumeOffer::on_enable() {
     // The turn under way: the player's next, or the opponent's answer to the player's last.
     const int turn = std::clamp(save->turn == 0 ? save->step + 1 : save->step, 1, MatchSave::cells);
     line->text = "You " + std::to_string(save->my_score) + " \u2013 " +
-                 std::to_string(save->op_score) + (save->multi ? " Rival" : " Computer") +
+                 std::to_string(save->op_score) + (save->multi ? " Rival" : " Opponent") +
                  "  \u00b7  turn " + std::to_string(turn) + " of " +
                  std::to_string(MatchSave::cells);
 }

@@ -139,6 +139,19 @@ AdvertReward read_advert_reward(const nlohmann::json& doc, const std::string& fi
     return out;
 }
 
+ScoreFormat read_score_format(const nlohmann::json& board, const std::string& file,
+                              const std::string& path) {
+    const std::string format = required_text(board, file, path, "score_format");
+    if (format == "number") {
+        return ScoreFormat::Number;
+    }
+    if (format == "level_and_experience") {
+        return ScoreFormat::LevelAndExperience;
+    }
+    fail(file,
+         "field \"" + path + ".score_format\" must be \"number\" or \"level_and_experience\"");
+}
+
 std::array<LeaderboardSetting, 3> read_leaderboards(const nlohmann::json& doc,
                                                     const std::string& file) {
     const nlohmann::json& boards = required_object(doc, file, "", "leaderboards");
@@ -158,6 +171,7 @@ std::array<LeaderboardSetting, 3> read_leaderboards(const nlohmann::json& doc,
             }
         }
         out[i].title = required_text(board, file, path, "title");
+        out[i].score_format = read_score_format(board, file, path);
     }
     return out;
 }

@@ -26,11 +26,17 @@ struct AdvertReward {
     double amount = 0.0;
 };
 
-// One leaderboard of the game-services project: its 18-character identifier and the title the
-// sandbox's leaderboard screen shows.
+// How a leaderboard's scores are written, as the game-services project sets each board's format
+// ("score_format" in the file): the number as posted ("number"), or the level and the experience
+// the best player's score packs ("level_and_experience": "Level 3 · 420 experience").
+enum class ScoreFormat { Number, LevelAndExperience };
+
+// One leaderboard of the game-services project: its 18-character identifier, the title the
+// sandbox's leaderboard screen shows and how that screen writes the board's scores.
 struct LeaderboardSetting {
     std::string id;
     std::string title;
+    ScoreFormat score_format = ScoreFormat::Number;
 };
 
 // One coin pack as the store account lists it. `id` is the app's product identifier ("gems_1"

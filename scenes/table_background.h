@@ -19,10 +19,11 @@ namespace yatzy {
 
 struct ThemeContent;
 
-// The shades of the theme colour that the scenes use: the lighter table top of the menu and the
-// darker bands of the bars.
+// The shades of the theme colour that the scenes use: the lighter table top of the menu, the
+// darker bands of the bars and the night of the full-screen records.
 inline constexpr float table_top_shade = 1.2f;
 inline constexpr float band_shade = 0.65f;
+inline constexpr float night_shade = 0.43f;
 
 // The colours of a list of themes, by index.
 std::vector<platform::Color> theme_colors(const std::vector<ThemeContent>& themes);

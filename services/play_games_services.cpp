@@ -16,8 +16,12 @@ namespace yatzy {
 
 PlayGamesServices* PlayGamesServices::instance = nullptr;
 
-namespace {
-constexpr std::int32_t level_weight = 1000000;
+std::string best_player_score_text(std::int64_t score) {
+    if (score < best_player_level_weight) {
+        return std::to_string(score);
+    }
+    return "Level " + std::to_string(score / best_player_level_weight) + " \u00b7 " +
+           std::to_string(score % best_player_level_weight) + " experience";
 }
 
 void PlayGamesServices::awake() {
@@ -70,7 +74,8 @@ void PlayGamesServices::ShowLeaderboardsUI() {
     const std::int32_t user_level = prefs.get_int(keys::user_level, 1);
     const std::int32_t exp = prefs.get_int(keys::exp, 0);
     // In 32 bits, stopping at the ends instead of wrapping into a negative score.
-    const std::int32_t best = stored_math::add(exp, stored_math::mul(user_level, level_weight));
+    const std::int32_t best =
+        stored_math::add(exp, stored_math::mul(user_level, best_player_level_weight));
     AddScoreToLeaderboard(GPGSIds::leaderboard_best_yatzy_player, best);
     AddScoreToLeaderboard(GPGSIds::leaderboard_most_addicted_player, number_of_play);
     AddScoreToLeaderboard(GPGSIds::leaderboard_total_number_of_yatzy, total_yatzy);

@@ -17,6 +17,13 @@ class FieldTable;
 
 namespace yatzy {
 
+// The best-player board's score: the level times this, plus the experience within the level.
+inline constexpr std::int32_t best_player_level_weight = 1000000;
+
+// The best-player board's score as a player reads it: "Level 3 · 420 experience" for 3000420.
+// A score no level of at least 1 makes (below the weight) is shown as the number it is.
+std::string best_player_score_text(std::int64_t score);
+
 class PlayGamesServices : public platform::Component {
 public:
     static PlayGamesServices* instance;

@@ -105,6 +105,11 @@ TEST_F(Renderer, ButtonsLookPressedDisabledAndFocused) {
     button("pressed", 200).set_pressed(true);
     button("disabled", -200).interactable = false;
     button("focused", -600).set_focus(true);
+    // A gold button on gold: the ring's dark band parts the two.
+    image("gold_ground", {0, -860}, {1080, 200}, Color::rgb255(255, 206, 84));
+    auto& gold = image("gold", {0, -860}, {400, 100}, Color::rgb255(255, 206, 84));
+    gold.get_component<platform::Image>()->corner_radius = 40.0f;
+    gold.add_component<platform::Button>().set_focus(true);
 
     const auto frame = render_and_save("buttons");
     const Rgb plain = at_canvas(frame, {0, 600});
@@ -115,10 +120,14 @@ TEST_F(Renderer, ButtonsLookPressedDisabledAndFocused) {
     EXPECT_LT(disabled.r - disabled.b, (plain.r - plain.b) / 2); // greyed
     EXPECT_LT(test::luminance(disabled), test::luminance(plain));
     // The focus ring: bright gold just outside the focused button, nothing around the others.
-    const Rgb ring = at_canvas(frame, {0, -600 + 80 + 5});
+    const Rgb ring = at_canvas(frame, {0, -600 + 80 + 9});
     EXPECT_GT(ring.r, 180);
     EXPECT_GT(ring.g, 130);
     EXPECT_LT(test::luminance(at_canvas(frame, {0, 600 + 80 + 5})), 60);
+    // Around the gold button: dark just outside it, then gold again.
+    EXPECT_LT(test::luminance(at_canvas(frame, {0, -860 + 50 + 3})), 60);
+    EXPECT_GT(test::luminance(at_canvas(frame, {0, -860 + 50 + 9})), 150);
+    EXPECT_GT(test::luminance(at_canvas(frame, {0, -860 + 50 + 40})), 150); // the gold ground
 }
 
 TEST_F(Renderer, LabelsSitInsideTheirRectangleByAlignment) {

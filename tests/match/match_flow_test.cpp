@@ -31,7 +31,7 @@ TEST_F(MatchFlow, StartCountsTheMatchAndReportsItsType) {
     // The card theme follows the game type.
     EXPECT_EQ(events[2].name, "Theme:Set:0");
     EXPECT_FALSE(events[2].value.has_value());
-    EXPECT_EQ(text("GameManager.whose_score"), "OPPONENT :");
+    EXPECT_EQ(text("GameManager.whose_score"), "THEIR SCORE :");
     EXPECT_FALSE(gm().isMulti);
 }
 
@@ -45,7 +45,8 @@ TEST_F(MatchFlow, OnlyAStoredOneMakesAMultiplayerMatch) {
         engine().prefs().set_int("isMulti", c.stored);
         start_game();
         EXPECT_EQ(gm().isMulti, c.multi) << c.stored;
-        EXPECT_EQ(text("GameManager.whose_score"), c.multi ? "THEIR SCORE :" : "OPPONENT :");
+        // The caption a multiplayer match sets is the one every match shows.
+        EXPECT_EQ(text("GameManager.whose_score"), "THEIR SCORE :");
         EXPECT_THAT(
             design_names(backend_.analytics()),
             ElementsAre(c.multi ? "GameType:Multiplayer" : "GameType:Singleplayer", "Theme:Set:0"));

@@ -114,6 +114,41 @@ TEST_F(Records, AFreshPlayerSeesZerosAndAnEmptyChart) {
     EXPECT_FALSE(shown(column("my_bars", 49)));
 }
 
+// The chart spreads the matches it shows: a tenth of its width each until more than ten are
+// kept, so a first match is a pair of bars that can be seen; fifty fit it side by side.
+TEST_F(Records, AFewMatchesTakeATenthOfTheChartEachAndFiftyFitItSideBySide) {
+    struct Case {
+        int kept;
+        float least_width; // of the player's bar, canvas units
+    };
+
+    for (const Case c : {Case{1, 34.0f}, Case{4, 34.0f}, Case{50, 6.0f}}) {
+        for (int i = 0; i < c.kept; ++i) {
+            store(keys::record_match(i), records::pack({.my = 150 + i, .op = 140}));
+        }
+        store(std::string(keys::records_kept), c.kept);
+        store(std::string(keys::records_next), c.kept % records::slots);
+        start_menu();
+        advance(0.2);
+        ASSERT_TRUE(click("Stats.open"));
+        frames(1);
+        const auto chart = engine().canvas_rect(*engine().find_object("chart"));
+        ASSERT_TRUE(chart.has_value());
+        float right_of_last = chart->min.x;
+        for (int i = records::slots - c.kept; i < records::slots; ++i) {
+            const auto mine = engine().canvas_rect(object(column("my_bars", i)));
+            const auto theirs = engine().canvas_rect(object(column("op_bars", i)));
+            ASSERT_TRUE(mine && theirs) << c.kept << " kept, column " << i;
+            EXPECT_GE(mine->max.x - mine->min.x, c.least_width) << c.kept << " kept, column " << i;
+            EXPECT_GT(mine->min.x, right_of_last) << c.kept << " kept, column " << i;
+            EXPECT_GT(theirs->min.x, mine->max.x) << c.kept << " kept, column " << i;
+            right_of_last = theirs->max.x;
+        }
+        EXPECT_LT(right_of_last, chart->max.x) << c.kept << " kept";
+        ASSERT_TRUE(click("Stats.close"));
+    }
+}
+
 TEST_F(Records, TheEndOfAMatchWritesItsRecordInTheFrameOfThePayout) {
     start_game();
     end_match(210, 190);

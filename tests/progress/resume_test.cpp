@@ -35,7 +35,7 @@ TEST_F(Resume, TheMatchGoesOnWhereItStoodWithoutTakingTheStakeAgain) {
     restart();
     EXPECT_EQ(text("Menu.resume_offer.line"), "You " + std::to_string(my) + " \u2013 " +
                                                   std::to_string(op) +
-                                                  " Computer  \u00b7  turn 3 of 13");
+                                                  " Opponent  \u00b7  turn 3 of 13");
     resume();
     frames(2);
     EXPECT_EQ(table(), saved);

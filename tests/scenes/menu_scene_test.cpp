@@ -187,6 +187,10 @@ TEST_F(MenuScene, BothScenesTablesTakeTheBackgroundInUse) {
         engine().find_object("top_bar")->get_component_in_children<platform::Image>();
     EXPECT_NEAR(band->color.r, c.r * yatzy::band_shade, 1e-6f);
     EXPECT_NEAR(band->color.g, c.g * yatzy::band_shade, 1e-6f);
+    // The records screen stands in the felt's night.
+    const auto* records = component<platform::Image>("Stats.stats_panel");
+    EXPECT_NEAR(records->color.r, c.r * yatzy::night_shade, 1e-6f);
+    EXPECT_NEAR(records->color.b, c.b * yatzy::night_shade, 1e-6f);
     start_game();
     EXPECT_EQ(component<platform::Image>("table")->color, c);
     const auto* header =

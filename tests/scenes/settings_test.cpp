@@ -35,9 +35,14 @@ json valid() {
           {"rewarded", "pub-1/9876543210"},
           {"reward", {{"type", "coins"}, {"amount", 2}}}}},
         {"leaderboards",
-         {{"leaderboard_best_yatzy_player", {{"id", "AAAAAAAAAAAAAAAAA1"}, {"title", "A"}}},
-          {"leaderboard_most_addicted_player", {{"id", "AAAAAAAAAAAAAAAAA2"}, {"title", "B"}}},
-          {"leaderboard_total_number_of_yatzy", {{"id", "AAAAAAAAAAAAAAAAA3"}, {"title", "C"}}}}},
+         {{"leaderboard_best_yatzy_player",
+           {{"id", "AAAAAAAAAAAAAAAAA1"},
+            {"title", "A"},
+            {"score_format", "level_and_experience"}}},
+          {"leaderboard_most_addicted_player",
+           {{"id", "AAAAAAAAAAAAAAAAA2"}, {"title", "B"}, {"score_format", "number"}}},
+          {"leaderboard_total_number_of_yatzy",
+           {{"id", "AAAAAAAAAAAAAAAAA3"}, {"title", "C"}, {"score_format", "number"}}}}},
         {"products", products},
         {"analytics", {{"game_key", std::string(32, 'a')}, {"secret_key", std::string(40, '0')}}}};
 }
@@ -61,6 +66,8 @@ TEST(SettingsFile, ACompleteDocumentReadsFieldByField) {
     EXPECT_EQ(s.advert_reward.amount, 2.0);
     EXPECT_EQ(s.leaderboards[1].id, "AAAAAAAAAAAAAAAAA2");
     EXPECT_EQ(s.leaderboards[2].title, "C");
+    EXPECT_EQ(s.leaderboards[0].score_format, yatzy::ScoreFormat::LevelAndExperience);
+    EXPECT_EQ(s.leaderboards[1].score_format, yatzy::ScoreFormat::Number);
     EXPECT_EQ(s.products[3].store_id, "gems_4");
     EXPECT_EQ(s.analytics.game_key, std::string(32, 'a'));
 }
@@ -123,6 +130,22 @@ TEST(SettingsFile, ABadFileIsNamedWithItsField) {
         {with([](json& d) { d["leaderboards"]["leaderboard_best_yatzy_player"].erase("title"); }),
          "assets/settings.json: field \"leaderboards.leaderboard_best_yatzy_player.title\" is "
          "missing"},
+        {with([](json& d) {
+             d["leaderboards"]["leaderboard_most_addicted_player"].erase("score_format");
+         }),
+         "assets/settings.json: field "
+         "\"leaderboards.leaderboard_most_addicted_player.score_format\" is missing"},
+        {with([](json& d) {
+             d["leaderboards"]["leaderboard_best_yatzy_player"]["score_format"] = "level";
+         }),
+         "assets/settings.json: field \"leaderboards.leaderboard_best_yatzy_player.score_format\" "
+         "must be \"number\" or \"level_and_experience\""},
+        {with([](json& d) {
+             d["leaderboards"]["leaderboard_total_number_of_yatzy"]["score_format"] = 1;
+         }),
+         "assets/settings.json: field "
+         "\"leaderboards.leaderboard_total_number_of_yatzy.score_format\" must be a non-empty "
+         "text"},
         {with([](json& d) { d["products"].erase(3); }),
          "assets/settings.json: field \"products\" must list the four coin packs"},
         {with([](json& d) { d["products"][1]["id"] = "gems_9"; }),

@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A level past 2147 would wrap in 32 bits; the score stops at the top instead.
         Stored{2148, 0, 1, 0, max32, 1, 0}));
 
+TEST(BestPlayerScore, ReadsAsTheLevelAndTheExperienceItPacks) {
+    EXPECT_EQ(yatzy::best_player_score_text(3000420), "Level 3 \u00b7 420 experience");
+    EXPECT_EQ(yatzy::best_player_score_text(1000000), "Level 1 \u00b7 0 experience");
+    EXPECT_EQ(yatzy::best_player_score_text(max32), "Level 2147 \u00b7 483647 experience");
+    // No level makes these: the number as it is.
+    EXPECT_EQ(yatzy::best_player_score_text(999999), "999999");
+    EXPECT_EQ(yatzy::best_player_score_text(-5), "-5");
+}
+
 TEST_F(Leaderboards, APressWhileSignedOutOnlySignsInAndTheNextOnePosts) {
     menu();
     ASSERT_TRUE(click("PlayGamesServices.ShowLeaderboardsUI"));

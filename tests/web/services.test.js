@@ -103,7 +103,9 @@ test('the leaderboard screen lists the three boards after a sign-in', async () =
       titles.push((await game.get(`Sandbox.leaderboards_title[${i}]`)).text);
     }
     assert.deepEqual(titles, ['Best Yatzy Player', 'Most Matches Played', 'Most Yatzy Marks']);
-    assert.equal((await game.get('Sandbox.leaderboards_score[0]')).text, '1000000');
+    // The best player's 1000000 (level 1, no experience), written out as the board shows it.
+    assert.equal((await game.get('Sandbox.leaderboards_score[0]')).text,
+      'Level 1 \u00b7 0 experience');
     await game.screenshot('services-leaderboards');
     await game.click('Sandbox.leaderboards_close');
     await closed(game, 'Sandbox.leaderboards');

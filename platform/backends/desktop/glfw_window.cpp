@@ -146,11 +146,16 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowOptions& options, std::
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(w));
     window->draws_on_processor_ = software;
     // A back buffer that keeps its picture across swaps lets a frame draw only what changed.
+    // The behaviour is read back: where the surface took the request but does not keep its
+    // picture, the renderer keeps the picture in a framebuffer of its own instead.
     const EGLDisplay display = glfwGetEGLDisplay();
     const EGLSurface surface = glfwGetEGLSurface(w);
+    EGLint behaviour = EGL_BUFFER_DESTROYED;
     window->keeps_back_buffer_ =
         display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
-        eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE;
+        eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+        eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+        behaviour == EGL_BUFFER_PRESERVED;
     if (software && window->keeps_back_buffer_) {
         window->boxes_ = X11Boxes::open(w);
     }
@@ -171,6 +176,7 @@ GlfwWindow::GlfwWindow(GLFWwindow* window)
     glfwGetFramebufferSize(window_, &framebuffer_width_, &framebuffer_height_);
     glfwSetWindowSizeCallback(window_, on_size);
     glfwSetFramebufferSizeCallback(window_, on_framebuffer_size);
+    glfwSetWindowContentScaleCallback(window_, on_content_scale);
 }
 
 void GlfwWindow::on_refresh(GLFWwindow* w) {
@@ -209,6 +215,10 @@ bool GlfwWindow::should_close() const {
 
 void GlfwWindow::swap_buffers() {
     glfwSwapBuffers(window_);
+    if (renewed_at_swap_) {
+        renewed_at_swap_ = false;
+        damaged_ = true;
+    }
 }
 
 void GlfwWindow::show_boxes(const std::vector<gl::PixelRect>& boxes) {
@@ -247,6 +257,17 @@ void GlfwWindow::on_framebuffer_size(GLFWwindow* w, int width, int height) {
     auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
     self->framebuffer_width_ = width;
     self->framebuffer_height_ = height;
+    self->renew_buffer();
+}
+
+void GlfwWindow::on_content_scale(GLFWwindow* w, float /*x*/, float /*y*/) {
+    // Another screen's scale: the buffer may be made anew even where its size stays.
+    static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->renew_buffer();
+}
+
+void GlfwWindow::renew_buffer() {
+    damaged_ = true;
+    renewed_at_swap_ = true;
 }
 
 void GlfwWindow::set_icon(const Bitmap& b) {

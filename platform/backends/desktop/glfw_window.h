@@ -47,8 +47,11 @@ public:
     bool wait_events(double seconds);
     bool should_close() const;
     void swap_buffers();
-    // Whether the window system asked for the window's picture again (uncovered, resized)
-    // since the last call.
+    // Whether the back buffer may have lost the picture last drawn since the last call, so the
+    // next frame must be drawn whole: the window system asked for the window's picture again
+    // (uncovered), or the framebuffer changed size or scale. A resized window's buffer is made
+    // anew, holding nothing to build on, when the driver takes up the new size, at the latest at
+    // the next swap; so the frame after that swap is drawn whole too.
     bool take_damage();
     void set_icon(const Bitmap& premultiplied);
 
@@ -89,10 +92,14 @@ private:
     static void on_refresh(GLFWwindow* w);
     static void on_size(GLFWwindow* w, int width, int height);
     static void on_framebuffer_size(GLFWwindow* w, int width, int height);
+    static void on_content_scale(GLFWwindow* w, float x, float y);
+    // The buffer is to be made anew: this frame and the one after the next swap are whole.
+    void renew_buffer();
 
     GLFWwindow* window_;
     Input* input_ = nullptr;
     bool damaged_ = true;
+    bool renewed_at_swap_ = false; // the next swap may make the back buffer anew
     std::uint64_t events_ = 0;
     int width_ = 0;
     int height_ = 0;

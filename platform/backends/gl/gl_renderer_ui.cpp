@@ -15,7 +15,10 @@ namespace platform::gl {
 namespace {
 
 constexpr float press_scale = 0.95f;
+// The focus ring: a dark band around the button and a gold one around that, so it reads on any
+// button (a gold one too) and on any ground, light or dark.
 constexpr Color focus_color{1.0f, 0.80f, 0.22f, 1.0f};
+constexpr Color focus_edge{0.08f, 0.07f, 0.06f, 0.92f};
 
 int fill_index(Image::FillMethod m) {
     switch (m) {
@@ -193,17 +196,22 @@ void GlRenderer::add_focus_ring(SceneObject& o, const Look& look) {
     if (size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    constexpr float pad = 9.0f;
-    constexpr float width = 7.0f;
+    constexpr float edge = 5.0f;   // the dark band, from the button's edge out
+    constexpr float outer = 13.0f; // the gold band, from the dark one out to here
     const Image* image = o.get_component<Image>();
-    UiQuad q = rect_quad(o, Vec2(0.0f), size * 0.5f + Vec2(pad), look);
-    q.color = {0.0f, 0.0f, 0.0f, 0.0f};
-    q.corner_radius = (image != nullptr ? image->corner_radius : 0.0f) + pad;
-    q.outline_width = width;
+    const float radius = image != nullptr ? image->corner_radius : 0.0f;
+    auto band = [&](float pad, float width, Color color) {
+        UiQuad q = rect_quad(o, Vec2(0.0f), size * 0.5f + Vec2(pad), look);
+        q.color = {0.0f, 0.0f, 0.0f, 0.0f};
+        q.corner_radius = radius + pad;
+        q.outline_width = width;
+        q.outline = color;
+        push(q);
+    };
+    band(edge, edge, focus_edge);
     Color ring = focus_color;
     ring.a = 0.8f + 0.2f * static_cast<float>(std::sin(time_ * 6.0));
-    q.outline = ring;
-    push(q);
+    band(outer, outer - edge, ring);
 }
 
 void GlRenderer::add_button_shadow(SceneObject& o, const Image& image, const Look& look) {

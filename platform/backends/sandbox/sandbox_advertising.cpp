@@ -1,11 +1,11 @@
 // The sandbox advertising service: its adverts, their loading and the test advert's screen.
 #include "platform/backends/sandbox/sandbox_advertising.h"
 
-#include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
+#include "platform/overlay/sandbox_overlay.h"
 #include "platform/ui/label.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 #include "platform/backends/sandbox/sandbox_game_services.h"
 
 #include "platform/backends/sandbox/sandbox_json_file.h"
-#include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/overlay/sandbox_overlay.h"
 #include "platform/ui/label.h"
 
 #include <filesystem>
@@ -21,14 +21,6 @@ std::filesystem::path file_in(const std::string& data_dir) {
 }
 
 } // namespace
-
-SandboxGameServicesOptions default_sandbox_game_services(const std::string& data_dir) {
-    return {.data_dir = data_dir,
-            .leaderboards = {{"sandbox_best_player", "Best player"},
-                             {"sandbox_most_matches", "Most matches played"},
-                             {"sandbox_most_yatzy", "Most Yatzy marks"}},
-            .sign_in_seconds = 0.8};
-}
 
 SandboxGameServices::SandboxGameServices(EventQueue& events, SandboxGameServicesOptions options)
     : SandboxService("Sandbox game services", &events)
@@ -126,10 +118,13 @@ void SandboxGameServices::show_leaderboards_ui() {
         const SandboxLeaderboard& b = options_.leaderboards[i];
         const std::string index = "[" + std::to_string(i) + "]";
         auto best = best_.find(b.id);
+        std::string score = "No score yet";
+        if (best != best_.end()) {
+            score = b.score_text ? b.score_text(best->second) : std::to_string(best->second);
+        }
         detail::add_label(panel, "Sandbox.leaderboards_title" + index, b.title, {0.0f, y, 0.0f},
                           {860.0f, 70.0f}, 52.0f, detail::sandbox_text, true);
-        detail::add_label(panel, "Sandbox.leaderboards_score" + index,
-                          best == best_.end() ? "No score yet" : std::to_string(best->second),
+        detail::add_label(panel, "Sandbox.leaderboards_score" + index, score,
                           {0.0f, y - 80.0f, 0.0f}, {860.0f, 70.0f}, 56.0f, detail::sandbox_ok);
         y -= 220.0f;
     }

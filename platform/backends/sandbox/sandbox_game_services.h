@@ -12,6 +12,7 @@
 #include "platform/services/game_services.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ class SandboxJsonFile;
 struct SandboxLeaderboard {
     std::string id;    // the identifier the app reports to
     std::string title; // shown on the leaderboard screen
+    // How the screen writes the board's score, as a project's leaderboard sets its score's
+    // format (empty: the number).
+    std::function<std::string(std::int64_t)> score_text = nullptr;
 };
 
 struct SandboxGameServicesOptions {
@@ -32,9 +36,6 @@ struct SandboxGameServicesOptions {
     std::vector<SandboxLeaderboard> leaderboards; // the boards the client knows, in screen order
     double sign_in_seconds = 0.8;                 // how long a sign-in takes
 };
-
-// Three boards with placeholder identifiers, for tests and runs without the app's settings.
-SandboxGameServicesOptions default_sandbox_game_services(const std::string& data_dir = {});
 
 class SandboxGameServices final : public SimulatedGameServices, public SandboxService {
 public:

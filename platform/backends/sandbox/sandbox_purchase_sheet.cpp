@@ -1,9 +1,9 @@
 // The sandbox purchase service's confirmation sheet: "Confirm purchase: <title> for <price>" with
 // Buy and Cancel (also the back key), over a layer that keeps the game behind it from being
 // pressed.
-#include "platform/backends/sandbox/sandbox_overlay.h"
 #include "platform/backends/sandbox/sandbox_purchasing.h"
 #include "platform/core/scene_object.h"
+#include "platform/overlay/sandbox_overlay.h"
 
 namespace platform {
 

@@ -15,10 +15,7 @@ SandboxServices SandboxServices::create(EventQueue& events, const std::string& r
     s.ads = std::make_unique<SandboxAdvertising>(events, ads);
     SandboxPurchasingOptions purchasing{.data_dir = records, .products = accounts.products};
     s.purchases = std::make_unique<SandboxPurchasing>(events, std::move(purchasing));
-    SandboxGameServicesOptions games = default_sandbox_game_services(records);
-    if (!accounts.leaderboards.empty()) {
-        games.leaderboards = accounts.leaderboards;
-    }
+    SandboxGameServicesOptions games{.data_dir = records, .leaderboards = accounts.leaderboards};
     s.games = std::make_unique<SandboxGameServices>(events, std::move(games));
     return s;
 }

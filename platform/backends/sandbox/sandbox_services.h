@@ -20,7 +20,8 @@ namespace platform {
 
 // What the publisher's accounts hold, for the sandboxes: the products the store sells with their
 // localized texts, the reward a rewarded advert pays, and the leaderboards of the game-services
-// project (empty: the sandbox's own).
+// project with the way each writes its score. The engine has none of its own: empty lists sell
+// nothing and show no boards.
 struct SandboxAccounts {
     std::vector<StoreProduct> products;
     AdReward ad_reward;

@@ -6,6 +6,7 @@
 #include "platform/backends/sandbox/sandbox_game_services.h"
 #include "platform/backends/sandbox/sandbox_purchasing.h"
 #include "platform/core/input.h"
+#include "platform/leaderboard_catalogue.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/store_catalogue.h"
 
@@ -67,7 +68,7 @@ public:
     test::TestFolder folder_;
     SandboxPurchasing store_{engine().events(),
                              {.data_dir = folder_.str(), .products = test::coin_packs()}};
-    SandboxGameServices games_{engine().events(), default_sandbox_game_services(folder_.str())};
+    SandboxGameServices games_{engine().events(), test::three_boards(folder_.str())};
     std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
     // What the rewarded adverts' callbacks saw.
     int closed_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/backends/sandbox/sandbox_game_services.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
+#include "platform/leaderboard_catalogue.h"
 #include "platform/sandbox_test_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -26,8 +27,8 @@ protected:
 
     void restart() {
         games_.reset();
-        games_ = std::make_unique<SandboxGameServices>(
-            engine().events(), default_sandbox_game_services(folder_.str()));
+        games_ = std::make_unique<SandboxGameServices>(engine().events(),
+                                                       test::three_boards(folder_.str()));
         games_->attach(engine());
         games_->activate(true);
     }
@@ -117,6 +118,22 @@ TEST_F(SandboxGameServicesTest, LeaderboardScreenListsTheThreeBoardsUntilClosed)
     backend_.click(button);
     EXPECT_EQ(behind, 1);
     EXPECT_EQ(engine().registry().find("Sandbox.leaderboards_title[0]"), nullptr);
+}
+
+TEST_F(SandboxGameServicesTest, ABoardWritesItsScoresInItsOwnFormat) {
+    SandboxGameServicesOptions options = test::three_boards(folder_.str());
+    options.leaderboards[0].score_text = [](std::int64_t score) {
+        return "level " + std::to_string(score / 1000000);
+    };
+    games_ = std::make_unique<SandboxGameServices>(engine().events(), options);
+    games_->attach(engine());
+    ASSERT_EQ(sign_in(), true);
+    report(3000420, "sandbox_best_player");
+    report(12, "sandbox_most_matches");
+    games_->show_leaderboards_ui();
+    EXPECT_EQ(text("Sandbox.leaderboards_score[0]"), "level 3");
+    EXPECT_EQ(text("Sandbox.leaderboards_score[1]"), "12"); // no format: the number
+    EXPECT_EQ(text("Sandbox.leaderboards_score[2]"), "No score yet");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Model shapes: the rounded box, the cube and the quad.
-#include "platform/backends/gl/mesh_shapes.h"
+#include "platform/paint/mesh_shapes.h"
 
 #include <algorithm>
 #include <cmath>

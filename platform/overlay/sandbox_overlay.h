@@ -1,8 +1,8 @@
-// Building blocks of the sandbox services' on-screen faces (the test advert, the purchase sheet,
-// the leaderboard screen): a full-screen layer on top of everything that catches every touch, a
-// panel, labels and buttons registered under their names, and the back key taken while a screen
-// is up. Internal to the sandboxes; the objects belong to the engine and are removed by the sandbox
-// that made them.
+// Building blocks of the engine's on-screen faces (the sandbox services' test advert, purchase
+// sheet and leaderboard screen, and the store notice): a full-screen layer on top of everything
+// that catches every touch, a panel, labels and buttons registered under their names, and the back
+// key taken while a screen is up. The objects belong to the engine and are removed by whoever made
+// them.
 #pragma once
 
 #include "platform/core/math.h"

@@ -1,5 +1,5 @@
 // Signed-distance shapes, paints and the compositing painter.
-#include "platform/backends/gl/painter.h"
+#include "platform/paint/painter.h"
 
 #include <algorithm>
 #include <cmath>

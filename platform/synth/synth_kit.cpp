@@ -1,5 +1,5 @@
 // Sample buffers, noise, filters and the tone and burst generators.
-#include "platform/backends/audio_synth/synth_kit.h"
+#include "platform/synth/synth_kit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The sandbox screens' layer, panels, labels and buttons, and their hold on the back key.
-#include "platform/backends/sandbox/sandbox_overlay.h"
+#include "platform/overlay/sandbox_overlay.h"
 
 #include "platform/core/back_key_handler.h"
 #include "platform/core/camera.h"
