@@ -21,6 +21,7 @@
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/scoring.h"
+#include "rules/sheet_rules.h"
 #include "services/ad_mob_manager.h"
 
 namespace yatzy {
@@ -124,15 +125,17 @@ int GameManager::get_all_sum() const {
 }
 
 void GameManager::check_bonus() {
-    if (my_tick != nullptr && !my_tick->active_self() && my_bonus_score > 62) {
-        my_score += 35;
+    if (my_tick != nullptr && !my_tick->active_self() &&
+        my_bonus_score >= rules::upper_bonus_from) {
+        my_score += rules::upper_bonus;
         if (my_score_text != nullptr) {
             my_score_text->text = std::to_string(my_score);
         }
         my_tick->set_active(true);
     }
-    if (bot_tick != nullptr && !bot_tick->active_self() && op_bonus_score > 62) {
-        op_score += 35;
+    if (bot_tick != nullptr && !bot_tick->active_self() &&
+        op_bonus_score >= rules::upper_bonus_from) {
+        op_score += rules::upper_bonus;
         if (op_score_text != nullptr) {
             op_score_text->text = std::to_string(op_score);
         }

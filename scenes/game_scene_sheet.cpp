@@ -11,6 +11,7 @@
 #include "match/game_manager.h"
 #include "match/scoring.h"
 #include "match/writer.h"
+#include "rules/sheet_rules.h"
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/ui_kit.h"
@@ -23,6 +24,9 @@ namespace {
 
 using ui::TextStyle;
 namespace palette = ui::palette;
+
+// The upper sum's caption ("Bonus at 63: +35") and its tick's "+35" state the rule.
+static_assert(rules::upper_bonus_from == 63 && rules::upper_bonus == 35);
 
 // Layout of the sheet in canvas units; x are world positions, rows are placed by row_y.
 constexpr float sheet_y = 95.0f;
