@@ -180,8 +180,7 @@ void GameManager::set_marked() {
 void GameManager::complete_player_mark(int index) {
     const auto i = static_cast<std::size_t>(index);
     // Five alike again after Yatzy was written (50 or a scratch) earn the bonus, once.
-    const bool yatzy_written = scoring::yatzy < static_cast<int>(main_my_texts.size()) &&
-                               !main_my_texts[scoring::yatzy]->text.empty();
+    const bool yatzy_written = player_filled(rules::yatzy);
     if (yahtzee() == rules::yatzy_score && !player_yatzy && yatzy_written) {
         player_yatzy = true;
         my_score += rules::yatzy_bonus;

@@ -10,6 +10,7 @@
 
 #include "match/game_manager.h"
 #include "match/scoring.h"
+#include "match/sheet_position.h"
 #include "match/writer.h"
 #include "rules/sheet_rules.h"
 #include "scenes/content.h"
@@ -209,14 +210,14 @@ void build_sheet(Wiring& w) {
     focus.set_buttons(cells);
     GameManager& gm = w.gm;
     focus.is_spent = [&gm](int i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (k >= gm.main_my_texts.size() || gm.main_my_texts[k] == nullptr) {
+        if (i < 0 || i >= rules::category_count) {
             return false;
         }
         // Written, or on its way: the chosen cell while the dice fly to it.
+        const auto k = static_cast<std::size_t>(i);
         const bool flying =
             k < gm.writers.size() && gm.writers[k]->chosen && gm.is_player_marking();
-        return flying || !gm.main_my_texts[k]->text.empty();
+        return flying || !read_sheets(gm).player.is_free(i);
     };
 }
 
