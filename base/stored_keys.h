@@ -27,8 +27,10 @@ inline constexpr std::string_view sound = "sound";
 inline constexpr std::string_view card_theme = "CardTheme";
 inline constexpr std::string_view bg_theme = "BgTheme";
 
-// --- the coach: 1 while it is on (default 0, off)
+// --- the coach: 1 while it is on (default 0, off); what it plays for: 1 the most points, else
+// (default 0) the best chance to win
 inline constexpr std::string_view coach = "coach";
+inline constexpr std::string_view coach_mode = "coach_mode";
 
 // --- the daily gift
 inline constexpr std::string_view gift = "gift";

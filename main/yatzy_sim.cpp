@@ -23,7 +23,7 @@ int main(int argc, char** argv) try {
         return 0;
     }
     const auto start = std::chrono::steady_clock::now();
-    if (parsed.args->optimal) {
+    if (parsed.args->player != yatzy::sim::SimPlayer::careful) {
         // Read once here, before the jobs are forked: each inherits it.
         yatzy::CoachTables::request();
         if (yatzy::CoachTables::wait() == nullptr) {

@@ -125,25 +125,17 @@ void Bot::locker() {
     if (gm == nullptr) {
         return;
     }
-    for (int face = 6; face >= 1; --face) {
-        int n = 0;
-        for (int v : gm->dice_values) {
-            if (v == face) {
-                ++n;
-            }
-        }
-        if (n < 2) {
-            continue;
-        }
-        if (n == 2 && engine().random().range(0, 100) < 50) {
-            return;
-        }
-        for (Dice* die : dice_list) {
-            if (!die->isLocked && die->value == face) {
-                die->lock_unlock();
-            }
-        }
+    const bot_choice::HoldFace hold = bot_choice::hold_face(gm->dice_values);
+    if (hold.count < 2) {
         return;
+    }
+    if (hold.count == 2 && engine().random().range(0, 100) < bot_choice::pair_hold_percent) {
+        return;
+    }
+    for (Dice* die : dice_list) {
+        if (!die->isLocked && die->value == hold.face) {
+            die->lock_unlock();
+        }
     }
 }
 

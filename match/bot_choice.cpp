@@ -61,4 +61,14 @@ Choice final_choice(const Situation& s, std::vector<int>& values) {
     return choice;
 }
 
+HoldFace hold_face(std::span<const int> dice) {
+    for (int face = 6; face >= 1; --face) {
+        const int n = scoring::get_one_values(dice, face) / face;
+        if (n >= 2) {
+            return {face, n};
+        }
+    }
+    return {};
+}
+
 } // namespace yatzy::bot_choice

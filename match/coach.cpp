@@ -1,5 +1,5 @@
 // The coach's marks, refreshed when the player's decision changes (a roll settled, a category
-// written), and its record of each turn.
+// written) or its chances become ready, and its record of each turn.
 #include "match/coach.h"
 
 #include "platform/core/debug_log.h"
@@ -10,10 +10,13 @@
 
 #include "base/stored_keys.h"
 #include "match/coach_tables.h"
+#include "match/coach_win.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/writer.h"
+#include "solver/endgame_solver.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace yatzy {
@@ -32,7 +35,20 @@ bool previews_shown(const GameManager& gm) {
     return false;
 }
 
+// A loss in the chance to win, in points of percent ("3.2 %").
+std::string percent_points(double loss) {
+    return tenths(loss * 100.0) + " %";
+}
+
+std::string chance_phrase(const CoachAdvice& a) {
+    return std::string("chance to win ") + (a.win_exact ? "" : "\u2248 ") + percent(*a.win_chance);
+}
+
 } // namespace
+
+Coach::Coach() = default;
+
+Coach::~Coach() = default;
 
 void Coach::awake() {
     if (instance != nullptr) {
@@ -40,6 +56,7 @@ void Coach::awake() {
         return;
     }
     instance = this;
+    mode = stored_coach_mode(engine().prefs());
 }
 
 void Coach::on_destroy() {
@@ -61,23 +78,49 @@ void Coach::set_on(bool on) {
     show_marks(nullptr);
 }
 
+CoachWin& Coach::win(const solver::ValueTable& table) {
+    if (!win_) {
+        const GameManager* gm = GameManager::instance;
+        // Shared with the tables' keeper, so a worker still busy keeps it; a table from
+        // elsewhere is its owner's to keep.
+        std::shared_ptr<const solver::ValueTable> shared = CoachTables::shared_table();
+        if (shared.get() != &table) {
+            shared = std::shared_ptr<const solver::ValueTable>(std::shared_ptr<void>(), &table);
+        }
+        win_ = std::make_unique<CoachWin>(gm != nullptr && gm->isMulti, std::move(shared));
+    }
+    return *win_;
+}
+
 const solver::TurnAnalysis* Coach::analysis(const solver::ValueTable& table) {
     const GameManager* gm = GameManager::instance;
     if (gm == nullptr) {
         return nullptr;
     }
     const solver::TurnState s = player_state(*gm);
-    if (!turn_ || turn_table_ != &table || turn_->state().filled != s.filled ||
-        turn_->state().upper != s.upper || turn_->state().yatzy_open != s.yatzy_open) {
+    if (!turn_ || turn_table_ != &table || turn_->state() != s) {
         turn_ = std::make_unique<solver::TurnAnalysis>(table, s);
         turn_table_ = &table;
     }
     return turn_.get();
 }
 
+CoachAdvice Coach::advice(const solver::ValueTable& table) {
+    const GameManager& gm = *GameManager::instance;
+    CoachWin& w = win(table);
+    if (const auto at = match_position(gm)) {
+        w.request(*at);
+    }
+    const bool deciding = gm.turn == GameManager::Turn::Player && player_has_thrown(gm);
+    return advise(gm, table, deciding ? analysis(table) : nullptr, &w, mode);
+}
+
 void Coach::update(float) {
     if (const std::string m = CoachTables::take_message(); !m.empty()) {
         engine().log().line(m);
+    }
+    if (win_) {
+        win_->update();
     }
     GameManager* gm = GameManager::instance;
     if (!is_on || gm == nullptr) {
@@ -87,11 +130,7 @@ void Coach::update(float) {
     if (table == nullptr) {
         if (expected_text != nullptr) {
             const bool failed = CoachTables::status() == CoachTables::Status::failed;
-            const char* text = failed ? "Coach unavailable" : "Coach is getting ready\u2026";
-            if (expected_text->text != text) {
-                expected_text->text = text;
-            }
-            shown_expected_ = -1.0;
+            set_label(expected_text, failed ? "Coach unavailable" : "Coach is getting ready\u2026");
         }
         return;
     }
@@ -103,67 +142,104 @@ void Coach::update(float) {
                           previews_shown(*gm) && !gm->is_player_marking();
     const std::array<int, 5> dice = player_dice(*gm);
     const solver::TurnState s = player_state(*gm);
+    const std::uint64_t work = win(*table).finished();
     if (deciding && marks_shown_ && dice == shown_dice_ && gm->count == shown_count_ &&
-        s.filled == shown_filled_) {
+        s.filled == shown_filled_ && work == shown_work_ && mode == shown_mode_) {
         return;
     }
     if (!deciding) {
         // Between decisions (before a roll, while the dice settle, the opponent's turn) the
-        // expected final is the turn start's, once the throw is hidden again.
+        // expected final and the chance are the turn boundary's, once the throw is hidden again;
+        // while a side's dice fly to its sheet they stay as they were.
         if (!player_has_thrown(*gm) || gm->turn != GameManager::Turn::Player) {
-            set_expected(advise(*gm, *table).expected);
+            if (match_position(*gm)) {
+                set_expected(advice(*table));
+            }
         }
         if (marks_shown_) {
             show_marks(nullptr);
         }
         return;
     }
-    const CoachAdvice a = advise(*gm, *table, analysis(*table));
+    const CoachAdvice a = advice(*table);
     shown_dice_ = dice;
     shown_count_ = gm->count;
     shown_filled_ = s.filled;
+    shown_work_ = win(*table).finished();
+    shown_mode_ = mode;
     show_marks(&a);
+}
+
+std::string Coach::category_name(int c) const {
+    return c >= 0 && c < static_cast<int>(category_names.size())
+               ? category_names[static_cast<std::size_t>(c)]
+               : "category " + std::to_string(c + 1);
+}
+
+void Coach::set_label(platform::Label* label, const std::string& text) {
+    if (label != nullptr && label->text != text) {
+        label->text = text;
+    }
 }
 
 void Coach::show_marks(const CoachAdvice* a) {
     marks_shown_ = a != nullptr;
+    verdict_.reset();
+    if (a != nullptr) {
+        verdict_ = Verdict{a->roll_again, a->roll_again ? -1 : a->best_category};
+    }
     for (std::size_t i = 0; i < hold_marks.size(); ++i) {
         if (hold_marks[i] != nullptr) {
-            hold_marks[i]->set_active(a != nullptr && i < a->hold.size() && a->hold[i]);
+            hold_marks[i]->set_active(a != nullptr && a->roll_again && i < a->hold.size() &&
+                                      a->hold[i]);
         }
     }
     for (std::size_t c = 0; c < worth_texts.size() && c < 13; ++c) {
-        platform::Label* label = worth_texts[c];
-        if (label == nullptr) {
-            continue;
+        std::string text;
+        if (a != nullptr && a->categories[c] && a->best_category >= 0) {
+            const auto best = static_cast<std::size_t>(a->best_category);
+            if (!a->roll_again && c == best) {
+                text = "\u2605 BEST";
+            } else if (a->follows_chance) {
+                // Against the verdict: rolling on, or the best category now.
+                const double top = a->roll_again ? *a->win_chance : *a->category_chances[best];
+                text = "\u2212" + percent_points(std::max(0.0, top - *a->category_chances[c]));
+            } else {
+                // Shown to a tenth; a loss that rounds to nothing reads as such.
+                const double top = a->roll_again ? a->expected : *a->categories[best];
+                text = "\u2212" + tenths(std::max(0.0, top - *a->categories[c]));
+            }
         }
-        label->text.clear();
-        if (a == nullptr || !a->categories[c]) {
-            continue;
-        }
-        const double best = *a->categories[static_cast<std::size_t>(a->best_category)];
-        if (static_cast<int>(c) == a->best_category) {
-            label->text = "\u2605 BEST";
-        } else {
-            // Shown to a tenth; a loss that rounds to nothing reads as such.
-            const double loss = std::max(0.0, best - *a->categories[c]);
-            label->text = "\u2212" + tenths(loss);
-        }
+        set_label(worth_texts[c], text);
     }
-    if (!is_on && expected_text != nullptr) {
-        expected_text->text.clear();
-        shown_expected_ = -1.0;
+    if (!is_on) {
+        set_label(expected_text, "");
+        set_label(win_text, "");
     } else if (a != nullptr) {
-        set_expected(a->expected);
+        set_expected(*a);
     }
 }
 
-void Coach::set_expected(double expected) {
-    if (expected_text == nullptr || std::abs(expected - shown_expected_) < 1e-9) {
-        return;
+void Coach::set_expected(const CoachAdvice& a) {
+    set_label(expected_text, "Coach: expected final " + tenths(a.expected));
+    std::string line;
+    if (a.decision == CoachAdvice::Decision::hold ||
+        a.decision == CoachAdvice::Decision::category) {
+        line = a.roll_again ? "Roll again" : "Write " + category_name(a.best_category);
+        if (a.win_chance) {
+            line += " \u00b7 " + chance_phrase(a);
+        }
+    } else if (a.win_chance) {
+        line = "C" + chance_phrase(a).substr(1);
     }
-    shown_expected_ = expected;
-    expected_text->text = "Coach: expected final " + tenths(expected);
+    set_label(win_text, line);
+}
+
+std::optional<Coach::Verdict> Coach::verdict() const {
+    if (!is_on || !marks_shown_) {
+        return std::nullopt;
+    }
+    return verdict_;
 }
 
 void Coach::before_roll() {
@@ -180,9 +256,35 @@ void Coach::before_roll() {
         held[i] = gm->dice_list[i]->isLocked;
     }
     const int rolls_left = gm->count + 1;
-    const double loss =
-        turn->throw_value(dice, rolls_left) - turn->hold_value(dice, held, rolls_left);
-    turns[static_cast<std::size_t>(gm->step)].holds_given_away += std::max(0.0, loss);
+    const double best = turn->throw_value(dice, rolls_left);
+    const double kept = turn->hold_value(dice, held, rolls_left);
+    TurnRecord& r = turns[static_cast<std::size_t>(gm->step)];
+    r.holds_given_away += std::max(0.0, best - kept);
+
+    const auto at = match_position(*gm);
+    if (!at) {
+        return;
+    }
+    CoachWin& w = win(*table);
+    const int t = solver::DiceSpace::get().throw_index(dice);
+    solver::FaceCounts kept_counts{};
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (held[i]) {
+            ++kept_counts[static_cast<std::size_t>(dice[i] - 1)];
+        }
+    }
+    const int keep = solver::DiceSpace::get().keep_index(kept_counts);
+    const auto rl = static_cast<std::size_t>(std::clamp(rolls_left, 1, 2));
+    if (const solver::TurnChances* tc = w.turn_chances(*at); tc != nullptr && keep >= 0) {
+        const double top = tc->values.throws[rl][static_cast<std::size_t>(t)];
+        r.chance_given_away +=
+            std::max(0.0, top - tc->values.keeps[rl][static_cast<std::size_t>(keep)]);
+        r.chance_seen = true;
+        r.chance_exact = true;
+    } else if (const auto e = w.estimate(*at)) {
+        r.chance_given_away += std::max(0.0, e->chance(at->lead, best) - e->chance(at->lead, kept));
+        r.chance_seen = true;
+    }
 }
 
 void Coach::before_mark(int category) {
@@ -192,19 +294,58 @@ void Coach::before_mark(int category) {
         gm->step >= static_cast<int>(turns.size())) {
         return;
     }
-    const CoachAdvice a = advise(*gm, *table, analysis(*table));
+    const CoachAdvice a = advice(*table);
     const auto chosen = a.categories[static_cast<std::size_t>(category)];
     if (!chosen || a.best_category < 0) {
         return;
     }
     TurnRecord& r = turns[static_cast<std::size_t>(gm->step)];
+    double most = *chosen;
+    for (const auto& v : a.categories) {
+        most = v ? std::max(most, *v) : most;
+    }
     r.seen = true;
     r.category = category;
     r.score = gm->writers[static_cast<std::size_t>(category)]->score;
     r.best_category = a.best_category;
-    r.category_given_away =
-        std::max(0.0, *a.categories[static_cast<std::size_t>(a.best_category)] - *chosen);
+    r.category_given_away = std::max(0.0, most - *chosen);
     r.expected_after = *chosen;
+    if (const auto mine = a.category_chances[static_cast<std::size_t>(category)]) {
+        double top = *mine;
+        for (const auto& v : a.category_chances) {
+            top = v ? std::max(top, *v) : top;
+        }
+        r.chance_given_away += top - *mine;
+        r.chance_seen = true;
+        r.chance_exact = r.chance_exact || a.win_exact;
+    }
+    // The opponent's turn comes next: its position is known now.
+    if (const auto at = match_position(*gm)) {
+        const int t = solver::DiceSpace::get().throw_index(player_dice(*gm));
+        const solver::PlayerWrite w = solver::player_write(at->player, t, category);
+        MatchPosition next = *at;
+        next.player = w.next;
+        next.lead += w.gain;
+        next.opponent_to_move = true;
+        win(*table).request(next);
+    }
+}
+
+void Coach::before_op_mark(int index, int score) {
+    GameManager* gm = GameManager::instance;
+    const solver::ValueTable* table = is_on ? CoachTables::table() : nullptr;
+    if (gm == nullptr || table == nullptr || index < 0 || index >= 13) {
+        return;
+    }
+    // The player's next turn is known from here: start its work while the dice fly.
+    if (const auto at = match_position(*gm); at && at->opponent_to_move) {
+        const solver::OpponentStep step = solver::opponent_step(at->opponent, index, score);
+        MatchPosition next = *at;
+        next.opponent = step.next;
+        next.lead -= step.gain;
+        next.opponent_to_move = false;
+        win(*table).request(next);
+    }
 }
 
 bool Coach::has_review() const {
@@ -220,6 +361,14 @@ double Coach::given_away() const {
     double sum = 0.0;
     for (const TurnRecord& r : turns) {
         sum += r.holds_given_away + (r.seen ? r.category_given_away : 0.0);
+    }
+    return sum;
+}
+
+double Coach::chance_given_away() const {
+    double sum = 0.0;
+    for (const TurnRecord& r : turns) {
+        sum += r.chance_seen ? r.chance_given_away : 0.0;
     }
     return sum;
 }

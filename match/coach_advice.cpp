@@ -1,28 +1,154 @@
 // The coach's reading of the match: the sheet labels say what is filled, the upper sum and the
-// Yatzy bonus flag what is left to win, the roll counter how many rolls remain.
+// Yatzy bonus flag what is left to win, the roll counter how many rolls remain, the totals the
+// lead; and its verdict, by points or by the chance to win.
 #include "match/coach_advice.h"
 
+#include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
+#include "base/stored_keys.h"
+#include "match/coach_win.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "solver/keep_choice.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 
 namespace yatzy {
 
-solver::TurnState player_state(const GameManager& gm) {
-    solver::TurnState s;
-    for (std::size_t c = 0; c < gm.main_my_texts.size() && c < 13; ++c) {
-        const platform::Label* label = gm.main_my_texts[c];
-        if (label == nullptr || !label->text.empty()) {
-            s.filled = static_cast<std::uint16_t>(s.filled | (1u << c));
+namespace {
+
+std::uint16_t filled_of(const std::vector<platform::Label*>& labels) {
+    std::uint16_t filled = 0;
+    for (std::size_t c = 0; c < labels.size() && c < 13; ++c) {
+        if (labels[c] == nullptr || !labels[c]->text.empty()) {
+            filled = static_cast<std::uint16_t>(filled | (1u << c));
         }
     }
+    return filled;
+}
+
+bool opponent_marking(const GameManager& gm) {
+    for (const Dice* die : gm.op_dice_list) {
+        if (die->tween_move.is_active()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int free_of(std::uint16_t filled) {
+    return 13 - std::popcount(static_cast<unsigned>(filled));
+}
+
+// The chances of the throw on the table, and, playing to win where they are exact, the verdict,
+// the hold and the category that follow them (equal chances going by points).
+void add_chances(CoachAdvice& a, const MatchPosition& start, const solver::TurnAnalysis& turn,
+                 std::span<const int> dice, CoachWin& win) {
+    const int t = solver::DiceSpace::get().throw_index(dice);
+    const auto r = static_cast<std::size_t>(std::clamp(a.rolls_left, 0, 2));
+    if (const solver::TurnChances* tc = win.turn_chances(start)) {
+        const auto& values = tc->values;
+        const auto ti = static_cast<std::size_t>(t);
+        a.win_exact = true;
+        a.win_chance = values.throws[r][ti];
+        for (std::size_t c = 0; c < a.category_chances.size(); ++c) {
+            if (tc->category[ti][c] >= 0.0) {
+                a.category_chances[c] = tc->category[ti][c];
+            }
+        }
+        if (a.mode != CoachMode::win) {
+            return;
+        }
+        a.follows_chance = true;
+        // The category: the best chance; of equal chances the most points, then the first.
+        int best = -1;
+        for (int c = 0; c < 13; ++c) {
+            const auto chance = a.category_chances[static_cast<std::size_t>(c)];
+            if (!chance) {
+                continue;
+            }
+            if (best < 0) {
+                best = c;
+                continue;
+            }
+            const double top = *a.category_chances[static_cast<std::size_t>(best)];
+            const bool more = *chance > top + solver::chance_tie ||
+                              (*chance >= top - solver::chance_tie &&
+                               *a.categories[static_cast<std::size_t>(c)] >
+                                   *a.categories[static_cast<std::size_t>(best)] + solver::tie);
+            best = more ? c : best;
+        }
+        a.best_category = best;
+        if (a.rolls_left <= 0) {
+            a.roll_again = false;
+            return;
+        }
+        const double write = values.throws[0][ti];
+        const double roll = values.throws[r][ti];
+        const double write_points = turn.throw_value(dice, 0);
+        const double roll_points = turn.throw_value(dice, a.rolls_left);
+        a.roll_again =
+            roll > write + solver::chance_tie ||
+            (roll >= write - solver::chance_tie && roll_points > write_points + solver::tie);
+        const auto& chance_keeps = values.keeps[r];
+        const auto& point_keeps = turn.values().keeps[r];
+        const int keep = solver::choose_keep(
+            solver::DiceSpace::get().sub_keeps(t),
+            [&](int k) { return chance_keeps[static_cast<std::size_t>(k)]; },
+            [&](int k) { return point_keeps[static_cast<std::size_t>(k)]; });
+        a.hold = solver::hold_of_keep(dice, keep);
+        return;
+    }
+    if (const auto e = win.estimate(start)) {
+        a.win_chance = e->chance(start.lead, turn.throw_value(dice, a.rolls_left));
+        for (int c = 0; c < 13; ++c) {
+            if (const auto v = turn.category_value(dice, c)) {
+                a.category_chances[static_cast<std::size_t>(c)] = e->chance(start.lead, *v);
+            }
+        }
+    }
+}
+
+} // namespace
+
+CoachMode stored_coach_mode(const platform::PreferenceStore& prefs) {
+    return prefs.get_int(keys::coach_mode, 0) == 1 ? CoachMode::points : CoachMode::win;
+}
+
+solver::TurnState player_state(const GameManager& gm) {
+    solver::TurnState s;
+    s.filled = filled_of(gm.main_my_texts);
     s.upper = static_cast<std::uint8_t>(std::clamp(gm.my_bonus_score, 0, solver::upper_target));
     s.yatzy_open = s.is_filled(solver::yatzy_category) && !gm.player_yatzy;
     return s;
+}
+
+solver::OpponentSheet opponent_sheet(const GameManager& gm) {
+    solver::OpponentSheet s;
+    s.filled = filled_of(gm.main_op_texts);
+    s.upper = static_cast<std::uint8_t>(std::clamp(gm.op_bonus_score, 0, solver::upper_target));
+    return s;
+}
+
+std::optional<MatchPosition> match_position(const GameManager& gm) {
+    if (gm.is_player_marking() || opponent_marking(gm)) {
+        return std::nullopt;
+    }
+    MatchPosition p;
+    p.player = player_state(gm);
+    p.opponent = opponent_sheet(gm);
+    p.lead = gm.my_score - gm.op_score;
+    p.opponent_to_move = gm.turn == GameManager::Turn::Bot;
+    const int mine = free_of(p.player.filled);
+    const int theirs = free_of(p.opponent.filled);
+    if (theirs != mine + (p.opponent_to_move ? 1 : 0)) {
+        return std::nullopt; // not a position the match can be in between turns
+    }
+    return p;
 }
 
 std::array<int, 5> player_dice(const GameManager& gm) {
@@ -43,24 +169,46 @@ std::string tenths(double points) {
     return text;
 }
 
-CoachAdvice advise(const GameManager& gm, const solver::ValueTable& table,
-                   const solver::TurnAnalysis* turn) {
-    CoachAdvice a;
-    const solver::TurnState s = player_state(gm);
-    a.expected = gm.my_score;
-    if (s.is_over()) {
-        return a;
+std::string percent(double chance) {
+    if (chance <= 0.0) {
+        return "0 %";
     }
-    if (gm.turn != GameManager::Turn::Player || !player_has_thrown(gm)) {
+    if (chance >= 1.0) {
+        return "100 %";
+    }
+    if (chance < 0.005) {
+        return "< 1 %";
+    }
+    if (chance > 0.995) {
+        return "> 99 %";
+    }
+    return std::to_string(static_cast<int>(std::lround(chance * 100.0))) + " %";
+}
+
+CoachAdvice advise(const GameManager& gm, const solver::ValueTable& table,
+                   const solver::TurnAnalysis* turn, CoachWin* win, CoachMode mode) {
+    CoachAdvice a;
+    a.mode = mode;
+    const solver::TurnState s = player_state(gm);
+    const std::optional<MatchPosition> at = win != nullptr ? match_position(gm) : std::nullopt;
+    a.expected = gm.my_score;
+    if (s.is_over() || gm.turn != GameManager::Turn::Player || !player_has_thrown(gm)) {
         a.expected += table.value(s);
-        a.decision = gm.turn == GameManager::Turn::Player ? CoachAdvice::Decision::roll
-                                                          : CoachAdvice::Decision::none;
-        a.rolls_left = 3;
+        if (!s.is_over()) {
+            a.decision = gm.turn == GameManager::Turn::Player ? CoachAdvice::Decision::roll
+                                                              : CoachAdvice::Decision::none;
+            a.rolls_left = 3;
+        }
+        if (at) {
+            if (const auto c = win->chance(*at, table.value(s))) {
+                a.win_chance = c->value;
+                a.win_exact = c->exact;
+            }
+        }
         return a;
     }
     std::optional<solver::TurnAnalysis> own;
-    if (turn == nullptr || turn->state().filled != s.filled || turn->state().upper != s.upper ||
-        turn->state().yatzy_open != s.yatzy_open) {
+    if (turn == nullptr || turn->state() != s) {
         own.emplace(table, s);
         turn = &*own;
     }
@@ -73,9 +221,16 @@ CoachAdvice advise(const GameManager& gm, const solver::ValueTable& table,
         }
     }
     a.best_category = turn->best_category(dice);
+    const int t = solver::DiceSpace::get().throw_index(dice);
+    if (a.rolls_left > 0) {
+        a.hold = turn->best_hold(dice, a.rolls_left);
+        a.roll_again = !turn->writing_is_best(t, a.rolls_left);
+    }
+    if (at) {
+        add_chances(a, *at, *turn, dice, *win);
+    }
     if (a.rolls_left > 0) {
         a.decision = CoachAdvice::Decision::hold;
-        a.hold = turn->best_hold(dice, a.rolls_left);
     } else {
         a.decision = CoachAdvice::Decision::category;
         a.category = a.best_category;

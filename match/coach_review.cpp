@@ -63,10 +63,21 @@ void CoachReview::fill() {
         } else {
             line += name(r.category) + " " + std::to_string(r.score);
             const double lost = r.holds_given_away + r.category_given_away;
+            const bool chance_lost = r.chance_seen && r.chance_given_away >= 0.0005;
             if (r.best_category != r.category) {
                 line += "   best: " + name(r.best_category);
             }
-            line += lost < 0.05 ? "   \u2714 best play" : "   \u2212" + tenths(lost);
+            if (lost < 0.05 && !chance_lost) {
+                line += "   \u2714 best play";
+            } else {
+                line += "   \u2212" + tenths(lost);
+                if (r.chance_seen) {
+                    // Beside the points: the chance to win the turn gave away ("\u2248":
+                    // estimated).
+                    line += std::string(" \u00b7 ") + (r.chance_exact ? "" : "\u2248") + "\u2212" +
+                            tenths(100.0 * r.chance_given_away) + " %";
+                }
+            }
         }
         if (turn_texts[i] != nullptr) {
             turn_texts[i]->text = line;
@@ -74,7 +85,9 @@ void CoachReview::fill() {
     }
     const GameManager* gm = GameManager::instance;
     if (summary_text != nullptr) {
-        summary_text->text = "Expected points given away: " + tenths(coach.given_away());
+        summary_text->text =
+            "Expected points given away: " + tenths(coach.given_away()) +
+            "\nChance to win given away: " + tenths(100.0 * coach.chance_given_away()) + " %";
         if (coach.saw_start) {
             summary_text->text +=
                 "\nA new game was worth " + tenths(coach.expected_at_start) +

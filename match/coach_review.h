@@ -1,6 +1,7 @@
 // The coach's review of the match just played, opened from the end panel: each turn's category
-// against the one the coach would have written, the expected points given away in all (holds and
-// categories), and a chart of the expected final total turn by turn. It reads Coach's records
+// against the one the coach would have written, the expected points and the chance to win given
+// away, turn by turn and in all (holds and categories), and a chart of the expected final total
+// turn by turn. It reads Coach's records
 // when it opens; the scene owns the objects it refers to. Lives with the game scene.
 #pragma once
 

@@ -183,6 +183,12 @@ const solver::ValueTable* CoachTables::table() {
     return s.status == Status::ready ? s.table.get() : nullptr;
 }
 
+std::shared_ptr<const solver::ValueTable> CoachTables::shared_table() {
+    TableState& s = state();
+    take_pending(s, false);
+    return s.status == Status::ready ? s.table : nullptr;
+}
+
 const solver::ValueTable* CoachTables::wait() {
     TableState& s = state();
     take_pending(s, true);

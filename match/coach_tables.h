@@ -39,6 +39,8 @@ public:
     static Status status();
     // The table once ready, else null.
     static const solver::ValueTable* table();
+    // The same, shared: for work that may outlive a reset (the coach's worker thread).
+    static std::shared_ptr<const solver::ValueTable> shared_table();
     // Waits for the worker (the driver and the simulator, which have no frames to wait across).
     static const solver::ValueTable* wait();
     // A line for the log about the latest load (read once), or empty.

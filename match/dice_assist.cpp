@@ -5,6 +5,16 @@
 
 namespace yatzy::dice_assist {
 
+namespace {
+
+bool allowed = true;
+
+} // namespace
+
+void set_allowed(bool on) {
+    allowed = on;
+}
+
 bool decide(const Situation& s, platform::Random& random) {
     bool assisted = false;
     if (s.my_score <= 10) {
@@ -19,7 +29,7 @@ bool decide(const Situation& s, platform::Random& random) {
     if (s.positive_winner <= -2) {
         assisted = true;
     }
-    return assisted;
+    return assisted && allowed;
 }
 
 int threshold(int number_of_play) {

@@ -20,6 +20,11 @@ struct Situation {
 // Whether this roll is steered. Draws at most one number from 0..99.
 bool decide(const Situation& situation, platform::Random& random);
 
+// For tools that need fair dice (the simulator's --dice-assist off): with `allowed` false no roll
+// is steered. decide() still makes its draw, so the rest of a match's draws come in the same
+// order. On for the whole run unless a tool turns it off.
+void set_allowed(bool allowed);
+
 // The chance in 100 that a steered die relates to the die before it.
 int threshold(int number_of_play);
 

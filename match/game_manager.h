@@ -172,7 +172,8 @@ private:
     // The offer's latest show or hide: a new one replaces it, so a hide still running cannot
     // hide an offer shown again meanwhile.
     platform::TweenHandle offer_tween_;
-    bool rolling_ = false; // from a roll until its dice settle and the previews are filled
+    bool rolling_ = false;    // from a roll until its dice settle and the previews are filled
+    int hint_generation_ = 0; // counts the hint routines started: the latest is the current one
     // The same for each roll light: a light shown again (an extra roll, a new turn) is never
     // hidden afterwards by the end of the fade that an earlier roll started.
     std::array<platform::TweenHandle, 3> light_tweens_;

@@ -1,5 +1,6 @@
 // The match controller's table effects: the pulses of the roll and play buttons, the Yatzy
-// emblem, and the hint that makes the best free category pulse for a player without points.
+// emblem, and the hint that makes the best free category pulse for a player without points (the
+// coach's verdict instead while the coach is on).
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/tweens.h"
 
 #include "base/stored_keys.h"
+#include "match/coach.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
@@ -113,6 +115,7 @@ void GameManager::hint() {
 }
 
 platform::Routine GameManager::hint_routine() {
+    const int generation = ++hint_generation_;
     Dice* die = not_unlock_dice();
     if (die != nullptr) {
         co_await platform::completion(die->tween);
@@ -138,7 +141,21 @@ platform::Routine GameManager::hint_routine() {
         co_return;
     }
     while (turn == Turn::Player && !(play_button != nullptr && play_button->interactable)) {
-        hint_animation(hinted);
+        int pulsed = hinted;
+        if (const Coach* coach = Coach::instance; coach != nullptr && coach->is_on) {
+            // While the coach is on its advice replaces the hint, in one voice: only the latest
+            // roll's hint goes on, and it lights the category the coach says to write, or nothing
+            // while the coach says roll again (its marks show the dice to hold).
+            if (generation != hint_generation_) {
+                co_return;
+            }
+            if (const auto verdict = coach->verdict()) {
+                pulsed = verdict->roll_again ? -1 : verdict->category;
+            }
+        }
+        if (pulsed >= 0) {
+            hint_animation(pulsed);
+        }
         co_await platform::seconds(5.0);
     }
 }

@@ -203,6 +203,9 @@ void GameManager::set_op_marked(int index, int score) {
         change_turn();
         return;
     }
+    if (Coach::instance != nullptr) {
+        Coach::instance->before_op_mark(index, score); // the player's next turn is known now
+    }
     marking_ = true;
     if (index <= 5) {
         op_bonus_score += score;

@@ -10,6 +10,7 @@
 #include "platform/ui/pop_up.h"
 
 #include "base/stored_keys.h"
+#include "match/coach_advice.h"
 #include "match/coach_switch.h"
 #include "presentation/how_to_script.h"
 #include "presentation/text_size.h"
@@ -73,6 +74,8 @@ void PlayerSettings::refresh() {
                 "OFF");
     // As the coach reads it: on only at 1.
     show_switch(coach_text, coach_lit, prefs.get_int(keys::coach, 0) == 1, "ON", "OFF");
+    show_switch(coach_mode_text, coach_mode_lit, stored_coach_mode(prefs) == CoachMode::win, "ON",
+                "OFF");
 }
 
 void PlayerSettings::switch_sound() {
@@ -110,6 +113,13 @@ void PlayerSettings::switch_coach() {
         engine().log().line("PlayerSettings.switch_coach: no coach switch in this scene; the coach "
                             "is unchanged");
     }
+    refresh();
+}
+
+void PlayerSettings::switch_coach_mode() {
+    platform::PreferenceStore& prefs = engine().prefs();
+    const bool to_win = stored_coach_mode(prefs) != CoachMode::win;
+    prefs.set_int(keys::coach_mode, to_win ? 0 : 1);
     refresh();
 }
 

@@ -14,7 +14,8 @@ const platform::FieldTable& PlayerSettings::fields() {
                                   .object("pace_text", &PlayerSettings::pace_text)
                                   .object("motion_text", &PlayerSettings::motion_text)
                                   .object("large_text_text", &PlayerSettings::large_text_text)
-                                  .object("coach_text", &PlayerSettings::coach_text);
+                                  .object("coach_text", &PlayerSettings::coach_text)
+                                  .object("coach_mode_text", &PlayerSettings::coach_mode_text);
     return table;
 }
 

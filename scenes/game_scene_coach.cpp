@@ -1,7 +1,7 @@
 // The coach in the game scene: a mark above each die it would hold, a label in each category's
-// caption plate beside the preview (the loss against the best, or the best marked), the expected
-// final total in the row of the pause and info buttons, its switch in the pause panel, and the
-// review that the end panel opens.
+// caption plate beside the preview (the loss against the verdict, or the best marked), the
+// expected final total in the row of the pause and info buttons with the verdict and the chance
+// to win under it, its switch in the pause panel, and the review that the end panel opens.
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "platform/core/registry.h"
@@ -145,6 +145,11 @@ void build_coach(Wiring& w) {
         ui::text(line, "text", {0.0f, 0.0f}, {700.0f, 50.0f}, "",
                  {.font_size = 34.0f, .color = palette::pale_gold, .bold = true});
     coach.expected_text = &expected;
+    // That second line: the verdict on the throw and the chance to win.
+    platform::Label& chance = ui::text(line, "win", {0.0f, -50.0f}, {700.0f, 40.0f}, "",
+                                       {.font_size = 28.0f, .color = palette::white, .bold = true});
+    coach.win_text = &chance;
+    coach.category_names = w.content.category_captions;
     platform::register_fields(w.engine.registry(), Coach::fields(), &coach);
     register_object(w.engine, "Coach", controller);
 }

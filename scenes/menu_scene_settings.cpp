@@ -1,4 +1,4 @@
-// The menu's settings pop-up with its controller: five rows, each a caption with a line under it
+// The menu's settings pop-up with its controller: six rows, each a caption with a line under it
 // and a switch (a slate pill, lit in the accent colour while on; its white word reads on both),
 // and the how-to-play button, which opens the same how-to panel as the pause panel in a match.
 // The how-to panel is built here too, over the pop-up.
@@ -30,7 +30,7 @@ namespace palette = ui::palette;
 // Dark enough for the white word on it (about 5:1), and apart from the lit accent by its hue.
 constexpr platform::Color switch_off = palette::ink_soft;
 constexpr platform::Vec2 switch_size{210.0f, 88.0f};
-constexpr float first_row_y = 330.0f;
+constexpr float first_row_y = 410.0f;
 constexpr float row_pitch = 160.0f;
 
 struct Row {
@@ -82,9 +82,9 @@ void build_settings(Wiring& w) {
     settings.coach = w.coach;
     register_object(w.engine, "Settings", controller);
 
-    ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1200.0f}, "SETTINGS",
+    ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1360.0f}, "SETTINGS",
                           ui::dimmed(w.menu.panel));
-    constexpr std::array<Row, 5> rows = {{
+    constexpr std::array<Row, 6> rows = {{
         {"switch_sound", "SOUND", "Dice, coins and fanfares", &PlayerSettings::sound_text,
          &PlayerSettings::sound_lit, &PlayerSettings::switch_sound},
         {"switch_pace", "OPPONENT PACE", "Fast: shorter pauses, same play",
@@ -96,13 +96,16 @@ void build_settings(Wiring& w) {
          &PlayerSettings::switch_large_text},
         {"switch_coach", "COACH", "Best holds and boxes, fair dice", &PlayerSettings::coach_text,
          &PlayerSettings::coach_lit, &PlayerSettings::switch_coach},
+        {"switch_coach_mode", "COACH PLAYS TO WIN", "Off: for the most points instead",
+         &PlayerSettings::coach_mode_text, &PlayerSettings::coach_mode_lit,
+         &PlayerSettings::switch_coach_mode},
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         build_row(w.engine, c.body, settings, rows[i],
                   first_row_y - row_pitch * static_cast<float>(i));
     }
     platform::Button& how_to =
-        ui::button(c.body, "how_to_play", {0.0f, -455.0f}, {520.0f, 130.0f}, palette::gold,
+        ui::button(c.body, "how_to_play", {0.0f, -535.0f}, {520.0f, 130.0f}, palette::gold,
                    "HOW TO PLAY", {.font_size = 50.0f, .color = palette::brown_ink, .bold = true});
     register_object(w.engine, "Settings.how_to_play", how_to.object());
     platform::Button& close = ui::close_button(c);

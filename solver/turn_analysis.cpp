@@ -1,6 +1,8 @@
 // The answers read off one backward pass of the turn, made at construction.
 #include "solver/turn_analysis.h"
 
+#include "solver/keep_choice.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -45,22 +47,25 @@ double TurnAnalysis::hold_value(std::span<const int> dice, std::span<const bool>
     return values_->keeps[keep_rolls(rolls_left)][static_cast<std::size_t>(k < 0 ? 0 : k)];
 }
 
-std::array<bool, 5> TurnAnalysis::best_hold(std::span<const int> dice, int rolls_left) const {
-    const DiceSpace& space = DiceSpace::get();
+int TurnAnalysis::best_keep(int throw_index, int rolls_left) const {
     const auto& keeps = values_->keeps[keep_rolls(rolls_left)];
-    int best = -1;
-    for (std::int16_t k : space.sub_keeps(throw_of(dice))) {
-        if (best < 0 ||
-            keeps[static_cast<std::size_t>(k)] > keeps[static_cast<std::size_t>(best)] ||
-            (keeps[static_cast<std::size_t>(k)] == keeps[static_cast<std::size_t>(best)] &&
-             space.keep_size(k) < space.keep_size(best))) {
-            best = k;
-        }
-    }
-    // Hold the dice of that keep, the leftmost of each face first.
-    FaceCounts left = space.keep(best);
+    const auto value = [&](int k) { return keeps[static_cast<std::size_t>(k)]; };
+    return choose_keep(DiceSpace::get().sub_keeps(throw_index), value, value);
+}
+
+bool TurnAnalysis::writing_is_best(int throw_index, int rolls_left) const {
+    const auto t = static_cast<std::size_t>(throw_index);
+    const double roll = values_->throws[static_cast<std::size_t>(std::clamp(rolls_left, 0, 2))][t];
+    return rolls_left <= 0 || roll <= values_->throws[0][t] + tie;
+}
+
+std::array<bool, 5> hold_of_keep(std::span<const int> dice, int keep) {
+    FaceCounts left = DiceSpace::get().keep(keep);
     std::array<bool, 5> held{};
     for (std::size_t i = 0; i < held.size() && i < dice.size(); ++i) {
+        if (dice[i] < 1 || dice[i] > face_count) {
+            continue;
+        }
         auto& n = left[static_cast<std::size_t>(dice[i] - 1)];
         if (n > 0) {
             held[i] = true;
@@ -70,15 +75,24 @@ std::array<bool, 5> TurnAnalysis::best_hold(std::span<const int> dice, int rolls
     return held;
 }
 
+std::array<bool, 5> TurnAnalysis::best_hold(std::span<const int> dice, int rolls_left) const {
+    return hold_of_keep(dice, best_keep(throw_of(dice), rolls_left));
+}
+
 std::optional<double> TurnAnalysis::category_value(std::span<const int> dice, int category) const {
     return solver::category_value(rules_, state_, next_, throw_of(dice), category);
 }
 
 int TurnAnalysis::best_category(std::span<const int> dice) const {
+    return best_category(throw_of(dice));
+}
+
+int TurnAnalysis::best_category(int throw_index) const {
     int best = -1;
     double best_value = 0.0;
     for (int c = 0; c < category_count; ++c) {
-        if (const auto v = category_value(dice, c); v && (best < 0 || *v > best_value)) {
+        const auto v = solver::category_value(rules_, state_, next_, throw_index, c);
+        if (v && (best < 0 || *v > best_value + tie)) {
             best = c;
             best_value = *v;
         }

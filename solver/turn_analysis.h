@@ -14,6 +14,9 @@
 
 namespace yatzy::solver {
 
+// The dice to hold for keep k (DiceSpace) out of these five: the leftmost of each face first.
+std::array<bool, 5> hold_of_keep(std::span<const int> dice, int keep);
+
 class TurnAnalysis {
 public:
     TurnAnalysis(const ValueTable& table, TurnState state);
@@ -31,8 +34,16 @@ public:
     std::array<bool, 5> best_hold(std::span<const int> dice, int rolls_left) const;
     // Writing the dice into `category` now; nothing when it cannot be written.
     std::optional<double> category_value(std::span<const int> dice, int category) const;
-    // The best category to write these dice into.
+    // The best category to write these dice into (of equal ones, the first).
     int best_category(std::span<const int> dice) const;
+
+    // The same by the throw's index (DiceSpace), and the best keep's index within the throw.
+    int best_category(int throw_index) const;
+    int best_keep(int throw_index, int rolls_left) const;
+    // Whether writing the throw now is as good as any roll that is left (within `tie`).
+    bool writing_is_best(int throw_index, int rolls_left) const;
+
+    const TurnValues& values() const { return *values_; }
 
 private:
     Rules rules_;

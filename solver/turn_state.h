@@ -17,6 +17,8 @@ struct TurnState {
 
     bool is_over() const { return filled == all_filled; }
 
+    bool operator==(const TurnState&) const = default;
+
     static constexpr std::uint16_t all_filled = (1u << 13) - 1;
 };
 

@@ -161,6 +161,11 @@ void evaluate_turn(Rules rules, TurnState s, const Successors& next, TurnValues&
         }
         last[static_cast<std::size_t>(t)] = best;
     }
+    roll_back(out);
+}
+
+void roll_back(TurnValues& out) {
+    const DiceSpace& space = DiceSpace::get();
     for (int r = 1; r <= 3; ++r) {
         auto& keeps = out.keeps[static_cast<std::size_t>(r)];
         const auto& thrown = out.throws[static_cast<std::size_t>(r - 1)];

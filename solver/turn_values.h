@@ -59,6 +59,11 @@ struct TurnValues {
 
 void evaluate_turn(Rules rules, TurnState s, const Successors& next, TurnValues& out);
 
+// The rolls of a turn worked back from `out.throws[0]` (what each throw is worth after the last
+// roll, whatever is being counted: points or a chance): every keep with one to three rolls to come
+// and every throw with one or two. evaluate_turn ends with it.
+void roll_back(TurnValues& out);
+
 // --- one category: the expected points to come when throw t is written into it now, or nothing
 // when it is filled (or, under the official rules, the joker forbids it).
 std::optional<double> category_value(Rules rules, TurnState s, const Successors& next, int t,

@@ -21,6 +21,7 @@
 #include "main/driver/match_commands.h"
 #include "main/headless_accounts.h"
 #include "match/coach_tables.h"
+#include "match/coach_win.h"
 #include "scenes/scenes.h"
 
 #include <cmath>
@@ -84,8 +85,10 @@ json value_or_null(std::optional<std::int32_t> v) {
 } // namespace
 
 Driver::Driver(DriverOptions options, const std::string& assets_dir) {
-    // The coach's table is read at once when first asked for: virtual time must not race it.
+    // The coach's table is read at once when first asked for, and its chances to win are worked
+    // out at once: virtual time must not race either.
     CoachTables::set_synchronous(true);
+    CoachWin::set_synchronous(true);
     // The app's data, read once: the services' accounts, then the app itself.
     const AppData app =
         load_app_data(assets_dir.empty() ? assets_dir_from_environment() : assets_dir);

@@ -16,12 +16,15 @@ namespace yatzy::sim {
 
 namespace {
 
-// index my op coins level frames seconds [error...]
+// index my op coins level frames seconds predicted chance*13 [error...]
 std::string encode(const MatchRecord& r) {
     std::ostringstream out;
     out.precision(17);
     out << r.index << ' ' << r.my_total << ' ' << r.op_total << ' ' << r.coins_delta << ' '
-        << r.level << ' ' << r.frames << ' ' << r.seconds;
+        << r.level << ' ' << r.frames << ' ' << r.seconds << ' ' << r.predicted;
+    for (double c : r.chances) {
+        out << ' ' << c;
+    }
     if (!r.error.empty()) {
         std::string e = r.error;
         std::replace(e.begin(), e.end(), '\n', ' ');
@@ -34,8 +37,13 @@ std::string encode(const MatchRecord& r) {
 bool decode(const std::string& line, MatchRecord& r) {
     std::istringstream in(line);
     if (!(in >> r.index >> r.my_total >> r.op_total >> r.coins_delta >> r.level >> r.frames >>
-          r.seconds)) {
+          r.seconds >> r.predicted)) {
         return false;
+    }
+    for (double& c : r.chances) {
+        if (!(in >> c)) {
+            return false;
+        }
     }
     std::getline(in >> std::ws, r.error);
     return true;
@@ -68,7 +76,9 @@ void JobPool::play_job(int job, const std::function<void(const MatchRecord&)>& r
     options.seed = args_.seed;
     options.stake = args_.stake;
     options.multi = args_.multi;
-    options.optimal = args_.optimal;
+    options.player = args_.player;
+    options.dice_assist = args_.dice_assist;
+    options.chances = args_.chances;
     options.app = app_;
     for (int p = job; p < players; p += args_.jobs) {
         const int first = p * args_.per_player;

@@ -11,12 +11,17 @@
 #include "art/game_art.h"
 #include "base/stored_keys.h"
 #include "main/headless_accounts.h"
+#include "match/bot_odds.h"
+#include "match/coach.h"
 #include "match/coach_advice.h"
 #include "match/coach_tables.h"
+#include "match/coach_win.h"
 #include "match/dice.h"
+#include "match/dice_assist.h"
 #include "match/game_manager.h"
 #include "progress/menu.h"
 #include "scenes/scenes.h"
+#include "solver/endgame_solver.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -65,6 +70,9 @@ MatchRunner::MatchRunner(RunOptions options)
     art::install(engine());
     register_app(engine(), *options_.app);
     backend_.device().set_network(true);
+    dice_assist::set_allowed(options_.dice_assist);
+    // The coach's chances are worked out when asked: the match must not run ahead of them.
+    CoachWin::set_synchronous(true);
 }
 
 MatchRunner::~MatchRunner() = default;
@@ -163,17 +171,27 @@ Sheet MatchRunner::sheet() const {
     return s;
 }
 
-// The coach's choice: its hold while rolls remain, unless it holds all five (no roll can do
-// better), then its category.
-Decision MatchRunner::optimal_decision(const GameManager& gm) const {
+// The coach's choice, for points or to win: its verdict on the throw, roll again with its hold or
+// write its category.
+Decision MatchRunner::coach_decision(const GameManager& gm) {
     const solver::ValueTable* table = CoachTables::table();
     if (table == nullptr) {
         throw Stuck("the coach's table is not loaded");
     }
-    const CoachAdvice a = advise(gm, *table);
+    CoachAdvice a;
+    if (options_.player == SimPlayer::win) {
+        if (Coach::instance == nullptr) {
+            throw Stuck("the game scene has no coach");
+        }
+        Coach::instance->mode = CoachMode::win;
+        // Before the last turns it plays as for points: the estimates are only for --chances.
+        Coach::instance->win(*table).set_estimates(options_.chances);
+        a = Coach::instance->advice(*table);
+    } else {
+        a = advise(gm, *table);
+    }
     Decision d;
-    const bool all_held = std::all_of(a.hold.begin(), a.hold.end(), [](bool h) { return h; });
-    if (a.decision == CoachAdvice::Decision::hold && !all_held) {
+    if (a.decision == CoachAdvice::Decision::hold && a.roll_again) {
         d.roll_again = true;
         d.hold = a.hold;
     } else {
@@ -182,10 +200,55 @@ Decision MatchRunner::optimal_decision(const GameManager& gm) const {
     return d;
 }
 
+void MatchRunner::note_chance(MatchRecord& r) {
+    const solver::ValueTable* table = CoachTables::table();
+    const GameManager& gm = game();
+    const std::optional<MatchPosition> at = match_position(gm);
+    if (options_.player == SimPlayer::careful || table == nullptr || !at || gm.step < 0 ||
+        gm.step >= 13 || Coach::instance == nullptr) {
+        return;
+    }
+    const int left = at->opponent.free_count();
+    const int window = CoachWin::exact_window();
+    if (left != window && !options_.chances) {
+        return;
+    }
+    std::optional<double> chance;
+    if (options_.player == SimPlayer::optimal && left <= window) {
+        // The coach's play for points, exactly: its own solve.
+        if (!for_points_) {
+            for_points_ = std::make_unique<solver::EndgameSolver>(bot_odds::opponent(gm.isMulti),
+                                                                  window, table);
+        }
+        for_points_->add_root(at->player, at->opponent, false);
+        for_points_->run();
+        chance = for_points_->chance(at->player, at->opponent, false, at->lead);
+    } else {
+        CoachWin& w = Coach::instance->win(*table);
+        w.set_estimates(options_.chances);
+        w.request(*at);
+        if (const auto c = w.chance(*at, table->value(at->player))) {
+            chance = c->value;
+        }
+    }
+    if (!chance) {
+        return;
+    }
+    if (left == window) {
+        r.predicted = *chance;
+    }
+    if (options_.chances) {
+        r.chances[static_cast<std::size_t>(gm.step)] = *chance;
+    }
+}
+
 // Rolls until the automatic player stops or no roll is left, then writes its category.
 void MatchRunner::play_turn() {
     wait_for([] { return game().turn == GameManager::Turn::Player && roll_button_enabled(); }, 60.0,
              "the player's turn");
+    if (current_ != nullptr) {
+        note_chance(*current_);
+    }
     for (;;) {
         click("GameManager.roll_button");
         frame();
@@ -195,8 +258,9 @@ void MatchRunner::play_turn() {
         for (std::size_t i = 0; i < 5; ++i) {
             dice[i] = gm.dice_list[i]->value;
         }
-        const Decision d =
-            options_.optimal ? optimal_decision(gm) : player_.decide(dice, sheet(), gm.count + 1);
+        const Decision d = options_.player != SimPlayer::careful
+                               ? coach_decision(gm)
+                               : player_.decide(dice, sheet(), gm.count + 1);
         if (!d.roll_again) {
             click(indexed("GameManager.writers", d.category));
             click("GameManager.play_button");
@@ -216,6 +280,8 @@ void MatchRunner::play_turn() {
 MatchRecord MatchRunner::play_one(int index) {
     MatchRecord r;
     r.index = index;
+    current_ = &r;
+    for_points_.reset();
     const long long frames_before = frames_;
     const double time_before = engine().time();
     try {
@@ -252,6 +318,7 @@ MatchRecord MatchRunner::play_one(int index) {
     }
     r.frames = frames_ - frames_before;
     r.seconds = engine().time() - time_before;
+    current_ = nullptr;
     return r;
 }
 

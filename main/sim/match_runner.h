@@ -7,8 +7,10 @@
 #include "platform/backends/headless/headless_backend.h"
 
 #include "main/sim/auto_player.h"
+#include "main/sim/sim_args.h"
 #include "scenes/scenes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +19,11 @@
 
 namespace yatzy {
 class GameManager;
+
+namespace solver {
+class EndgameSolver;
 }
+} // namespace yatzy
 
 namespace yatzy::sim {
 
@@ -29,14 +35,21 @@ struct MatchRecord {
     int level = 0;        // the stored level after the match
     long long frames = 0; // frames the match took, menu to menu
     double seconds = 0.0; // virtual seconds, menu to menu
-    std::string error;    // what went wrong; empty when the match was played to its end
+    // The coach's players: the chance to win at the start of the exact window (the player's
+    // fourth turn from the end) for the way it plays, and with --chances at the start of each
+    // turn (estimated before the window); -1 where not worked out.
+    double predicted = -1.0;
+    std::array<double, 13> chances{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::string error; // what went wrong; empty when the match was played to its end
 };
 
 struct RunOptions {
     std::uint64_t seed = 1;
-    int stake = 100;      // 100 to 1000 in steps of 100
-    bool multi = false;   // the multiplayer game type (the loading wait first)
-    bool optimal = false; // the coach's choices (the table must be loaded: CoachTables)
+    int stake = 100;                       // 100 to 1000 in steps of 100
+    bool multi = false;                    // the multiplayer game type (the loading wait first)
+    SimPlayer player = SimPlayer::careful; // optimal, win: the coach's (its table loaded)
+    bool dice_assist = true;               // off: the player's rolls are never steered
+    bool chances = false;                  // the coach's chance at each turn's start
     // Runs after every frame (a benchmark draws it, or reads the memory in use).
     std::function<void(platform::Engine&)> after_frame;
     // The app's data, read once by the caller for every runner it makes; required.
@@ -63,7 +76,9 @@ private:
     void set_stake();
     void play_turn();
     Sheet sheet() const;
-    Decision optimal_decision(const GameManager& gm) const;
+    Decision coach_decision(const GameManager& gm);
+    // The chance of the way this player plays, at the start of a turn (records it).
+    void note_chance(MatchRecord& r);
 
     void frame();
     void after_frame(); // counts the frame just run and calls the options' hook
@@ -78,6 +93,8 @@ private:
     platform::HeadlessBackend backend_;
     AutoPlayer player_;
     long long frames_ = 0;
+    MatchRecord* current_ = nullptr;                    // the match being played
+    std::unique_ptr<solver::EndgameSolver> for_points_; // the optimal player's exact chances
 };
 
 } // namespace yatzy::sim

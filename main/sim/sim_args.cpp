@@ -23,7 +23,8 @@ bool whole(const std::string& text, std::uint64_t lo, std::uint64_t hi, std::uin
 
 std::string sim_usage() {
     return "usage: yatzy-sim [--matches N] [--jobs J] [--seed S] [--stake X] [--per-player M]\n"
-           "                 [--multi] [--player careful|optimal]\n"
+           "                 [--multi] [--player careful|optimal|win] [--dice-assist on|off]\n"
+           "                 [--chances]\n"
            "Plays whole matches of the real game headless, in virtual time, from the menu's\n"
            "stake to the end panel and back, with an automatic player that holds dice and\n"
            "writes categories by their expected value. Prints one JSON object.\n"
@@ -36,7 +37,14 @@ std::string sim_usage() {
            "                  (1 to 1000000; default 10)\n"
            "  --multi         the multiplayer game type (its loading wait first)\n"
            "  --player P      careful (default): the automatic player above; optimal: the\n"
-           "                  coach's choices, optimal play for these rules with fair dice\n"
+           "                  coach's choices for the most points, optimal play for these\n"
+           "                  rules with fair dice; win: the coach's choices for the best\n"
+           "                  chance to win (exact over the last four turns)\n"
+           "  --dice-assist A on (default): the game helps new and losing players' rolls as\n"
+           "                  it does; off: every roll of the player is fair\n"
+           "  --chances       with the coach's players: its chance to win at the start of each\n"
+           "                  turn beside the outcome (chance_by_turn), estimated before the\n"
+           "                  last turns\n"
            "  --help          this text\n";
 }
 
@@ -53,12 +61,30 @@ ParsedSimArgs parse_sim_args(const std::vector<std::string>& argv) {
             a.multi = true;
             continue;
         }
+        if (arg == "--chances") {
+            a.chances = true;
+            continue;
+        }
         if (arg == "--player") {
-            if (i + 1 >= argv.size() || (argv[i + 1] != "careful" && argv[i + 1] != "optimal")) {
-                out.error = "--player takes careful or optimal";
+            const std::string who = i + 1 < argv.size() ? argv[i + 1] : std::string();
+            if (who != "careful" && who != "optimal" && who != "win") {
+                out.error = "--player takes careful, optimal or win";
                 return out;
             }
-            a.optimal = argv[++i] == "optimal";
+            ++i;
+            a.player = who == "optimal" ? SimPlayer::optimal
+                       : who == "win"   ? SimPlayer::win
+                                        : SimPlayer::careful;
+            continue;
+        }
+        if (arg == "--dice-assist") {
+            const std::string on = i + 1 < argv.size() ? argv[i + 1] : std::string();
+            if (on != "on" && on != "off") {
+                out.error = "--dice-assist takes on or off";
+                return out;
+            }
+            ++i;
+            a.dice_assist = on == "on";
             continue;
         }
 
@@ -109,6 +135,10 @@ ParsedSimArgs parse_sim_args(const std::vector<std::string>& argv) {
         } else {
             a.per_player = static_cast<int>(v);
         }
+    }
+    if (a.chances && a.player == SimPlayer::careful) {
+        out.error = "--chances needs --player optimal or win (the coach's chances)";
+        return out;
     }
     if (a.jobs == 0) {
         a.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));

@@ -9,6 +9,10 @@
 
 namespace yatzy::sim {
 
+// Who plays: the careful automatic player, the coach's choices for the most points, or the
+// coach's choices for the best chance to win.
+enum class SimPlayer { careful, optimal, win };
+
 struct SimArgs {
     int matches = 100;
     int jobs = 0; // 0: one per processor (the figures are the same for any number)
@@ -16,7 +20,10 @@ struct SimArgs {
     int stake = 100;
     int per_player = 10; // matches each simulated player plays in a row on one store
     bool multi = false;
-    bool optimal = false; // --player optimal: the coach's choices instead of the careful player
+    SimPlayer player = SimPlayer::careful; // --player careful|optimal|win
+    bool dice_assist = true;               // --dice-assist off: every roll of the player fair
+    bool chances = false; // --chances: the coach's chance to win at each turn's start, against
+                          // the outcome (the coach's players only)
     bool help = false;
 };
 

@@ -190,7 +190,11 @@ TEST_F(CoachTableScene, AFolderAtThePathStillGivesTheCoachItsTable) {
     for (int c = 0; c < 13; ++c) {
         best += text("Coach.worth_texts[" + std::to_string(c) + "]") == "\u2605 BEST" ? 1 : 0;
     }
-    EXPECT_EQ(best, 1);
+    // Its one verdict on the roll: write the category marked best, or roll again, none marked.
+    const std::string verdict = text("Coach.win_text");
+    const bool write = verdict.rfind("Write ", 0) == 0;
+    EXPECT_TRUE(write || verdict.rfind("Roll again", 0) == 0) << verdict;
+    EXPECT_EQ(best, write ? 1 : 0) << verdict;
     bool told = false;
     for (const std::string& line : engine().log().lines()) {
         told = told || line.find("is a folder, not a regular file); worked the table out "

@@ -1,8 +1,12 @@
 // The hint: which category pulses for a player without points, when it starts and stops, and
-// the pulse's look.
+// the pulse's look; with the coach on, the coach's verdict in its place.
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 
+#include "match/coach.h"
+#include "match/coach_table_file.h"
+#include "match/coach_tables.h"
+#include "match/coach_win.h"
 #include "match/game_fixture.h"
 
 namespace {
@@ -113,6 +117,34 @@ TEST_F(Hint, APlayerWithPointsSeesNoHint) {
     advance(2.0);
     EXPECT_TRUE(pulsing().empty());
     EXPECT_TRUE(gm().values.empty());
+}
+
+TEST_F(Hint, WithTheCoachOnItsVerdictTakesTheHintsPlace) {
+    yatzy::CoachTables::install(test::coach_table());
+    yatzy::CoachWin::set_synchronous(true);
+    engine().prefs().set_int("coach", 1);
+    // The first roll 1 1 2 3 4 would light Small straight; the coach says roll on for the large
+    // one (its marks show the dice), so nothing lights.
+    start_game();
+    roll_showing({1, 1, 2, 3, 4});
+    advance(1.0);
+    ASSERT_TRUE(yatzy::Coach::instance->verdict());
+    EXPECT_TRUE(yatzy::Coach::instance->verdict()->roll_again);
+    EXPECT_TRUE(pulsing().empty());
+    // After the third roll 6 6 6 2 1 it would light Three of a kind (21); the coach says write
+    // Sixes, and only Sixes lights, the earlier rolls' hints having given way.
+    for (int roll = 0; roll < 2; ++roll) {
+        roll_showing(roll == 0 ? std::array<int, 5>{2, 2, 3, 5, 1}
+                               : std::array<int, 5>{6, 6, 6, 2, 1});
+    }
+    EXPECT_EQ(gm().values[6], 21);
+    advance(1.0);
+    EXPECT_EQ(yatzy::Coach::instance->verdict()->category, 5);
+    EXPECT_EQ(pulsing(), std::vector<int>{5});
+    advance(5.0);
+    EXPECT_EQ(pulsing(), std::vector<int>{5});
+    yatzy::CoachWin::set_synchronous(false);
+    yatzy::CoachTables::reset();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The settings panel: each switch's effect where it takes effect (the sound shared with the menu's
-// button, the coach shared with the menu's coach switch, a fast opponent that plays the very same
+// button, the coach shared with the menu's coach switch, what the coach plays for as a match reads
+// it, a fast opponent that plays the very same
 // match, reduced motion at the table, larger text on every label of both scenes) and how to play
 // from the menu.
 #include "platform/core/random.h"
@@ -7,6 +8,7 @@
 #include "platform/world/audio_source.h"
 
 #include "base/stored_keys.h"
+#include "match/coach.h"
 #include "presentation/sounds.h"
 #include "presentation/text_size.h"
 #include "progress/app_fixture.h"
@@ -107,6 +109,23 @@ TEST_F(SettingsPanel, TheCoachIsTheMenusOwnCoachSwitchAndBothStayInStep) {
     EXPECT_EQ(stored("coach"), 0);
     open_settings();
     EXPECT_EQ(text("Settings.coach_text"), "OFF");
+}
+
+TEST_F(SettingsPanel, TheCoachPlaysToWinUnlessSetForPointsAndAMatchReadsIt) {
+    open_settings();
+    EXPECT_EQ(text("Settings.coach_mode_text"), "ON");
+    ASSERT_TRUE(click("Settings.switch_coach_mode"));
+    EXPECT_EQ(stored("coach_mode"), 1);
+    EXPECT_EQ(text("Settings.coach_mode_text"), "OFF");
+    ASSERT_TRUE(click("Settings.close"));
+    advance(0.6);
+    start_game();
+    frames(1);
+    EXPECT_EQ(yatzy::Coach::instance->mode, yatzy::CoachMode::points);
+    engine().prefs().set_int("coach_mode", 0);
+    start_game();
+    frames(1);
+    EXPECT_EQ(yatzy::Coach::instance->mode, yatzy::CoachMode::win);
 }
 
 TEST_F(SettingsPanel, TheFastOpponentPlaysTheSameMatchInLessTime) {

@@ -5,6 +5,7 @@
 
 #include "match/scoring.h"
 #include "solver/dice_space.h"
+#include "solver/sheet_masks.h"
 #include "solver/turn_analysis.h"
 #include "solver/turn_values.h"
 #include "solver/value_table.h"
@@ -21,13 +22,7 @@ using namespace yatzy::solver;
 
 constexpr std::uint16_t all = TurnState::all_filled;
 
-std::uint16_t all_but(std::initializer_list<int> free) {
-    auto mask = all;
-    for (int c : free) {
-        mask = static_cast<std::uint16_t>(mask & ~(1u << c));
-    }
-    return mask;
-}
+using test::all_but;
 
 // A table of the sheets near their end, unrounded: quick to make, exact for those states.
 ValueTable partial_table(Rules rules, int min_filled) {
@@ -143,6 +138,22 @@ TEST(Solver, TheCoachHoldsAndWritesTheObviousBest) {
     // After the last roll the sum goes to Chance, keeping Yatzy's chance for the last turn.
     EXPECT_EQ(turn.best_category(dice), 12);
     EXPECT_NEAR(turn.throw_value(dice, 0), *turn.category_value(dice, 12), 1e-9);
+}
+
+TEST(Solver, HoldsEqualWithinRoundingGoToTheOneWithFewerDice) {
+    // Ones, Small straight and Yatzy left, 1 1 3 4 6 with one roll to come: holding 3 4 6 and
+    // holding 3 4 are worth the same, but for the last bits of a double, the three dice a hair
+    // more; the rule holds fewer dice (rounding used to pick the three).
+    const ValueTable table = ValueTable::build(Rules::match, 10);
+    const TurnAnalysis turn(table, {all_but({0, 9, 11}), 63, false});
+    const std::array<int, 5> dice{1, 1, 3, 4, 6};
+    const std::array<bool, 5> three{false, false, true, true, true};
+    const std::array<bool, 5> two{false, false, true, true, false};
+    const double a = turn.hold_value(dice, three, 1);
+    const double b = turn.hold_value(dice, two, 1);
+    ASSERT_GT(a, b);
+    ASSERT_NEAR(a, b, 1e-9);
+    EXPECT_EQ(turn.best_hold(dice, 1), two);
 }
 
 TEST(Solver, ClassicRulesGiveThePublishedExpectedScore) {

@@ -1,8 +1,9 @@
 // The coach in the browser: the page does not load its table until the coach is switched on in
-// the menu; then the table is fetched once, and after a roll in a match the coach marks the dice
-// to hold and the sheet (one category marked best). A fetch that stalls or brings a damaged table
-// leaves the coach unavailable until it is switched on again. The site's table is the one the
-// desktop build made, and small on the wire.
+// the menu; then the table is fetched once, and after a roll in a match the coach gives one
+// verdict (roll again, or write the one category marked best) and, a slice per frame while the
+// page goes on, its chance to win. A fetch that stalls or brings a damaged table leaves the coach
+// unavailable until it is switched on again. The site's table is the one the desktop build made,
+// and small on the wire.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -39,10 +40,34 @@ test('the coach fetches its table only once switched on, then marks the roll', a
     await game.scene_is('game');
     await game.until(() => window.yatzy_get('Coach.expected_text').text.includes('expected final'),
                      null, 'the coach\'s expected total');
+    // The page's frames, timed from here on: the coach works its chances out a slice per frame.
+    await game.page.evaluate(() => {
+      window.yatzy_test_gaps = [];
+      let last = performance.now();
+      const tick = (now) => {
+        window.yatzy_test_gaps.push(now - last);
+        last = now;
+        requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
     await game.click('GameManager.roll_button');
-    await game.until(() => [...Array(13).keys()].some(
-      (c) => window.yatzy_get(`Coach.worth_texts[${c}]`).text.includes('BEST')),
-    null, 'the best category marked');
+    // One verdict on the throw: roll again or write a category.
+    const verdict = await game.until(() => {
+      const line = window.yatzy_get('Coach.win_text').text;
+      return /^(Roll again|Write )/.test(line) ? line : null;
+    }, null, 'the coach\'s verdict');
+    const best = await game.page.evaluate(() => [...Array(13).keys()].filter(
+      (c) => window.yatzy_get(`Coach.worth_texts[${c}]`).text.includes('BEST')));
+    assert.equal(best.length, verdict.startsWith('Write') ? 1 : 0, verdict);
+    // The chance to win, estimated this early, once its playouts are done.
+    const line = await game.until(() => {
+      const text = window.yatzy_get('Coach.win_text').text;
+      return /chance to win \u2248 \d+ %/.test(text) ? text : null;
+    }, null, 'the chance to win', 60000);
+    const gaps = await game.page.evaluate(() => window.yatzy_test_gaps);
+    const sorted = [...gaps].sort((a, b) => a - b);
+    console.log(`coach: ${line}; ${gaps.length} frames, median ${sorted[sorted.length >> 1].toFixed(0)} ms, the longest ${sorted[sorted.length - 1].toFixed(0)} ms`);
     assert.equal(fetched.length, 1, 'the table fetched once');
     await game.screenshot('coach-marks');
     assert.deepEqual(game.errors, []);

@@ -10,7 +10,8 @@ using yatzy::sim::parse_sim_args;
 TEST(SimArgs, ReadsEveryOption) {
     const auto p =
         parse_sim_args({"--matches", "1000", "--jobs", "3", "--seed", "18446744073709551615",
-                        "--stake", "300", "--per-player", "5", "--multi", "--player", "optimal"});
+                        "--stake", "300", "--per-player", "5", "--multi", "--player", "optimal",
+                        "--dice-assist", "off", "--chances"});
     ASSERT_TRUE(p.args) << p.error;
     EXPECT_EQ(p.args->matches, 1000);
     EXPECT_EQ(p.args->jobs, 3);
@@ -18,7 +19,10 @@ TEST(SimArgs, ReadsEveryOption) {
     EXPECT_EQ(p.args->stake, 300);
     EXPECT_EQ(p.args->per_player, 5);
     EXPECT_TRUE(p.args->multi);
-    EXPECT_TRUE(p.args->optimal);
+    EXPECT_EQ(p.args->player, yatzy::sim::SimPlayer::optimal);
+    EXPECT_FALSE(p.args->dice_assist);
+    EXPECT_TRUE(p.args->chances);
+    EXPECT_EQ(parse_sim_args({"--player", "win"}).args->player, yatzy::sim::SimPlayer::win);
     EXPECT_TRUE(parse_sim_args({"--help"}).args->help);
     // Without --jobs, one job per processor.
     const auto plain = parse_sim_args({});
@@ -35,7 +39,8 @@ TEST(SimArgs, BadArgumentsAreErrorsNamingThem) {
         {"--stake", "1100"},   {"--seed", "99999999999999999999"},
         {"--per-player", "0"}, {"--bogus"},
         {"matches"},           {"--player", "best"},
-        {"--player"},
+        {"--player"},          {"--dice-assist", "no"},
+        {"--dice-assist"},     {"--chances"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(::testing::PrintToString(args));

@@ -66,6 +66,21 @@ TEST(YatzySim, TheOptimalPlayerPlaysWholeMatches) {
     EXPECT_TRUE(a["errors"].empty());
 }
 
+TEST(YatzySim, ThePlayerForTheWinPlaysWholeMatchesOnFairDice) {
+    const SimRun r =
+        run_sim("--matches 1 --per-player 1 --seed 11 --jobs 1 --player win --dice-assist off");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json a = figures(r.out);
+    EXPECT_EQ(a["player"], "win");
+    EXPECT_EQ(a["dice_assist"], false);
+    EXPECT_EQ(a["played"], 1);
+    EXPECT_TRUE(a["errors"].empty());
+    // The chance it had four turns from the end.
+    EXPECT_EQ(a["predicted"]["matches"], 1);
+    EXPECT_GE(a["predicted"]["mean_chance"].get<double>(), 0.0);
+    EXPECT_LE(a["predicted"]["mean_chance"].get<double>(), 1.0);
+}
+
 TEST(YatzySim, BadArgumentsAreAMessageAndStatusTwo) {
     for (const char* args : {"--matches 0", "--jobs many", "--stake 150", "--what"}) {
         SCOPED_TRACE(args);
