@@ -6,13 +6,15 @@
 //   bake_art --icons OUT_DIR
 //
 // --page bakes for the browser: only the named pictures (those of the first screen), each as its
-// first level alone, and every PNG with plain rows (the atlas's as differences from the row
-// above) stored uncompressed, for the web build to pack with zlib (main/web/deflate_png.py),
-// which does far better than stb's deflate.
+// first level alone in a PNG file with plain rows stored uncompressed, for the web build to pack
+// with zlib (main/web/deflate_png.py), which does far better than stb's deflate; and the atlas as
+// a raw image (glyphs.px, its rows as differences from the row above), which the page reads at
+// its start with next to no work and its web server compresses on the way.
 //
 // --icons draws the browser game's icons for its web app manifest: icon-192.png and icon-512.png
-// (the game's icon on its rounded tile) and icon-maskable-512.png (on felt to the edges), stored
-// uncompressed like the page's art.
+// (the game's icon on its rounded tile) and icon-maskable-512.png (on felt to the edges), as PNG
+// files stored uncompressed, for the web build to pack with zlib (main/web/deflate_png.py),
+// which does far better than stb's deflate.
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/png_file.h"
@@ -134,8 +136,9 @@ int main(int argc, char** argv) {
         std::cerr << "bake_art: the glyph atlas is full\n";
         return 1;
     }
-    if (std::string e = atlas.save_baked(platform::gl::baked_atlas_path(out),
-                                         platform::gl::baked_glyphs_path(out), page.has_value());
+    if (std::string e = atlas.save_baked(page ? platform::gl::page_atlas_path(out)
+                                              : platform::gl::baked_atlas_path(out),
+                                         platform::gl::baked_glyphs_path(out));
         !e.empty()) {
         std::cerr << "bake_art: " << e << '\n';
         return 1;

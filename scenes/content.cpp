@@ -1,10 +1,10 @@
 // Reading and validating the content file, and the folder the build names for it.
 #include "scenes/content.h"
 
-#include <fstream>
+#include "platform/store/regular_file.h"
+
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace yatzy {
 
@@ -151,13 +151,12 @@ std::string built_assets_dir() {
 }
 
 Content load_content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fail(path, "cannot be read (missing file?)");
+    std::string body;
+    if (const std::string why = platform::read_asset(path, body); !why.empty()) {
+        fail(path,
+             why == "missing" ? "cannot be read (missing file?)" : "cannot be read (" + why + ")");
     }
-    std::ostringstream body;
-    body << in.rdbuf();
-    return parse_content(body.str(), path);
+    return parse_content(body, path);
 }
 
 Content parse_content(const std::string& body, const std::string& file) {

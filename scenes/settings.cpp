@@ -2,10 +2,10 @@
 // ("adverts.rewarded", "products[2].price").
 #include "scenes/settings.h"
 
+#include "platform/store/regular_file.h"
+
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace yatzy {
 
@@ -217,13 +217,12 @@ AnalyticsKeys read_analytics(const nlohmann::json& doc, const std::string& file)
 } // namespace
 
 Settings load_settings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fail(path, "cannot be read (missing file?)");
+    std::string text;
+    if (const std::string why = platform::read_asset(path, text); !why.empty()) {
+        fail(path,
+             why == "missing" ? "cannot be read (missing file?)" : "cannot be read (" + why + ")");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_settings(text.str(), path);
+    return parse_settings(text, path);
 }
 
 Settings parse_settings(const std::string& text, const std::string& file) {

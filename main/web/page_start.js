@@ -3,11 +3,71 @@
 // instead of one after the other. The WebAssembly is fetched and compiled while the script
 // downloads, and the WebGL 2 context is made at the canvas's final size meanwhile (making it
 // and then sizing it would cost the start a second drawing buffer); the game's own context
-// request then gets this same context back. Without streaming compilation the game's script
-// fetches the WebAssembly itself, as it would without this file.
+// request then gets this same context back; the first screen's pictures are fetched and decoded
+// by the browser. Without streaming compilation the game's script fetches the WebAssembly
+// itself, as it would without this file.
 (function () {
   'use strict';
   var Module = window.Module;
+  // The steps of the start as User Timing marks (make web-measure prints when each comes).
+  function mark(step) {
+    if (window.performance && performance.mark) {
+      performance.mark('yatzy:' + step);
+    }
+  }
+  // The first screen's pictures (pictures/NAME.png), fetched now and decoded by the browser on
+  // a thread of their own (picture_decoder.js) while the game loads and sets up; the renderer
+  // takes them from window.yatzyPictures (name to ImageBitmap, null for one that could not be
+  // had; web_library.js) instead of decoding them itself, and the game draws its first frame
+  // once each is there or has failed (window.yatzyPicturesDecoded). One that failed, or every
+  // one in a browser without workers or createImageBitmap, the game draws itself.
+  var names = [/* the first screen's pictures */];
+  var pictures = {};
+  window.yatzyPictures = pictures;
+  window.yatzyPicturesDecoded = new Promise(function (resolve) {
+    var left = names.length;
+    var decoder = null;
+    function settle(name, bitmap, why) {
+      if (!Object.prototype.hasOwnProperty.call(pictures, name) && names.indexOf(name) >= 0) {
+        pictures[name] = bitmap || null;
+        if (!bitmap) {
+          console.warn('yatzy: the picture ' + name + ' could not be had (' + why + '); the ' +
+                       'game draws it');
+        }
+        if (--left === 0) {
+          resolve();
+        }
+      }
+    }
+    function failAll(why) {
+      names.forEach(function (name) { settle(name, null, why); });
+    }
+    if (left === 0) {
+      resolve();
+      return;
+    }
+    if (!window.Worker || !window.createImageBitmap) {
+      failAll('this browser decodes no pictures for the game');
+      return;
+    }
+    try {
+      decoder = new Worker('picture_decoder.js');
+    } catch (error) {
+      failAll(String((error && error.message) || error));
+      return;
+    }
+    decoder.onmessage = function (event) {
+      var answer = event.data || {};
+      settle(String(answer.name), answer.bitmap, answer.error);
+    };
+    decoder.onerror = function (event) {
+      failAll('the decoder stopped: ' + ((event && event.message) || 'no reason given'));
+    };
+  }).then(function () {
+    mark('pictures decoded');
+    window.yatzyPicturesDecoded = null; // nothing to wait for any longer
+  });
+
   if (window.WebAssembly && WebAssembly.compileStreaming && window.fetch) {
     var compiled = WebAssembly.compileStreaming(fetch('yatzy.wasm', { credentials: 'same-origin' }))
       .catch(function () {
@@ -24,7 +84,9 @@
     Module.instantiateWasm = function (imports, receive) {
       compiled
         .then(function (module) {
+          mark('compiled');
           return WebAssembly.instantiate(module, imports).then(function (instance) {
+            mark('instantiated');
             receive(instance, module);
           });
         })
@@ -50,14 +112,15 @@
     canvas.height = Math.min(4096, Math.max(1, Math.round(cssHeight * ratio)));
     canvas.getContext('webgl2', {
       alpha: false,
-      depth: true,
+      depth: false,
       stencil: false,
-      antialias: true,
+      antialias: false,
       premultipliedAlpha: true,
-      preserveDrawingBuffer: true,
+      preserveDrawingBuffer: false,
       powerPreference: 'default',
       failIfMajorPerformanceCaveat: false,
     });
+    mark('context');
   } catch (ignored) {
     // The game makes its own context, and says so when it cannot.
   }

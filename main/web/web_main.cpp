@@ -43,6 +43,7 @@ int fail(const std::string& why) {
 int main() {
     // The page's packed files: the fonts, the baked art, content.json and settings.json.
     constexpr const char* assets = "/assets";
+    platform::web_page::mark("main");
 
     platform::WebOptions options;
     options.assets_dir = assets;
@@ -66,6 +67,7 @@ int main() {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+    platform::web_page::mark("settings");
     std::string error;
     backend = platform::WebBackend::create(options, error);
     if (!backend) {
@@ -79,11 +81,13 @@ int main() {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+    platform::web_page::mark("app");
     const std::string scene = engine.has_scene(yatzy::start_scene) ? yatzy::start_scene : "game";
     if (!engine.has_scene(scene)) {
         return fail("there is no scene \"" + scene + "\" to show");
     }
     engine.load_scene_now(scene);
+    platform::web_page::mark("scene");
 
     yatzy::install_page_hooks(*backend);
     yatzy::install_coach_fetch();

@@ -1,6 +1,7 @@
 // Opening regular files only: O_NOFOLLOW | O_NONBLOCK, then fstat.
 #include "platform/store/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -101,6 +102,57 @@ std::string read_regular(const std::string& path, std::string& text) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    return error;
+}
+
+std::string read_asset(const std::string& path, std::string& text, std::size_t largest) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? "missing" : std::strerror(errno);
+    }
+
+    struct stat st {};
+
+    std::string error;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = std::string("is ") + kind_of(st.st_mode) + ", not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > largest) {
+        error = "holds more than " + std::to_string(largest) + " bytes";
+    }
+    if (error.empty()) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status != -1) {
+            ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+        }
+        // One byte more than it holds: a file that grew since fstat is read to its end.
+        text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    }
+    std::size_t got = 0;
+    while (error.empty()) {
+        if (got == text.size()) {
+            if (text.size() > largest) {
+                error = "holds more than " + std::to_string(largest) + " bytes";
+                break;
+            }
+            text.resize(std::min(text.size() * 2, largest + 1));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = std::strerror(errno);
+        } else if (n == 0) {
+            break;
+        } else {
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    text.resize(error.empty() ? got : 0);
     return error;
 }
 

@@ -26,6 +26,14 @@ int open_regular(const std::string& path, int flags, mode_t mode, std::string& e
 // Reads the whole regular file at `path` into `text`; returns an empty string or why not.
 std::string read_regular(const std::string& path, std::string& text);
 
+// Reads one of the program's own files whole (an asset, which an installation may link to: a link
+// is followed) into `text` when what the path names is a regular file of at most `largest` bytes;
+// opened without blocking. Returns an empty string or why not ("missing", "is a folder, not a
+// regular file", "holds more than 1048576 bytes"). In one read, not through the streams, which
+// took the browser's start some ms for a few files.
+std::string read_asset(const std::string& path, std::string& text,
+                       std::size_t largest = std::size_t{64} << 20);
+
 // Reads one of the program's own files (an asset, which an installation may link to: a link is
 // followed) when what the path names is a regular file of exactly `size` bytes; opened without
 // blocking and never read past `size`. Returns an empty string or why not ("is a folder, not a

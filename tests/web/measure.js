@@ -83,10 +83,20 @@ function sizes(dir) {
   return out;
 }
 
+// The first screen's pictures and their decoder (main/web/picture_decoder.js, a worker): the
+// page's resource timings do not list a worker's requests, and the first frame waits for them.
+const pictureFiles = (name) => name === 'picture_decoder.js' || name.startsWith('pictures/');
+
 // The site's files that the page asked for before its first frame (from the loads' resource
-// timings: the page itself and what it fetched by then), with their sizes added up.
+// timings: the page itself and what it fetched by then, and the pictures' files), with their
+// sizes added up.
 function firstLoad(table, runs) {
   const names = new Set(runs.flatMap((r) => r.before));
+  for (const name of table.keys()) {
+    if (pictureFiles(name)) {
+      names.add(name);
+    }
+  }
   const total = { raw: 0, gzip: 0, brotli: 0, names: [...names].sort() };
   for (const name of names) {
     const size = table.get(name);
@@ -126,7 +136,8 @@ function noteShown() {
 }
 
 // One cold load of `url` in a fresh context: {drawn, shown} in ms from the navigation's start,
-// and `before`: the site's files asked for before the frame was drawn.
+// `before`: the site's files asked for before the frame was drawn, and `steps`: when each step of
+// the start came (the page's "yatzy:" marks, and the end of each file's download), by name.
 async function loadOnce(browser, url) {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
@@ -141,7 +152,19 @@ async function loadOnce(browser, url) {
         .filter((e) => e.startTime <= drawn && e.name.startsWith(base))
         .map((e) => decodeURIComponent(new URL(e.name).pathname.slice(new URL(base).pathname.length)));
       before.push('index.html');
-      return { drawn, shown: window.yatzy_measure_shown_ms, before };
+      const steps = {};
+      for (const m of performance.getEntriesByType('mark')) {
+        if (m.name.startsWith('yatzy:')) {
+          steps[m.name.slice(6)] = m.startTime;
+        }
+      }
+      for (const e of performance.getEntriesByType('resource')) {
+        const file = decodeURIComponent(new URL(e.name).pathname.split('/').pop());
+        if (e.startTime <= drawn && e.name.startsWith(base) && /\.(js|wasm|data)$/.test(file)) {
+          steps[`${file} downloaded`] = e.responseEnd;
+        }
+      }
+      return { drawn, shown: window.yatzy_measure_shown_ms, before, steps };
     }, url);
   } finally {
     await context.close();
@@ -212,6 +235,31 @@ async function restOnce(browser, url) {
   }
 }
 
+// Where the time of the start goes: the median time of each step, in the order they come, and
+// the time since the step before.
+function reportSteps(name, runs) {
+  const times = new Map();
+  for (const r of runs) {
+    for (const [step, t] of Object.entries(r.steps || {})) {
+      if (!times.has(step)) {
+        times.set(step, []);
+      }
+      times.get(step).push(t);
+    }
+  }
+  if (times.size === 0) {
+    return;
+  }
+  const rows = [...times].map(([step, t]) => [step, median(t)]).sort((a, b) => a[1] - b[1]);
+  console.log(`${name}: the start's steps (medians, ms from the navigation's start; + since ` +
+              'the step before):');
+  let before = 0;
+  for (const [step, t] of rows) {
+    console.log(`  ${t.toFixed(1).padStart(6)}  +${(t - before).toFixed(1).padStart(5)}  ${step}`);
+    before = t;
+  }
+}
+
 function report(name, runs) {
   const drawn = runs.map((r) => r.drawn);
   const shown = runs.map((r) => r.shown);
@@ -266,6 +314,7 @@ async function main() {
   floor.median = report(floor.name, floor.runs);
   for (const s of sites) {
     s.median = report(`${s.name} (${s.dir})`, s.runs);
+    reportSteps(s.name, s.runs);
   }
   const cores = (c) => `${c.browser.toFixed(3)} core (the page's main thread ${c.page.toFixed(3)})`;
   for (const s of sites) {

@@ -49,6 +49,69 @@ test('the page: title, icon, loading indicator, no toolchain branding', async ()
   });
 });
 
+// Keeps the first frame's pixels (window.first_frame_pixels, base64), read in the task that
+// draws it: the canvas keeps no picture after it.
+function keepFirstFrame() {
+  window.addEventListener('yatzy-first-frame', () => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const data = context.getImageData(0, 0, copy.width, copy.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    window.first_frame_pixels = btoa(text);
+  });
+}
+
+// The first frame at a fixed time, with the first screen's picture files refused or not; its
+// pixels, the pictures the page decoded and the renderer did not take, and the console's lines.
+async function firstFrame(refusePictures) {
+  let out;
+  await withGame({}, async (game, context) => {
+    await context.clock.setFixedTime(new Date('2026-05-01T10:00:00'));
+    await context.addInitScript(keepFirstFrame);
+    if (refusePictures) {
+      await context.route('**/pictures/*.png', (route) => route.abort());
+    }
+    await game.page.goto(env.site.url);
+    await game.firstFrame();
+    out = await game.page.evaluate(() => ({ pixels: window.first_frame_pixels,
+                                            left: window.yatzyPictures }));
+    out.console = game.console;
+  });
+  return out;
+}
+
+test('the first screen\'s pictures: decoded by the browser and taken by the renderer as they ' +
+     'are, or drawn by the game when the files cannot be had', async () => {
+  const decoded = await firstFrame(false);
+  // Each was decoded, and the renderer took those the first frame shows (the sound's off
+  // picture waits for the sound to be switched off).
+  assert.deepEqual(Object.keys(decoded.left), ['sound_off']);
+  assert.notEqual(decoded.left.sound_off, null);
+  const drawn = await firstFrame(true);
+  assert.deepEqual(Object.keys(drawn.left).sort(),
+                   ['coin', 'diamond', 'die_white', 'sound_off', 'sound_on', 'star', 'tick']);
+  assert.ok(drawn.console.some((line) => /the picture star could not be had/.test(line)),
+            drawn.console.join('\n'));
+  // The same pixels (the levels below the first made by the driver and by the game may round
+  // apart): a picture taken with its alpha multiplied in, or colour-converted, would differ by
+  // far more along its edges.
+  const a = Buffer.from(decoded.pixels, 'base64');
+  const b = Buffer.from(drawn.pixels, 'base64');
+  assert.equal(a.length, b.length);
+  let worst = 0;
+  for (let i = 0; i < a.length; i++) {
+    worst = Math.max(worst, Math.abs(a[i] - b[i]));
+  }
+  assert.ok(worst <= 4, `the first frames differ by up to ${worst} in a channel`);
+});
+
 test('the canvas fills the viewport at the pixel ratio, takes its shape, and follows a resize',
      async () => {
   await withGame({ viewport: { width: 900, height: 600 }, deviceScaleFactor: 2 }, async (game) => {

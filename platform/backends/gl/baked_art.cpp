@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,16 +23,20 @@ std::vector<Bitmap> mip_levels(Bitmap top) {
         next.width = std::max(above.width / 2, 1);
         next.height = std::max(above.height / 2, 1);
         next.rgba.resize(static_cast<std::size_t>(next.width) * next.height * 4);
+        // Row by row through pointers: the browser makes the first screen's levels at its start.
         for (int y = 0; y < next.height; ++y) {
+            const std::uint8_t* top_row = above.pixel(0, std::min(y * 2, above.height - 1));
+            const std::uint8_t* bottom_row = above.pixel(0, std::min(y * 2 + 1, above.height - 1));
+            std::uint8_t* out = next.rgba.data() + static_cast<std::size_t>(y) * next.width * 4;
             for (int x = 0; x < next.width; ++x) {
-                const int x0 = std::min(x * 2, above.width - 1);
-                const int x1 = std::min(x * 2 + 1, above.width - 1);
-                const int y0 = std::min(y * 2, above.height - 1);
-                const int y1 = std::min(y * 2 + 1, above.height - 1);
-                for (int c = 0; c < 4; ++c) {
-                    const int sum = above.pixel(x0, y0)[c] + above.pixel(x1, y0)[c] +
-                                    above.pixel(x0, y1)[c] + above.pixel(x1, y1)[c];
-                    next.rgba[(static_cast<std::size_t>(y) * next.width + x) * 4 + c] =
+                const std::size_t left =
+                    static_cast<std::size_t>(std::min(x * 2, above.width - 1)) * 4;
+                const std::size_t right =
+                    static_cast<std::size_t>(std::min(x * 2 + 1, above.width - 1)) * 4;
+                for (std::size_t c = 0; c < 4; ++c) {
+                    const int sum = top_row[left + c] + top_row[right + c] + bottom_row[left + c] +
+                                    bottom_row[right + c];
+                    out[static_cast<std::size_t>(x) * 4 + c] =
                         static_cast<std::uint8_t>((sum + 2) / 4);
                 }
             }
@@ -127,6 +132,32 @@ std::string baked_atlas_path(const std::string& dir) {
 
 std::string baked_glyphs_path(const std::string& dir) {
     return dir + "/glyphs.txt";
+}
+
+std::string page_atlas_path(const std::string& dir) {
+    return dir + "/glyphs.px";
+}
+
+namespace {
+
+bool file_exists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+
+std::string find_baked_atlas(const std::string& dir) {
+    const std::string raw = page_atlas_path(dir);
+    return file_exists(raw) ? raw : baked_atlas_path(dir);
+}
+
+bool has_baked_picture(const std::string& dir, const std::string& name) {
+    return file_exists(baked_picture_path(dir, name));
 }
 
 std::string bake_pictures(const std::string& dir, const ArtLibrary& art) {

@@ -25,10 +25,19 @@ std::vector<Bitmap> mip_levels(Bitmap top);
 Bitmap pack_levels(const std::vector<Bitmap>& levels);
 std::vector<Bitmap> unpack_levels(const Bitmap& packed, int width, int height);
 
-// The files in a folder of baked art.
+// The files in a folder of baked art: PNG files, and for the page the atlas as a raw image
+// (raw_image.h: read at its start with next to no work, where decoding its PNG took some 8 ms;
+// the web server compresses it on the way as well as zlib packed the PNG).
 std::string baked_picture_path(const std::string& dir, const std::string& name);
 std::string baked_atlas_path(const std::string& dir);
 std::string baked_glyphs_path(const std::string& dir);
+std::string page_atlas_path(const std::string& dir);
+
+// The atlas's image in a folder: the raw image where there is one, else the PNG file.
+std::string find_baked_atlas(const std::string& dir);
+
+// Whether the folder has the picture's file.
+bool has_baked_picture(const std::string& dir, const std::string& name);
 
 // Draws the library's pictures (by default every one) and writes each with its levels into `dir`;
 // an empty string or what failed.

@@ -1,9 +1,11 @@
 // Glyph rendering with stb_truetype into a shelf-packed atlas.
 #include "platform/backends/gl/font_atlas.h"
 
+#include "platform/store/regular_file.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <stb/stb_truetype.h>
 
 namespace platform::gl {
@@ -27,8 +29,12 @@ std::string FontAtlas::load(FontFace face, const std::string& path) {
 }
 
 std::string FontAtlas::set_file(FontFace face, const std::string& path, bool arrives_later) {
-    if (!arrives_later && !std::ifstream(path, std::ios::binary)) {
-        return "cannot open the font file " + path;
+    if (!arrives_later) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            return "cannot open the font file " + path;
+        }
+        std::fclose(file);
     }
     fonts_[static_cast<int>(face)].reset();
     files_[static_cast<int>(face)] = path;
@@ -37,18 +43,15 @@ std::string FontAtlas::set_file(FontFace face, const std::string& path, bool arr
 }
 
 std::string FontAtlas::read_font(const std::string& path, std::unique_ptr<Font>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return "cannot open the font file " + path;
+    // The whole file in one read, without the streams (whose code the browser's page would
+    // otherwise carry for this alone).
+    std::string bytes;
+    if (std::string e = read_asset(path, bytes); !e.empty()) {
+        return e == "missing" ? "cannot open the font file " + path
+                              : "cannot read the font file " + path + " (" + e + ")";
     }
     auto f = std::make_unique<Font>();
-    // The whole file in one read.
-    const std::streamsize size = in.tellg();
-    f->data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(f->data.data()), size)) {
-        return "cannot read the font file " + path;
-    }
+    f->data.assign(bytes.begin(), bytes.end());
     const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset)) {
         return "the font file " + path + " is not a TrueType font";

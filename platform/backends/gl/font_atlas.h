@@ -109,10 +109,10 @@ public:
     // glyphs, each face's ascent and descent, and the kerning between the baked characters of a
     // face). Saving needs the fonts loaded; loading replaces the glyphs made so far, and the
     // fonts (named or loaded) serve only characters not baked. Both return an empty string or
-    // what went wrong (font_atlas_baked.cpp). `stored` writes the image uncompressed, for a
-    // better compressor to pack afterwards.
-    std::string save_baked(const std::string& image_path, const std::string& table_path,
-                           bool stored = false) const;
+    // what went wrong (font_atlas_baked.cpp). An image path ending in .px is a raw image (the
+    // page's: rows as differences from the row above, the blank rows at the foot left out; see
+    // raw_image.h), any other a PNG file.
+    std::string save_baked(const std::string& image_path, const std::string& table_path) const;
     std::string load_baked(const std::string& image_path, const std::string& table_path);
 
 private:

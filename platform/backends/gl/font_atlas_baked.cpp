@@ -7,6 +7,8 @@
 // Glyphs met later are placed after the baked ones, as before.
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/png_file.h"
+#include "platform/backends/gl/raw_image.h"
+#include "platform/store/regular_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -96,11 +97,11 @@ bool read_decimal(const char*& at, const char* end, float& out) {
 
 } // namespace
 
-std::string FontAtlas::save_baked(const std::string& image_path, const std::string& table_path,
-                                  bool stored) const {
-    if (stored) {
-        if (std::string e = write_png_stored(image_path, atlas_size, atlas_size * pages_, 1,
-                                             pixels_.data(), PngRows::FromAbove);
+std::string FontAtlas::save_baked(const std::string& image_path,
+                                  const std::string& table_path) const {
+    if (is_raw_image_path(image_path)) {
+        if (std::string e = write_raw_image(image_path, atlas_size, atlas_size * pages_, 1,
+                                            pixels_.data(), RawRows::FromAbove);
             !e.empty()) {
             return e;
         }
@@ -139,6 +140,17 @@ std::string FontAtlas::save_baked(const std::string& image_path, const std::stri
 }
 
 bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
+    if (is_raw_image_path(image_path)) {
+        RawImage raw = read_raw_image(image_path, 1);
+        // Whole pages, no more than the atlas may hold.
+        if (raw.width != atlas_size || raw.height < atlas_size || raw.height % atlas_size != 0 ||
+            raw.height / atlas_size > max_pages_) {
+            return false;
+        }
+        pixels_ = std::move(raw.pixels);
+        pages = raw.height / atlas_size;
+        return true;
+    }
     int w = 0;
     int h = 0;
     int channels = 0;
@@ -156,13 +168,10 @@ bool FontAtlas::read_baked_image(const std::string& image_path, int& pages) {
 }
 
 std::string FontAtlas::load_baked(const std::string& image_path, const std::string& table_path) {
-    std::ifstream in(table_path, std::ios::binary);
-    if (!in) {
-        return "cannot open " + table_path;
+    std::string text;
+    if (const std::string why = read_asset(table_path, text); !why.empty()) {
+        return "cannot open " + table_path + " (" + why + ")";
     }
-    std::stringstream whole;
-    whole << in.rdbuf(); // one read
-    const std::string text = whole.str();
     // Parsed with the C library's integer reader and read_decimal: the streams' own took some
     // 25 ms for the table in the browser, on the way to the first frame.
     const char* at = text.c_str();

@@ -161,6 +161,17 @@ std::string GlProgram::build(const char* vertex_source, const char* fragment_sou
     return {};
 }
 
+namespace {
+
+void sample_picture() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
 GLuint upload_texture_levels(const std::vector<Bitmap>& levels) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -171,10 +182,20 @@ GLuint upload_texture_levels(const std::vector<Bitmap>& levels) {
                      levels[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sample_picture();
+    return id;
+}
+
+GLuint upload_texture_generating_levels(const std::function<bool()>& put_first_level) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    if (!put_first_level()) {
+        glDeleteTextures(1, &id);
+        return 0;
+    }
+    glGenerateMipmap(GL_TEXTURE_2D);
+    sample_picture();
     return id;
 }
 

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform::gl {
@@ -88,13 +87,14 @@ std::string GlRenderer::init(const RendererOptions& options) {
     backdrop_ = options.backdrop;
     baked_dir_ = options.baked_dir;
     every_picture_baked_ = options.every_picture_baked;
+    decoded_picture_ = options.decoded_picture;
     // The atlas grows by pages up to the tallest texture the GPU takes (the baked atlas too).
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     fonts_.set_max_pages(std::min(largest / FontAtlas::atlas_size, 16));
     std::string atlas_problem = "no baked glyph atlas";
     if (!options.baked_dir.empty()) {
-        atlas_problem = fonts_.load_baked(baked_atlas_path(options.baked_dir),
+        atlas_problem = fonts_.load_baked(find_baked_atlas(options.baked_dir),
                                           baked_glyphs_path(options.baked_dir));
         if (!atlas_problem.empty() && art_note_.empty()) {
             art_note_ = "renderer: " + atlas_problem + "; making the glyphs at start";
@@ -133,14 +133,21 @@ void GlRenderer::upload_font() {
 }
 
 GLuint GlRenderer::load_picture(const std::string& name, const PictureSource& source) {
+    if (decoded_picture_) {
+        const GLuint texture = upload_texture_generating_levels(
+            [&] { return decoded_picture_(name, source.width, source.height); });
+        if (texture != 0) {
+            pictures_[name] = texture;
+            return texture;
+        }
+    }
     // The art baked at build time, with its mipmap levels; a picture missing there is drawn
     // now (and said so once).
     std::string why;
     std::vector<Bitmap> levels;
     // With only some pictures baked, one without a file is drawn quietly.
     const bool expected =
-        !baked_dir_.empty() &&
-        (every_picture_baked_ || std::ifstream(baked_picture_path(baked_dir_, name)).good());
+        !baked_dir_.empty() && (every_picture_baked_ || has_baked_picture(baked_dir_, name));
     if (expected) {
         levels = load_baked_picture(baked_dir_, name, source, &why);
     }
@@ -216,7 +223,8 @@ void GlRenderer::draw(Engine& engine, int framebuffer_width, int framebuffer_hei
 bool GlRenderer::draw_if_changed(Engine& engine, int framebuffer_width, int framebuffer_height) {
     show_canvas_for(engine, framebuffer_width, framebuffer_height);
     prepare(engine);
-    if (partial_redraw_ && (framebuffer_keeps_picture_ || target_is_single_sampled())) {
+    if (target_samples_ > 0 ||
+        (partial_redraw_ && (framebuffer_keeps_picture_ || target_is_single_sampled()))) {
         return draw_damage(framebuffer_width, framebuffer_height);
     }
     if (has_drawn_ && signature(framebuffer_width, framebuffer_height) == drawn_signature_) {

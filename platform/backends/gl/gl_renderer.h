@@ -27,6 +27,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -64,6 +65,11 @@ struct RendererOptions {
     // false: the folder holds only some pictures (the page's first screen); the others are
     // drawn when first shown, without a note
     bool every_picture_baked = true;
+    // Pictures that come decoded already (the browser's page decodes its first screen's as they
+    // download, off the thread that runs the game): puts the named picture, when it has it at
+    // that size, into the first level of the bound 2D texture and says so; the driver makes the
+    // levels below. Empty, or false for a picture: it is baked or drawn as above.
+    std::function<bool(const std::string& name, int width, int height)> decoded_picture;
     std::string program_binaries; // the folder the linked programs are kept in (empty: none)
     // A program for each kind of UI quad and of model (a renderer on the processor runs every
     // branch, so each pixel then runs only its kind's code), or one for all UI quads and one for
@@ -146,6 +152,18 @@ public:
     void set_framebuffer_keeps_picture(bool keeps) {
         framebuffer_keeps_picture_ = keeps;
         target_drawn_ = false;
+    }
+
+    // Every frame drawn into a multisampled framebuffer of the renderer's own (`samples` per
+    // pixel; 0, the default: none), which keeps the picture between frames and is resolved
+    // whole into the bound framebuffer after each drawn frame; the bound framebuffer must then
+    // be single-sampled, and need keep nothing, and `colour_format` must be its format (a
+    // resolve copies between equal formats). For a browser: a canvas made without antialiasing
+    // is made far sooner, and these buffers are made meanwhile, without a wait.
+    void set_target_samples(int samples, GLenum colour_format = GL_RGBA8) {
+        target_samples_ = samples > 0 ? samples : 0;
+        target_format_ = colour_format;
+        release_target();
     }
 
     // The boxes the last draw_if_changed drew (none for a whole frame or a frame not drawn).
@@ -272,6 +290,7 @@ private:
     std::string art_note_;
     std::string baked_dir_;
     bool every_picture_baked_ = true;
+    std::function<bool(const std::string&, int, int)> decoded_picture_;
     Backdrop backdrop_;
 
     struct CachedLayout {
@@ -312,6 +331,8 @@ private:
     Mat4 target_view_proj_{1.0f};
     Vec3 target_eye_{0.0f};
     bool target_drawn_ = false;
+    int target_samples_ = 0;
+    GLenum target_format_ = GL_RGBA8;
     GLuint target_fbo_ = 0;
     GLuint target_colour_ = 0;
     GLuint target_depth_ = 0;

@@ -218,10 +218,18 @@ void GlRenderer::ensure_target(int width, int height) {
     glGenFramebuffers(1, &target_fbo_);
     glGenRenderbuffers(1, &target_colour_);
     glGenRenderbuffers(1, &target_depth_);
+    auto storage = [&](GLenum format) {
+        if (target_samples_ > 0) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, target_samples_, format, width,
+                                             height);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        }
+    };
     glBindRenderbuffer(GL_RENDERBUFFER, target_colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    storage(target_format_);
     glBindRenderbuffer(GL_RENDERBUFFER, target_depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    storage(GL_DEPTH_COMPONENT24);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               target_colour_);
@@ -253,8 +261,8 @@ void GlRenderer::remember_target() {
 bool GlRenderer::draw_damage(int framebuffer_width, int framebuffer_height) {
     mark(framebuffer_width, framebuffer_height);
     last_damage_.clear();
-    const bool direct = framebuffer_keeps_picture_;
-    const bool kept = target_drawn_ && target_width_ == framebuffer_width &&
+    const bool direct = framebuffer_keeps_picture_ && target_samples_ == 0;
+    const bool kept = partial_redraw_ && target_drawn_ && target_width_ == framebuffer_width &&
                       target_height_ == framebuffer_height && target_view_proj_ == view_proj_ &&
                       target_eye_ == eye_ && (direct || target_fbo_ != 0);
     std::vector<PixelRect> boxes;
@@ -286,7 +294,7 @@ bool GlRenderer::draw_damage(int framebuffer_width, int framebuffer_height) {
     ++frames_drawn_;
     if (!direct) {
         // The whole picture into the framebuffer the caller bound (a window's buffer after a
-        // swap holds nothing to build on).
+        // swap holds nothing to build on), resolved when the target is multisampled.
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(outer));

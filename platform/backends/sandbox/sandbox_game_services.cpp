@@ -152,6 +152,9 @@ void SandboxGameServices::close_screen() {
 }
 
 void SandboxGameServices::save() {
+    if (!file_->is_persistent()) {
+        return; // kept for the session only: nothing to put together
+    }
     nlohmann::json scores = nlohmann::json::object();
     for (const auto& [id, score] : best_) {
         scores[id] = score;

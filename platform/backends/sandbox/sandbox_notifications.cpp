@@ -164,6 +164,9 @@ void SandboxNotifications::save() {
         return;
     }
     unsaved_ = false;
+    if (!file_->is_persistent()) {
+        return; // kept for the session only: nothing to put together
+    }
     std::string error = file_->write(kept_json({channels_, scheduled_, displayed_, next_id_}));
     if (!error.empty() && error != last_save_error_) {
         log(error);

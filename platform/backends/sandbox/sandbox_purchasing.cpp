@@ -154,6 +154,9 @@ void SandboxPurchasing::load_record() {
 }
 
 void SandboxPurchasing::save_record() {
+    if (!record_file_->is_persistent()) {
+        return; // kept for the session only: nothing to put together
+    }
     nlohmann::json unfinished = nlohmann::json::array();
     for (const Unfinished& p : unfinished_) {
         unfinished.push_back({{"product", p.product_id}, {"transaction", p.transaction_id}});
@@ -163,6 +166,9 @@ void SandboxPurchasing::save_record() {
 }
 
 void SandboxPurchasing::save_log() {
+    if (!log_file_->is_persistent()) {
+        return;
+    }
     report_save(log_file_->write({{"finished", finished_}}));
 }
 

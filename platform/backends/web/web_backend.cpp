@@ -30,6 +30,9 @@ constexpr double longest_step = 0.1;
 constexpr int frames_before_rest = 8;
 constexpr double resting_step_ms = 100.0;
 
+// Samples per pixel of the renderer's framebuffer: what WebGL's own antialiasing takes.
+constexpr int canvas_samples = 4;
+
 // The page's audio, opened at the first gesture (web_library.js calls yatzy_page_gesture).
 OpenAlAudio* gesture_audio = nullptr;
 
@@ -53,6 +56,16 @@ std::uint64_t random_seed() {
 
 } // namespace
 
+namespace {
+WebBackend* awaiting_pictures = nullptr; // the backend whose first frame waits for them
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_page_pictures_decoded() {
+    if (WebBackend* b = std::exchange(awaiting_pictures, nullptr)) {
+        b->pictures_decoded();
+    }
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void yatzy_page_gesture() {
     if (gesture_audio != nullptr) {
         gesture_audio->open();
@@ -66,6 +79,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     if (!b->canvas_) {
         return nullptr;
     }
+    web_page::mark("canvas");
     gl::RendererOptions r;
     r.backdrop = options.backdrop;
     r.font_regular = options.assets_dir + "/fonts/DejaVuSans.ttf";
@@ -73,6 +87,11 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     r.baked_dir = options.assets_dir + "/baked";
     // The glyph atlas and the first screen's pictures only: the page stays small.
     r.every_picture_baked = false;
+    // Those the page decoded while the game loaded (page_start.js): the browser's decoder, on
+    // threads of its own, and the levels below made by the graphics driver, not by the game.
+    r.decoded_picture = [](const std::string& name, int width, int height) {
+        return web_page::put_decoded_picture(name, width, height);
+    };
     // One UI program for every kind of quad: a browser mostly draws on a graphics processor,
     // and each further program costs the first frame its compiling.
     r.program_per_kind = false;
@@ -88,7 +107,11 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
         error = e;
         return nullptr;
     }
-    b->renderer_.set_framebuffer_keeps_picture(true); // the canvas preserves its drawing buffer
+    web_page::mark("renderer");
+    // The canvas keeps nothing between frames; the renderer's own framebuffer does, with the
+    // samples the browser's antialiasing would take (web_canvas.cpp).
+    b->renderer_.set_framebuffer_keeps_picture(false);
+    b->renderer_.set_target_samples(canvas_samples, GL_RGB8); // no alpha channel, as the canvas
     if (!b->renderer_.art_note().empty()) {
         b->early_log_.push_back(b->renderer_.art_note());
     }
@@ -124,6 +147,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options, std::s
     }
     engine.random().seed(seed);
     b->sandboxes_.attach(engine);
+    web_page::mark("engine");
     b->device_.set_log(&engine.log());
     b->audio_.set_log(&engine.log());
     if (!b->audio_.status().empty()) {
@@ -231,6 +255,9 @@ void WebBackend::font_fetched(const std::string& name, const std::uint8_t* bytes
 }
 
 WebBackend::~WebBackend() {
+    if (awaiting_pictures == this) {
+        awaiting_pictures = nullptr;
+    }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_cancel_main_loop();
     if (rest_timer_ != 0) {
@@ -259,7 +286,7 @@ void WebBackend::store_log(const std::string& line) {
 }
 
 void WebBackend::step() {
-    if (finished_ || hidden_) {
+    if (finished_ || hidden_ || awaiting_pictures_) {
         return;
     }
     canvas_->update_size();
@@ -273,6 +300,9 @@ void WebBackend::step() {
         next_delivery_ = now + 1.0;
     }
     engine_->frame(dt);
+    if (!first_frame_done_) {
+        web_page::mark("first frame stepped");
+    }
     if (const bool on = keeps_screen_on_ && keeps_screen_on_(*engine_); on != screen_kept_on_) {
         screen_kept_on_ = on;
         web_page::keep_screen_on(on);
@@ -283,8 +313,8 @@ void WebBackend::step() {
         return;
     }
     // A frame in which nothing visible changed is not drawn again, and one in which a little
-    // changed draws only that: the canvas keeps showing the last picture (the browser presents
-    // a WebGL canvas only when it was drawn into, and its buffer is preserved).
+    // changed draws only that into the renderer's framebuffer: the canvas keeps showing the last
+    // picture (the browser presents a WebGL canvas only when it was drawn into).
     const bool drew = renderer_.draw_if_changed(*engine_, fit.pixel_width, fit.pixel_height);
     if (drew) {
         undrawn_frames_ = 0;
@@ -361,7 +391,22 @@ void WebBackend::run() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
         visibility.hidden) {
         set_hidden(true); // opened in a tab behind another
+        return;
     }
+    // The first frame at once rather than at the next animation frame, which may be most of a
+    // frame's time away: the browser shows it at its next frame either way. It shows pictures
+    // the page decodes meanwhile: when they are not all there yet, it comes once they are.
+    if (!web_page::await_decoded_pictures()) {
+        awaiting_pictures_ = true;
+        awaiting_pictures = this;
+        return;
+    }
+    step();
+}
+
+void WebBackend::pictures_decoded() {
+    awaiting_pictures_ = false;
+    step();
 }
 
 } // namespace platform

@@ -83,7 +83,8 @@ public:
     // browser shows the frame when the callback returns.
     void step();
 
-    // Hands the frame loop to the browser (one step per animation frame) and returns. At rest
+    // Steps the first frame and hands the frame loop to the browser (one step per animation
+    // frame after it) and returns. At rest
     // (a few frames in a row with nothing to draw) the loop leaves the animation frames, whose
     // every one costs the browser processor time, and steps 10 times a second instead until a
     // frame draws again or input comes.
@@ -97,6 +98,10 @@ public:
 
     // Whether the game has ended (the app quit, or the WebGL context was lost).
     bool finished() const { return finished_; }
+
+    // The pictures the page decodes are there (or have failed): the first frame, which waited
+    // for them, is stepped.
+    void pictures_decoded();
 
     std::string store_description() const;
 
@@ -131,8 +136,9 @@ private:
     bool finished_ = false;
     int undrawn_frames_ = 0; // animation frames in a row that drew nothing
     bool resting_ = false;
-    long rest_timer_ = 0; // the browser's timeout for the next resting step (0: none)
-    bool hidden_ = false; // the page is hidden: no steps at all
+    long rest_timer_ = 0;            // the browser's timeout for the next resting step (0: none)
+    bool hidden_ = false;            // the page is hidden: no steps at all
+    bool awaiting_pictures_ = false; // no steps until the page's pictures are decoded
     double speed_ = 1.0;
     std::function<bool(Engine&)> keeps_screen_on_;
     bool screen_kept_on_ = false;

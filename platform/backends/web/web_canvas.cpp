@@ -41,13 +41,16 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& element_id, std::s
     const std::string selector = "#" + element_id;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
+    // The renderer draws into a multisampled framebuffer of its own, which keeps the picture
+    // between frames (a frame draws only what changed on it), and resolves it into the canvas's
+    // drawing buffer: that needs no depth, no samples and nothing kept. A context with its own
+    // antialiasing takes the browser three times longer to make, while the page waits.
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
+    attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
-    // The canvas keeps its picture between frames, so a frame draws only what changed on it.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     // The renderer draws with WebGL 2's core alone; turning every extension on costs some 20 ms

@@ -167,12 +167,51 @@ mergeInto(LibraryManager.library, {
   yatzy_page_first_frame: function () {
     if (window.yatzy_first_frame_ms === undefined) {
       window.yatzy_first_frame_ms = performance.now();
+      if (performance.mark) {
+        performance.mark('yatzy:first frame drawn');
+      }
       var loading = document.getElementById('loading');
       if (loading) {
         loading.remove();
       }
       window.dispatchEvent(new Event('yatzy-first-frame'));
     }
+  },
+
+  yatzy_page_mark: function (step) {
+    if (window.performance && performance.mark) {
+      performance.mark('yatzy:' + UTF8ToString(step));
+    }
+  },
+
+  // The pictures page_start.js decoded (window.yatzyPictures: name to ImageBitmap, or null
+  // for one it could not have); one taken leaves the list.
+  yatzy_page_put_picture: function (name, width, height) {
+    var pictures = window.yatzyPictures;
+    var key = UTF8ToString(name);
+    var bitmap = pictures ? pictures[key] : null;
+    if (!bitmap || bitmap.width !== width || bitmap.height !== height || !GLctx) {
+      return 0;
+    }
+    // WebGL takes an ImageBitmap as it was decoded (its own options, not the unpack settings,
+    // say whether alpha is multiplied in and colours converted).
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA8, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+    delete pictures[key]; // the texture holds it now
+    if (bitmap.close) {
+      bitmap.close();
+    }
+    return 1;
+  },
+
+  // 1 when the pictures page_start.js decodes are all decoded (or have failed), or it decodes
+  // none; else 0, and yatzy_page_pictures_decoded is called once they are.
+  yatzy_page_await_pictures: function () {
+    var decoded = window.yatzyPicturesDecoded;
+    if (!decoded) {
+      return 1;
+    }
+    decoded.then(function () { _yatzy_page_pictures_decoded(); });
+    return 0;
   },
 
   yatzy_page_notice: function (text) {

@@ -6,6 +6,9 @@
 // From web_library.js.
 extern "C" {
 void yatzy_page_first_frame();
+void yatzy_page_mark(const char* step);
+int yatzy_page_put_picture(const char* name, int width, int height);
+int yatzy_page_await_pictures();
 void yatzy_page_notice(const char* text);
 void yatzy_page_message(const char* text);
 void yatzy_page_resume_audio();
@@ -20,6 +23,18 @@ namespace platform::web_page {
 
 void first_frame_shown() {
     yatzy_page_first_frame();
+}
+
+void mark(const char* step) {
+    yatzy_page_mark(step);
+}
+
+bool put_decoded_picture(const std::string& name, int width, int height) {
+    return yatzy_page_put_picture(name.c_str(), width, height) != 0;
+}
+
+bool await_decoded_pictures() {
+    return yatzy_page_await_pictures() != 0;
 }
 
 void show_notice(const std::string& text) {

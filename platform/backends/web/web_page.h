@@ -13,6 +13,21 @@ namespace platform::web_page {
 // started loading is kept for tools (window.yatzy_first_frame_ms).
 void first_frame_shown();
 
+// A step of the start reached: a User Timing mark named "yatzy:STEP" (make web-measure prints
+// when each comes, and the browser's performance panel shows them).
+void mark(const char* step);
+
+// Puts the named picture, when the page has it decoded at width x height (main/web's
+// page_start.js decodes the first screen's pictures while the game loads), into the first level
+// of the bound 2D texture of the game's WebGL context, its pixels as they are (alpha not
+// multiplied in, no colour conversion), and lets the page's copy go; false when the page has no
+// such picture.
+bool put_decoded_picture(const std::string& name, int width, int height);
+
+// Whether the pictures the page decodes (put_decoded_picture) are all there, or have failed;
+// when not, the browser calls yatzy_page_pictures_decoded() once they are.
+bool await_decoded_pictures();
+
 // A short line at the foot of the page that fades after a while; for problems that do not stop
 // the game (the storage cannot be used).
 void show_notice(const std::string& text);

@@ -1,9 +1,11 @@
 // The art baked at build time loads as drawn: mipmap levels averaged and packed losslessly, every
 // picture read back byte for byte, and the glyph atlas read back with its table, after which a
-// character that was not baked is still made, in a free place; the page's stored files (first
-// levels alone, the atlas uncompressed) load the same.
+// character that was not baked is still made, in a free place; the page's files (first levels
+// alone, stored; the atlas a raw image, its rows from above and its blank foot left out) load
+// the same, and a raw image that is not whole is refused.
 #include "platform/backends/gl/baked_art.h"
 #include "platform/backends/gl/font_atlas.h"
+#include "platform/backends/gl/raw_image.h"
 #include "platform/sandbox_test_folder.h"
 
 #include "art/pictures.h"
@@ -197,7 +199,7 @@ TEST(BakedArt, PicturesAndTheGlyphAtlasLoadAsMade) {
     EXPECT_NE(FontAtlas().load_baked(image, table), "");
 }
 
-TEST(BakedArt, ThePagesStoredArtLoadsAsThePackedArt) {
+TEST(BakedArt, ThePagesArtLoadsAsThePackedArt) {
     test::TestFolder folder;
     platform::ArtLibrary art;
     yatzy::art::add_pictures(art);
@@ -218,9 +220,13 @@ TEST(BakedArt, ThePagesStoredArtLoadsAsThePackedArt) {
     for (std::uint32_t cp = 0x20; cp < 0x7F; ++cp) {
         made.glyph(FontFace::Regular, cp);
     }
-    const std::string image = baked_atlas_path(folder.str());
+    const std::string image = page_atlas_path(folder.str());
     const std::string table = baked_glyphs_path(folder.str());
-    ASSERT_EQ(made.save_baked(image, table, true), "");
+    ASSERT_EQ(made.save_baked(image, table), "");
+    EXPECT_EQ(find_baked_atlas(folder.str()), image);
+    // Only the rows down to the last glyph are kept.
+    EXPECT_LT(std::filesystem::file_size(image),
+              static_cast<std::uintmax_t>(FontAtlas::atlas_size) * FontAtlas::atlas_size / 4);
     FontAtlas loaded;
     ASSERT_EQ(loaded.load_baked(image, table), "");
     EXPECT_EQ(loaded.pixels(), made.pixels());
@@ -238,6 +244,45 @@ TEST(BakedArt, ThePagesStoredArtLoadsAsThePackedArt) {
         std::ofstream(table, std::ios::trunc) << bad;
         EXPECT_NE(FontAtlas().load_baked(image, table), "") << bad.substr(whole.size());
     }
+}
+
+TEST(BakedArt, ARawImageThatIsNotWholeIsRefused) {
+    test::TestFolder folder;
+    const std::string path = folder.str() + "/image.px";
+    const std::vector<std::uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
+    ASSERT_EQ(write_raw_image(path, 3, 4, 1, pixels.data(), RawRows::FromAbove), "");
+    const RawImage read = read_raw_image(path, 1);
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 4);
+    EXPECT_EQ(read.pixels, pixels); // the blank last row, left out, comes back blank
+
+    std::string whole;
+    {
+        std::ifstream in(path, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    const struct {
+        std::string bytes;
+        int channels;
+        const char* said; // in the reason given
+    } cases[] = {
+        {whole.substr(0, whole.size() - 1), 1, "cut short"},
+        {whole + "x", 1, "runs on"},
+        {whole, 4, "1 channels, not 4"},
+        {"YPX2" + whole.substr(4), 1, "not a raw image"},
+        {whole.substr(0, 10), 1, "not a raw image"},
+    };
+
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string why;
+        EXPECT_TRUE(read_raw_image(path, c.channels, &why).pixels.empty()) << c.said;
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
+    std::string why;
+    EXPECT_TRUE(read_raw_image(folder.str() + "/missing.px", 1, &why).pixels.empty());
+    EXPECT_NE(why, "");
 }
 
 } // namespace

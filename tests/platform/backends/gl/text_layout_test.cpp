@@ -3,10 +3,13 @@
 // is not valid UTF-8 shows replacement marks instead of breaking anything.
 #include "platform/backends/gl/font_atlas.h"
 #include "platform/backends/gl/text_layout.h"
+#include "platform/sandbox_test_folder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -168,11 +171,27 @@ TEST_F(TextLayoutTest, MissingCharactersShareOneBoxAndAFullAtlasIsReportedOnce) 
     EXPECT_EQ(small.pages(), 1);
 }
 
-TEST_F(TextLayoutTest, MissingFontFileIsReportedByName) {
-    FontAtlas other;
-    EXPECT_NE(other.load(FontFace::Regular, "/no/such/font.ttf").find("/no/such/font.ttf"),
-              std::string::npos);
-    EXPECT_FALSE(other.has(FontFace::Regular));
+TEST_F(TextLayoutTest, AFontFileThatCannotBeHadIsReportedByNameWithoutWaiting) {
+    test::TestFolder folder;
+    const std::string fifo = folder.str() + "/fifo.ttf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string text = folder.write("text.ttf", "not a font").string();
+
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {"/no/such/font.ttf", "cannot open the font file /no/such/font.ttf"},
+        // read without waiting for a writer
+        {fifo, "cannot read the font file " + fifo + " (is a FIFO, not a regular file)"},
+        {text, "the font file " + text + " is not a TrueType font"},
+    };
+
+    for (const auto& c : cases) {
+        FontAtlas other;
+        EXPECT_EQ(other.load(FontFace::Regular, c.path), c.why);
+        EXPECT_FALSE(other.has(FontFace::Regular)) << c.path;
+    }
 }
 
 } // namespace
