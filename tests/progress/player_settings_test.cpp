@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/world/audio_source.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/coach.h"
 #include "presentation/sounds.h"
 #include "presentation/text_size.h"
@@ -45,7 +45,7 @@ protected:
     // Both columns as written, and the virtual seconds the match took.
     std::pair<std::vector<std::string>, double> play_match(int pace) {
         engine().prefs().clear();
-        store(std::string(yatzy::keys::opponent_pace), pace);
+        store(std::string(yatzy::setting_rows::opponent_pace.key), pace);
         engine().random().seed(4711);
         start_game();
         const double began = engine().time();
@@ -192,7 +192,7 @@ TEST_F(SettingsPanel, TheFastOpponentPlaysTheSameMatchInLessTime) {
 TEST_F(SettingsPanel, ReducedMotionStopsShakesAndGrowingPulsesButTheDiceStillTumble) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        store(std::string(yatzy::keys::reduced_motion), reduced ? 1 : 0);
+        store(std::string(yatzy::setting_rows::reduced_motion.key), reduced ? 1 : 0);
         start_game();
         // The roll button's pulse at the start of the match.
         advance(0.5);
