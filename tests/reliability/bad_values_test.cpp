@@ -179,9 +179,9 @@ void shop_themes(Walker& w) {
     w.backend().advance(0.6);
 }
 
-// The records screen opened and closed; the settings pop-up with the sound switched off and on,
-// every other switch of the settings table turned over for the rest of the walk, how to play
-// opened and closed.
+// The records screen opened and closed; the settings pop-up with every switch of the settings
+// table turned over and back (what each setting does for a whole walk is the stored values'
+// own case), how to play opened and closed.
 void records_and_settings(Walker& w) {
     if (w.click("Stats.open")) {
         w.backend().frames(2);
@@ -194,9 +194,7 @@ void records_and_settings(Walker& w) {
     }
     w.backend().advance(0.6);
     for (const yatzy::SettingRow* row : yatzy::setting_rows::all) {
-        // The sound back on at once, so that the rest of the walk plays its sounds.
-        const int presses = row == &yatzy::setting_rows::sound ? 2 : 1;
-        for (int press = 0; press < presses; ++press) {
+        for (int press = 0; press < 2; ++press) {
             w.click("Settings.switch_" + std::string(row->name));
             w.backend().frame();
         }
