@@ -1,6 +1,6 @@
 # The two set-up commands (play, test) and a few conveniences. CMake is the build; this file only
 # wraps it and the install script.
-.PHONY: play test format check-format check-layers bench demo build web serve web-measure web-measure-against fuzz soak
+.PHONY: play test format check-format check-layers check-links bench demo build web serve web-measure web-measure-against fuzz soak
 
 PRESET_PLAY := release
 
@@ -14,6 +14,7 @@ test:
 	@scripts/install-deps.sh test
 	@scripts/check-format.sh
 	@scripts/check-layers.sh
+	@scripts/check-links.sh
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev
 	@ctest --preset dev
@@ -82,6 +83,9 @@ check-format:
 
 check-layers:
 	@scripts/check-layers.sh
+
+check-links:
+	@scripts/check-links.sh
 
 bench:
 	@scripts/install-deps.sh test

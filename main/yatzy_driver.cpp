@@ -1,5 +1,5 @@
 // yatzy-driver: the app on the headless backend, driven over standard input and output, one
-// command per line and one JSON answer per line (see the README). `--store FILE` keeps the
+// command per line and one JSON answer per line (see docs/driver.md). `--store FILE` keeps the
 // player's data in an SQLite file; without it the store lives in memory. `--commit-log LOG`
 // appends a digest of the store to LOG for each commit.
 #include "platform/core/debug_log.h"

@@ -22,7 +22,8 @@ using solver::FaceCounts;
 
 // Each playout's difference stands for a little spread of its own, this share of the whole
 // spread (but two points at least): the shape of the playouts (the Yatzy bonus makes two humps)
-// without the steps of 400 single outcomes. Checked against the simulator's outcomes (README).
+// without the steps of 400 single outcomes. Checked against the simulator's outcomes
+// (docs/simulator.md).
 constexpr double smoothing = 0.1;
 
 // Adds n fair dice to the counts.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fails when an #include "..." points up or across the layer table in README.md (the rows between
-# "<!-- layers:begin -->" and "<!-- layers:end -->"): each row is a folder and what its files may
-# include besides their own folder. A file belongs to the row of the longest folder that holds it;
-# a source in no row fails too, so a new folder needs its row first. Includes that name no file of
-# the checkout (the standard library, the packages, generated headers) are not ours to check.
+# Fails when an #include "..." points up or across the layer table in docs/architecture.md (the
+# rows between "<!-- layers:begin -->" and "<!-- layers:end -->"): each row is a folder and what its
+# files may include besides their own folder. A file belongs to the row of the longest folder that
+# holds it; a source in no row fails too, so a new folder needs its row first. Includes that name no
+# file of the checkout (the standard library, the packages, generated headers) are not ours to
+# check.
 #
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to this checkout)
 set -euo pipefail
@@ -14,18 +15,18 @@ import re
 import sys
 
 root = os.path.abspath(sys.argv[1])
-readme = os.path.join(root, "README.md")
+table = os.path.join(root, "docs", "architecture.md")
 
 
 def fail_table(message):
-    print(f"check-layers: README.md: {message}", file=sys.stderr)
+    print(f"check-layers: docs/architecture.md: {message}", file=sys.stderr)
     sys.exit(2)
 
 
 # --- the table: | layer | `folder/` | may include |
 rows = []  # (folder, layer, may-include cell, line number)
 inside = False
-with open(readme, encoding="utf-8") as f:
+with open(table, encoding="utf-8") as f:
     for number, line in enumerate(f, 1):
         if "<!-- layers:begin -->" in line:
             inside = True
@@ -94,7 +95,7 @@ broken = 0
 for source in sources:
     own = row_of(source)
     if own is None:
-        print(f"{source}: in no row of the layer table (README.md)", file=sys.stderr)
+        print(f"{source}: in no row of the layer table (docs/architecture.md)", file=sys.stderr)
         broken += 1
         continue
     with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
@@ -119,7 +120,10 @@ for source in sources:
             broken += 1
 
 if broken:
-    print(f"Layer check failed: {broken} include(s) break the table in README.md.", file=sys.stderr)
+    print(
+        f"Layer check failed: {broken} include(s) break the table in docs/architecture.md.",
+        file=sys.stderr,
+    )
     sys.exit(1)
 print(f"Layers: {len(sources)} files include only what the table allows.")
 PY

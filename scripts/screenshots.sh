@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the desktop game under a virtual display and writes the README's screenshots into
+# Plays the desktop game under a virtual display and writes the docs' screenshots into
 # docs/screenshots/: one turn (turn.txt), the menu of a player with some progress (menus.txt, its
 # store prepared with yatzy-driver), the daily gift and the themes shop (shop.txt, tables.txt),
 # the coin store, a test advert and the leaderboards (services.txt), the records screen and the

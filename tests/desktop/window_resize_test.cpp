@@ -2,9 +2,10 @@
 // landscape and back and from square to wide, a roll whose dice are in flight and the opponent's
 // turn, each resized in a real window of the desktop backend while it runs. Every picture the
 // window shows afterwards (read back from the window system) must be the same frame drawn whole
-// by a renderer of its own; and the picture at rest must be what a fresh start of the game at the
-// new size, played the same way, shows, except what animates at rest (the boxes either run draws
-// again then: the flare turning).
+// by a renderer of its own; and the picture at rest must be, pixel for pixel, what a fresh start
+// of the game at the new size, played the same way, shows. Both runs step the same fixed frame
+// times (the fresh one as many frames where the live one waited for a new size to arrive), so
+// everything (the dice's landing, the flare's turning) is at the same point in both.
 #include "platform/backends/desktop/desktop_backend.h"
 #include "platform/backends/gl/framebuffer_capture.h"
 #include "platform/backends/gl/png_file.h"
@@ -41,30 +42,31 @@ void save(const std::string& name, const platform::Bitmap& picture) {
     platform::gl::write_png(dir + "/" + name + ".png", picture);
 }
 
-// Pixels that differ between two pictures of one size, outside the mask when there is one.
-int differing(const platform::Bitmap& a, const platform::Bitmap& b,
-              const std::vector<bool>* mask = nullptr) {
+// Pixels that differ between two pictures of one size.
+int differing(const platform::Bitmap& a, const platform::Bitmap& b) {
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
             const std::uint8_t* p = a.pixel(x, y);
             const std::uint8_t* q = b.pixel(x, y);
-            const bool masked =
-                mask != nullptr && (*mask)[static_cast<std::size_t>(y) * a.width + x];
-            count += !masked && (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]);
+            count += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
         }
     }
     return count;
 }
 
-// One run of the game in a real window: its frames as the game's loop runs them (real time),
+// One run of the game in a real window: its frames as the game's loop runs them (a fixed step),
 // the player's clicks, live resizes and the pictures compared on the way. A live run resizes
 // its window where the play asks; a fresh one starts at the last size and ignores the resizes.
 class GameRun {
 public:
-    GameRun(Size size, const std::string& scene, bool live, std::string name)
+    // `resize_frames`: the frames each resize of the live run took to arrive, which the live run
+    // fills and a fresh one steps.
+    GameRun(Size size, const std::string& scene, bool live, std::string name,
+            std::vector<int>& resize_frames)
         : live_(live)
-        , name_(std::move(name)) {
+        , name_(std::move(name))
+        , resize_frames_(resize_frames) {
         platform::DesktopOptions options;
         options.assets_dir = YATZY_ASSETS_DIR;
         options.window.width = size.width;
@@ -73,6 +75,13 @@ public:
         options.backdrop = {yatzy::art::table_colour, yatzy::art::surround_colour};
         options.register_art = [](platform::Engine& engine) { yatzy::art::install(engine); };
         options.seed = 11;
+        // Frame times that neither the machine's load nor the resizes change: where a die's turn
+        // ends as it lands, and the flare's angle, depend on the times they were stepped through.
+        // A power of two, so the game's time adds up exactly and a wait of the same length
+        // takes the same frames wherever it starts; 16 a second keep the whole-frame checks
+        // (a reference frame drawn and two read-backs each) to the processor time of a run at
+        // the real frame rate.
+        options.fixed_step = 1.0 / 16.0;
         // The linked programs kept between the runs: each run would otherwise compile them all.
         options.program_binaries = std::string(YATZY_BINARY_DIR) + "/tests/desktop/programs";
         std::string error;
@@ -149,28 +158,37 @@ public:
     }
 
     // The window resized as a player's drag does, then its pictures compared with whole frames
-    // for a while. The frame in which the new size arrives is drawn into the buffer the driver
-    // still holds at the old size (it takes up the new size at that frame's swap), so the
-    // comparisons start with the next one.
+    // for a while. The game runs on while the window system takes the new size, which arrives
+    // in the events a frame polls: that frame is drawn at the new size into the buffer the
+    // driver still holds at the old one (it takes up the new size at that frame's swap), so the
+    // comparisons start with the next one. How many frames that took, which load decides, is
+    // kept in `resize_frames`, and a fresh run steps as many at that point.
     void resize(Size to, double checked_seconds = 0.5) {
-        if (!live_) {
-            wait(checked_seconds); // as long as the live run plays on at its new size
-            return;
+        if (live_) {
+            glfwSetWindowSize(backend_->window().handle(), to.width, to.height);
+            auto arrived = [&] {
+                return backend_->window().framebuffer_width() == to.width &&
+                       backend_->window().framebuffer_height() == to.height;
+            };
+            int frames = 0;
+            const double give_up = glfwGetTime() + 10.0;
+            while (!arrived() && glfwGetTime() < give_up) {
+                frame();
+                ++frames;
+            }
+            ASSERT_TRUE(arrived()) << name_ << ": the window did not take the new size";
+            ASSERT_GT(frames, 0) << name_ << ": the new size came before any frame polled it";
+            resize_frames_.push_back(frames);
+            ++resizes_;
+        } else {
+            ASSERT_LT(resizes_, resize_frames_.size())
+                << name_ << ": more resizes than the live run";
+            for (int i = 0; i < resize_frames_[resizes_]; ++i) {
+                frame();
+            }
+            ++resizes_;
         }
-        glfwSetWindowSize(backend_->window().handle(), to.width, to.height);
-        // The new size may arrive while a frame is run or while the loop waits after one.
-        auto arrived = [&] {
-            return backend_->window().framebuffer_width() == to.width &&
-                   backend_->window().framebuffer_height() == to.height;
-        };
-        const double end = engine().time() + 2.0;
-        for (bool drawn_at_new_size = false; !drawn_at_new_size && engine().time() < end;) {
-            drawn_at_new_size = arrived();
-            frame();
-        }
-        ASSERT_TRUE(arrived()) << name_ << ": the window did not take the new size";
-        ++resizes_;
-        wait(checked_seconds, true);
+        wait(checked_seconds, live_); // a fresh run as long as the live one plays on
     }
 
     // What the window shows, read back from the window system.
@@ -207,24 +225,14 @@ public:
 
     int checked() const { return checked_; }
 
-    // Frames for `seconds`, marking in `moving` (rows from the top) the boxes they drew again:
-    // what animates at rest. None of them may be drawn whole.
-    void add_moving(std::vector<bool>& moving, double seconds) {
-        const int w = backend_->window().framebuffer_width();
-        const int h = backend_->window().framebuffer_height();
-        moving.resize(static_cast<std::size_t>(w) * h, false);
+    // Frames for `seconds` at rest: what animates then (the flare turning) is drawn again in
+    // boxes, never whole.
+    void wait_at_rest(double seconds) {
         const double end = engine().time() + seconds;
         while (engine().time() < end) {
             frame();
-            const auto& boxes = backend_->renderer().last_damage();
-            EXPECT_TRUE(!backend_->drew() || !boxes.empty()) << name_ << ": drawn whole at rest";
-            for (const platform::gl::PixelRect& b : boxes) {
-                for (int y = std::max(b.y0, 0); y < std::min(b.y1, h); ++y) {
-                    for (int x = std::max(b.x0, 0); x < std::min(b.x1, w); ++x) {
-                        moving[static_cast<std::size_t>(h - 1 - y) * w + x] = true;
-                    }
-                }
-            }
+            EXPECT_TRUE(!backend_->drew() || !backend_->renderer().last_damage().empty())
+                << name_ << ": drawn whole at rest";
         }
     }
 
@@ -233,7 +241,8 @@ private:
     std::string name_;
     std::unique_ptr<platform::DesktopBackend> backend_;
     std::unique_ptr<platform::gl::GlRenderer> reference_;
-    int resizes_ = 0;
+    std::vector<int>& resize_frames_;
+    std::size_t resizes_ = 0;
     int checked_ = 0;
     int failures_ = 0;
 };
@@ -297,33 +306,27 @@ class WindowResize : public ::testing::TestWithParam<Case> {};
 TEST_P(WindowResize, EveryPictureAfterALiveResizeIsAWholeFrameAndAFreshStartsAtRest) {
     const Case& c = GetParam();
     platform::Bitmap live_rest;
-    std::vector<bool> moving;
+    std::vector<int> resize_frames;
     {
-        GameRun live(c.start, c.scene, true, std::string(c.name) + "-live");
+        GameRun live(c.start, c.scene, true, std::string(c.name) + "-live", resize_frames);
         if (!live.ok()) {
             GTEST_SKIP() << "this window system and renderer give no window read-back";
         }
         c.play(live);
         live.wait(0.5, true);
         EXPECT_GE(live.checked(), 10);
-        // What animates around the picture at rest: the frames into it and out of it.
-        live.add_moving(moving, 0.4);
+        live.wait_at_rest(0.4);
         live_rest = live.shown();
-        live.add_moving(moving, 0.4);
     }
-    GameRun fresh(c.end, c.scene, false, std::string(c.name) + "-fresh");
+    GameRun fresh(c.end, c.scene, false, std::string(c.name) + "-fresh", resize_frames);
     ASSERT_TRUE(fresh.ok());
     c.play(fresh);
     fresh.wait(0.5);
-    fresh.add_moving(moving, 0.4);
+    fresh.wait_at_rest(0.4);
     const platform::Bitmap at_rest = fresh.shown();
-    fresh.add_moving(moving, 0.4);
     ASSERT_EQ(at_rest.width, live_rest.width);
     ASSERT_EQ(at_rest.height, live_rest.height);
-    const auto moved = std::count(moving.begin(), moving.end(), true);
-    EXPECT_LT(moved, at_rest.width * at_rest.height / 10)
-        << c.name << ": what animates at rest is a small part of the window";
-    const int wrong = differing(live_rest, at_rest, &moving);
+    const int wrong = differing(live_rest, at_rest);
     if (wrong != 0) {
         save(std::string(c.name) + "-live-rest", live_rest);
         save(std::string(c.name) + "-fresh-rest", at_rest);

@@ -114,7 +114,7 @@ TEST_F(CoachWinTest, TheExactChanceIsTheWinRateOfMatchesPlayedOnFromThePosition)
     ASSERT_GT(predicted, 0.25);
     ASSERT_LT(predicted, 0.75);
 
-    constexpr int matches = 120; // a larger check is the simulator's (README)
+    constexpr int matches = 120; // a larger check is the simulator's (docs/simulator.md)
     int won = 0;
     for (int m = 0; m < matches; ++m) {
         engine().random().seed(static_cast<std::uint64_t>(1000 + m));

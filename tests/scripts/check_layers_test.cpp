@@ -1,6 +1,6 @@
-// The layer check on a scratch copy of the checkout's sources and README: the copy as it stands
-// passes, and each include added against the table fails it, naming the file, the line and the
-// rule broken.
+// The layer check on a scratch copy of the checkout's sources and its layer table
+// (docs/architecture.md): the copy as it stands passes, and each include added against the table
+// fails it, naming the file, the line and the rule broken.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +41,8 @@ protected:
             }
         }
         fs::create_directories(copy_ / "scripts");
-        fs::copy_file(source / "README.md", copy_ / "README.md");
+        fs::create_directories(copy_ / "docs");
+        fs::copy_file(source / "docs" / "architecture.md", copy_ / "docs" / "architecture.md");
         fs::copy_file(source / "scripts" / "check-layers.sh",
                       copy_ / "scripts" / "check-layers.sh");
     }

@@ -120,6 +120,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::create(DesktopOptions options, s
     b->window_->set_input(&engine.input());
     b->device_.set_window_size(b->window_->width(), b->window_->height());
     b->redraw_always_ = options.redraw_always;
+    b->fixed_step_ = std::max(options.fixed_step, 0.0);
     b->last_frame_ = glfwGetTime();
     b->next_deadline_ = b->last_frame_;
     return b;
@@ -156,7 +157,8 @@ void DesktopBackend::step() {
     window_->poll_events();
     device_.set_window_size(window_->width(), window_->height());
     const double now = glfwGetTime();
-    const double dt = std::clamp(now - last_frame_, 0.0, longest_step);
+    const double dt =
+        fixed_step_ > 0.0 ? fixed_step_ : std::clamp(now - last_frame_, 0.0, longest_step);
     last_frame_ = now;
     if (now >= next_delivery_) {
         sandboxes_.notifications->deliver_due(clock_.now());
@@ -188,6 +190,9 @@ void DesktopBackend::present() {
         } else {
             window_->swap_buffers();
         }
+    }
+    if (fixed_step_ > 0.0) {
+        return; // the game's time does not follow the clock: nothing to keep pace with
     }
     // At rest (no two frames in a row drawn for a while: only a flare's steps or a countdown's
     // seconds change) frames come at half the target rate; input wakes the loop at once and

@@ -58,7 +58,11 @@ struct DesktopOptions {
     std::string icon;       // the picture the window's icon is (its 128-pixel level); empty: none
     std::uint64_t seed = 0; // 0: seeded from the clock
     bool redraw_always = false; // draw every frame, also those in which nothing changed
-    SandboxAccounts accounts;   // what the publisher's accounts hold, for the sandboxes
+    // Seconds of game time in every frame, whatever the clock says, and no wait between frames:
+    // a run then steps the same times on any machine under any load (tests). 0: each frame
+    // advances by the real time since the last one, and the loop keeps to the frame rate.
+    double fixed_step = 0.0;
+    SandboxAccounts accounts; // what the publisher's accounts hold, for the sandboxes
 };
 
 class DesktopBackend {
@@ -80,8 +84,8 @@ public:
     OpenAlAudio& audio() { return audio_; }
 
     // One frame: window events, engine.frame(dt) with dt the real time since the last frame
-    // (clamped to 0.1 s), then drawing into the back buffer, unless nothing visible changed
-    // since the frame on screen. Swap with present().
+    // (clamped to 0.1 s) or the fixed step, then drawing into the back buffer, unless nothing
+    // visible changed since the frame on screen. Swap with present().
     void step();
 
     // Whether the last step drew (false: the window still shows the same picture).
@@ -91,6 +95,7 @@ public:
     Bitmap capture();
     // Shows the frame if one was drawn, and waits for the next one (vsync, or a sleep to the
     // target frame rate): the engine keeps its frame rate whether or not anything is drawn.
+    // With a fixed step it does not wait.
     void present();
 
     // Whether the loop should end: the window was closed, or the app asked to quit.
@@ -133,6 +138,7 @@ private:
     bool quit_done_ = false;
     bool drew_ = false;
     bool redraw_always_ = false;
+    double fixed_step_ = 0.0;
 };
 
 } // namespace platform
