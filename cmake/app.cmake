@@ -15,7 +15,7 @@ target_include_directories(yatzy_app PUBLIC ${PROJECT_SOURCE_DIR})
 # engine's panel, drawn with its overlay kit). The data files are JSON, and so is what
 # the driver and the page's hooks answer.
 target_link_libraries(yatzy_app PUBLIC yatzy_core yatzy_anim yatzy_ui yatzy_world yatzy_audio
-                      yatzy_store yatzy_time yatzy_services yatzy_art yatzy_solver
+                      yatzy_store yatzy_time yatzy_services yatzy_art yatzy_rules yatzy_solver
                       yatzy_store_notice nlohmann_json::nlohmann_json
                       PRIVATE yatzy_warnings)
 yatzy_precompile(yatzy_app)

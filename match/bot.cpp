@@ -14,6 +14,7 @@
 #include "match/dice.h"
 #include "match/game_manager.h"
 #include "match/scoring.h"
+#include "match/sheet_position.h"
 
 #include <string>
 
@@ -42,9 +43,9 @@ bot_choice::Situation situation_of(const GameManager& gm) {
     bot_choice::Situation s;
     s.dice = gm.dice_values;
     s.step = gm.step;
+    const SideSheet sheet = read_sheets(gm).opponent;
     for (std::size_t c = 0; c < s.free.size(); ++c) {
-        s.free[c] = c < gm.main_op_texts.size() && gm.main_op_texts[c] != nullptr &&
-                    gm.main_op_texts[c]->text.empty();
+        s.free[c] = sheet.is_free(static_cast<int>(c));
     }
     return s;
 }

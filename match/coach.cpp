@@ -13,6 +13,7 @@
 #include "match/coach_win.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "match/sheet_position.h"
 #include "match/writer.h"
 #include "solver/endgame_solver.h"
 
@@ -25,10 +26,12 @@ Coach* Coach::instance = nullptr;
 
 namespace {
 
-// The previews are up once the roll has settled and the sheet has been filled in.
+// The previews are up once the roll has settled and the sheet has been filled in: the first
+// free category shows one.
 bool previews_shown(const GameManager& gm) {
-    for (std::size_t c = 0; c < gm.preview_texts.size() && c < gm.main_my_texts.size(); ++c) {
-        if (gm.main_my_texts[c] != nullptr && gm.main_my_texts[c]->text.empty()) {
+    const SideSheet sheet = read_sheets(gm).player;
+    for (std::size_t c = 0; c < gm.preview_texts.size(); ++c) {
+        if (sheet.is_free(static_cast<int>(c))) {
             return gm.preview_texts[c] != nullptr && !gm.preview_texts[c]->text.empty();
         }
     }

@@ -1,19 +1,18 @@
-// The coach's reading of the match: the sheet labels say what is filled, the upper sum and the
-// Yatzy bonus flag what is left to win, the roll counter how many rolls remain, the totals the
-// lead; and its verdict, by points or by the chance to win.
+// The coach's reading of the match: the sheets (match/sheet_position.h) say what is filled, the
+// upper sum and the Yatzy bonus flag what is left to win, the roll counter how many rolls remain,
+// the totals the lead; and its verdict, by points or by the chance to win.
 #include "match/coach_advice.h"
 
 #include "platform/store/preference_store.h"
-#include "platform/ui/label.h"
 
 #include "base/setting_row.h"
 #include "match/coach_win.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "match/sheet_position.h"
 #include "solver/keep_choice.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -21,14 +20,19 @@ namespace yatzy {
 
 namespace {
 
-std::uint16_t filled_of(const std::vector<platform::Label*>& labels) {
-    std::uint16_t filled = 0;
-    for (std::size_t c = 0; c < labels.size() && c < 13; ++c) {
-        if (labels[c] == nullptr || !labels[c]->text.empty()) {
-            filled = static_cast<std::uint16_t>(filled | (1u << c));
-        }
-    }
-    return filled;
+solver::TurnState player_state_of(const SheetPosition& p) {
+    solver::TurnState s;
+    s.filled = p.player.written;
+    s.upper = static_cast<std::uint8_t>(std::clamp(p.player.upper_sum, 0, solver::upper_target));
+    s.yatzy_open = s.is_filled(solver::yatzy_category) && !p.yatzy_bonus;
+    return s;
+}
+
+solver::OpponentSheet opponent_sheet_of(const SheetPosition& p) {
+    solver::OpponentSheet s;
+    s.filled = p.opponent.written;
+    s.upper = static_cast<std::uint8_t>(std::clamp(p.opponent.upper_sum, 0, solver::upper_target));
+    return s;
 }
 
 bool opponent_marking(const GameManager& gm) {
@@ -40,8 +44,21 @@ bool opponent_marking(const GameManager& gm) {
     return false;
 }
 
-int free_of(std::uint16_t filled) {
-    return 13 - std::popcount(static_cast<unsigned>(filled));
+std::optional<MatchPosition> match_position_of(const GameManager& gm, const SheetPosition& sheets) {
+    if (gm.is_player_marking() || opponent_marking(gm)) {
+        return std::nullopt;
+    }
+    MatchPosition p;
+    p.player = player_state_of(sheets);
+    p.opponent = opponent_sheet_of(sheets);
+    p.lead = sheets.player.total - sheets.opponent.total;
+    p.opponent_to_move = gm.turn == GameManager::Turn::Bot;
+    const int mine = sheets.player.free_count();
+    const int theirs = sheets.opponent.free_count();
+    if (theirs != mine + (p.opponent_to_move ? 1 : 0)) {
+        return std::nullopt; // not a position the match can be in between turns
+    }
+    return p;
 }
 
 // The chances of the throw on the table, and, playing to win where they are exact, the verdict,
@@ -120,35 +137,15 @@ CoachMode stored_coach_mode(const platform::PreferenceStore& prefs) {
 }
 
 solver::TurnState player_state(const GameManager& gm) {
-    solver::TurnState s;
-    s.filled = filled_of(gm.main_my_texts);
-    s.upper = static_cast<std::uint8_t>(std::clamp(gm.my_bonus_score, 0, solver::upper_target));
-    s.yatzy_open = s.is_filled(solver::yatzy_category) && !gm.player_yatzy;
-    return s;
+    return player_state_of(read_sheets(gm));
 }
 
 solver::OpponentSheet opponent_sheet(const GameManager& gm) {
-    solver::OpponentSheet s;
-    s.filled = filled_of(gm.main_op_texts);
-    s.upper = static_cast<std::uint8_t>(std::clamp(gm.op_bonus_score, 0, solver::upper_target));
-    return s;
+    return opponent_sheet_of(read_sheets(gm));
 }
 
 std::optional<MatchPosition> match_position(const GameManager& gm) {
-    if (gm.is_player_marking() || opponent_marking(gm)) {
-        return std::nullopt;
-    }
-    MatchPosition p;
-    p.player = player_state(gm);
-    p.opponent = opponent_sheet(gm);
-    p.lead = gm.my_score - gm.op_score;
-    p.opponent_to_move = gm.turn == GameManager::Turn::Bot;
-    const int mine = free_of(p.player.filled);
-    const int theirs = free_of(p.opponent.filled);
-    if (theirs != mine + (p.opponent_to_move ? 1 : 0)) {
-        return std::nullopt; // not a position the match can be in between turns
-    }
-    return p;
+    return match_position_of(gm, read_sheets(gm));
 }
 
 std::array<int, 5> player_dice(const GameManager& gm) {
@@ -189,9 +186,12 @@ CoachAdvice advise(const GameManager& gm, const solver::ValueTable& table,
                    const solver::TurnAnalysis* turn, CoachWin* win, CoachMode mode) {
     CoachAdvice a;
     a.mode = mode;
-    const solver::TurnState s = player_state(gm);
-    const std::optional<MatchPosition> at = win != nullptr ? match_position(gm) : std::nullopt;
-    a.expected = gm.my_score;
+    const SheetPosition sheets = read_sheets(gm);
+    const solver::TurnState s = player_state_of(sheets);
+    const std::optional<MatchPosition> at =
+        win != nullptr ? match_position_of(gm, sheets) : std::nullopt;
+    const int total = sheets.player.total;
+    a.expected = total;
     if (s.is_over() || gm.turn != GameManager::Turn::Player || !player_has_thrown(gm)) {
         a.expected += table.value(s);
         if (!s.is_over()) {
@@ -217,7 +217,7 @@ CoachAdvice advise(const GameManager& gm, const solver::ValueTable& table,
     a.expected += turn->throw_value(dice, a.rolls_left);
     for (int c = 0; c < 13; ++c) {
         if (const auto v = turn->category_value(dice, c)) {
-            a.categories[static_cast<std::size_t>(c)] = gm.my_score + *v;
+            a.categories[static_cast<std::size_t>(c)] = total + *v;
         }
     }
     a.best_category = turn->best_category(dice);

@@ -21,6 +21,8 @@
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/scoring.h"
+#include "match/sheet_position.h"
+#include "rules/sheet_rules.h"
 #include "services/ad_mob_manager.h"
 
 namespace yatzy {
@@ -124,15 +126,17 @@ int GameManager::get_all_sum() const {
 }
 
 void GameManager::check_bonus() {
-    if (my_tick != nullptr && !my_tick->active_self() && my_bonus_score > 62) {
-        my_score += 35;
+    if (my_tick != nullptr && !my_tick->active_self() &&
+        my_bonus_score >= rules::upper_bonus_from) {
+        my_score += rules::upper_bonus;
         if (my_score_text != nullptr) {
             my_score_text->text = std::to_string(my_score);
         }
         my_tick->set_active(true);
     }
-    if (bot_tick != nullptr && !bot_tick->active_self() && op_bonus_score > 62) {
-        op_score += 35;
+    if (bot_tick != nullptr && !bot_tick->active_self() &&
+        op_bonus_score >= rules::upper_bonus_from) {
+        op_score += rules::upper_bonus;
         if (op_score_text != nullptr) {
             op_score_text->text = std::to_string(op_score);
         }
@@ -386,28 +390,16 @@ void GameManager::change_turn() {
 }
 
 bool GameManager::check_game_over() const {
-    for (const platform::Label* label : main_my_texts) {
-        if (label == nullptr || label->text.empty()) {
-            return false;
-        }
-    }
-    return true;
+    return read_sheets(*this).player.free_count() == 0;
 }
 
+// Outside the sheet nothing can be written: such a category counts as filled.
 bool GameManager::player_filled(int category) const {
-    if (category < 0 || category >= static_cast<int>(main_my_texts.size())) {
-        return true; // outside the sheet: nothing can be written there
-    }
-    const platform::Label* label = main_my_texts[static_cast<std::size_t>(category)];
-    return label == nullptr || !label->text.empty();
+    return !read_sheets(*this).player.is_free(category);
 }
 
 bool GameManager::opponent_filled(int category) const {
-    if (category < 0 || category >= static_cast<int>(main_op_texts.size())) {
-        return true;
-    }
-    const platform::Label* label = main_op_texts[static_cast<std::size_t>(category)];
-    return label == nullptr || !label->text.empty();
+    return !read_sheets(*this).opponent.is_free(category);
 }
 
 } // namespace yatzy

@@ -13,8 +13,8 @@
 #include "match/bot.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "match/sheet_position.h"
 
-#include <charconv>
 #include <string>
 
 namespace yatzy {
@@ -25,21 +25,7 @@ namespace {
 // puts it) before a resumed opponent's turn or the end of a finished match goes on.
 constexpr double resume_pause = 1.0;
 
-// The score in a sheet label: its number, MatchSave::free_cell while it is empty, nullopt when
-// it holds something else (never written by the match).
-std::optional<int> cell_of(const platform::Label* label) {
-    if (label == nullptr || label->text.empty()) {
-        return MatchSave::free_cell;
-    }
-    int v = 0;
-    const char* begin = label->text.data();
-    const char* end = begin + label->text.size();
-    const auto [at, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc() || at != end) {
-        return std::nullopt;
-    }
-    return v;
-}
+static_assert(SideSheet::free_score == MatchSave::free_cell);
 
 void set_text(platform::Label* label, int value) {
     if (label != nullptr) {
@@ -69,30 +55,24 @@ void GameManager::save_match() {
     if (marking_) {
         return; // the sheet is between two turns; the landing saves
     }
-    MatchSave s = base_;
-    const auto fill = [this](const std::vector<platform::Label*>& labels,
-                             std::array<int, MatchSave::cells>& sheet) {
-        for (std::size_t c = 0; c < labels.size() && c < sheet.size(); ++c) {
-            const std::optional<int> v = cell_of(labels[c]);
-            if (!v.has_value()) {
-                engine().log().line("GameManager.save_match: a sheet label holds \"" +
-                                    labels[c]->text + "\"; the match is not saved");
-                return false;
-            }
-            sheet[c] = *v;
+    const SheetPosition p = read_sheets(*this);
+    for (const SideSheet* side : {&p.player, &p.opponent}) {
+        if (!side->unreadable.empty()) {
+            engine().log().line("GameManager.save_match: a sheet label holds \"" +
+                                side->unreadable + "\"; the match is not saved");
+            return;
         }
-        return true;
-    };
-    if (!fill(main_my_texts, s.my) || !fill(main_op_texts, s.op)) {
-        return;
     }
-    s.my_score = my_score;
-    s.op_score = op_score;
-    s.my_bonus_score = my_bonus_score;
-    s.op_bonus_score = op_bonus_score;
-    s.my_tick = my_tick != nullptr && my_tick->active_self();
-    s.bot_tick = bot_tick != nullptr && bot_tick->active_self();
-    s.player_yatzy = player_yatzy;
+    MatchSave s = base_;
+    s.my = p.player.scores;
+    s.op = p.opponent.scores;
+    s.my_score = p.player.total;
+    s.op_score = p.opponent.total;
+    s.my_bonus_score = p.player.upper_sum;
+    s.op_bonus_score = p.opponent.upper_sum;
+    s.my_tick = p.player.upper_bonus;
+    s.bot_tick = p.opponent.upper_bonus;
+    s.player_yatzy = p.yatzy_bonus;
     s.step = step;
     s.turn = static_cast<int>(turn);
     s.multi = isMulti;

@@ -18,6 +18,7 @@
 #include "match/scoring.h"
 #include "match/writer.h"
 #include "presentation/sounds.h"
+#include "rules/sheet_rules.h"
 
 #include <algorithm>
 #include <functional>
@@ -163,7 +164,7 @@ void GameManager::set_marked() {
     if (prefs.get_int(keys::user_level, 1) == 1) {
         analytics_events::play_button(engine().analytics(), step, my_score, op_score);
     }
-    if (yahtzee() == 50) {
+    if (yahtzee() == rules::yatzy_score) {
         prefs.set_int(keys::total_yatzy, stored_math::add(prefs.get_int(keys::total_yatzy, 0), 1));
     }
     const platform::Vec3 target = flight_target(*main_my_texts[static_cast<std::size_t>(index)]);
@@ -179,11 +180,10 @@ void GameManager::set_marked() {
 void GameManager::complete_player_mark(int index) {
     const auto i = static_cast<std::size_t>(index);
     // Five alike again after Yatzy was written (50 or a scratch) earn the bonus, once.
-    const bool yatzy_written = scoring::yatzy < static_cast<int>(main_my_texts.size()) &&
-                               !main_my_texts[scoring::yatzy]->text.empty();
-    if (yahtzee() == 50 && !player_yatzy && yatzy_written) {
+    const bool yatzy_written = player_filled(rules::yatzy);
+    if (yahtzee() == rules::yatzy_score && !player_yatzy && yatzy_written) {
         player_yatzy = true;
-        my_score += 100;
+        my_score += rules::yatzy_bonus;
         shake_yatzy_transform();
     }
     if (Sounds::instance != nullptr) {

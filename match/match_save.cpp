@@ -8,6 +8,7 @@
 #include "platform/store/preference_store.h"
 
 #include "base/stored_keys.h"
+#include "rules/sheet_rules.h"
 
 #include <cstdint>
 
@@ -15,10 +16,10 @@ namespace yatzy {
 
 namespace {
 
-constexpr int upper_cells = 6;
-constexpr int upper_bonus_from = 63;
-constexpr int upper_bonus = 35;
-constexpr int yatzy_bonus = 100;
+constexpr int upper_cells = rules::upper_count;
+using rules::upper_bonus;
+using rules::upper_bonus_from;
+using rules::yatzy_bonus;
 constexpr int min_bet = 100;
 constexpr int max_bet = 1000;
 constexpr int bet_step = 100;
@@ -29,19 +30,16 @@ constexpr int max_theme_index = 1023; // far beyond any content; the scene check
 bool possible_score(int category, int v) {
     if (category < upper_cells) {
         const int face = category + 1;
-        return v >= 0 && v <= 5 * face && v % face == 0;
+        return v >= 0 && v <= rules::most_score(category) && v % face == 0;
     }
     switch (category) {
-    case scoring::full_house:
-        return v == 0 || v == 25;
-    case scoring::small_straight:
-        return v == 0 || v == 30;
-    case scoring::large_straight:
-        return v == 0 || v == 40;
-    case scoring::yatzy:
-        return v == 0 || v == 50;
+    case rules::full_house:
+    case rules::small_straight:
+    case rules::large_straight:
+    case rules::yatzy:
+        return v == 0 || v == rules::most_score(category);
     default: // three and four of a kind, Chance
-        return v == 0 || (v >= 5 && v <= 30);
+        return v == 0 || (v >= rules::die_count && v <= rules::most_score(category));
     }
 }
 

@@ -1,110 +1,46 @@
-// The scoring formulas. Faces are scanned from 6 down to 1 and entries in list order, so a
-// formula that stops early stops where the sheet's rules say it does.
+// The scoring operations: a list of dice values as the face counts the rules read, and the sum
+// of its entries.
 #include "match/scoring.h"
-
-#include <initializer_list>
 
 namespace yatzy::scoring {
 
 namespace {
 
-int count_of(std::span<const int> dice, int face) {
-    int n = 0;
+// How many entries show each face; entries that are no face (the padding's zeros) count for none.
+rules::FaceCounts counts_of(std::span<const int> dice) {
+    rules::FaceCounts counts{};
     for (int v : dice) {
-        if (v == face) {
-            ++n;
+        if (v >= 1 && v <= rules::face_count) {
+            ++counts[static_cast<std::size_t>(v - 1)];
         }
     }
-    return n;
-}
-
-bool contains_all(std::span<const int> dice, std::initializer_list<int> faces) {
-    for (int f : faces) {
-        if (count_of(dice, f) == 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether some face other than `except` shows on at least two entries, scanning faces from 6
-// down and entries in order.
-bool has_pair_other_than(std::span<const int> dice, int except) {
-    for (int m = 6; m >= 1; --m) {
-        if (m == except) {
-            continue;
-        }
-        int seen = 0;
-        for (int v : dice) {
-            if (v == m && ++seen == 2) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return counts;
 }
 
 } // namespace
 
 int get_one_values(std::span<const int> dice, int value) {
-    int sum = 0;
-    for (int v : dice) {
-        if (v == value) {
-            sum += v;
-        }
-    }
-    return sum;
+    return rules::upper_score(counts_of(dice), value);
 }
 
 int get_x_kat(std::span<const int> dice, int k) {
-    for (int f = 6; f >= 1; --f) {
-        if (count_of(dice, f) >= k) {
-            return get_all_sum(dice);
-        }
-    }
-    return 0;
+    return rules::of_a_kind_score(counts_of(dice), k, get_all_sum(dice));
 }
 
 int get_fullhouse(std::span<const int> dice) {
-    for (int i = 6; i >= 1; --i) {
-        int seen = 0;
-        for (int v : dice) {
-            if (v == i && ++seen == 3) {
-                if (has_pair_other_than(dice, i)) {
-                    return 25;
-                }
-                break; // no second face goes with this one: try the next face
-            }
-        }
-    }
-    return 0;
+    return rules::full_house_of(counts_of(dice));
 }
 
 int get_small(std::span<const int> dice) {
-    if (contains_all(dice, {3, 4, 5, 6}) || contains_all(dice, {2, 3, 4, 5}) ||
-        contains_all(dice, {1, 2, 3, 4})) {
-        return 30;
-    }
-    return 0;
+    return rules::small_straight_of(counts_of(dice));
 }
 
 int get_large(std::span<const int> dice) {
-    if (contains_all(dice, {2, 3, 4, 5, 6}) || contains_all(dice, {1, 2, 3, 4, 5})) {
-        return 40;
-    }
-    return 0;
+    return rules::large_straight_of(counts_of(dice));
 }
 
 int yahtzee(std::span<const int> dice) {
-    for (int f = 6; f >= 1; --f) {
-        int seen = 0;
-        for (int v : dice) {
-            if (v == f && ++seen == 5) {
-                return 50;
-            }
-        }
-    }
-    return 0;
+    return rules::yatzy_of(counts_of(dice));
 }
 
 int get_all_sum(std::span<const int> dice) {
@@ -116,37 +52,15 @@ int get_all_sum(std::span<const int> dice) {
 }
 
 int score_category(std::span<const int> dice, int category) {
-    switch (category) {
-    case ones:
-    case twos:
-    case threes:
-    case fours:
-    case fives:
-    case sixes:
-        return get_one_values(dice, category + 1);
-    case three_of_a_kind:
-        return get_x_kat(dice, 3);
-    case four_of_a_kind:
-        return get_x_kat(dice, 4);
-    case full_house:
-        return get_fullhouse(dice);
-    case small_straight:
-        return get_small(dice);
-    case large_straight:
-        return get_large(dice);
-    case yatzy:
-        return yahtzee(dice);
-    case chance:
-        return get_all_sum(dice);
-    default:
-        return 0;
-    }
+    return rules::score(counts_of(dice), get_all_sum(dice), category);
 }
 
 std::array<int, category_count> score_all(std::span<const int> dice) {
+    const rules::FaceCounts counts = counts_of(dice);
+    const int sum = get_all_sum(dice);
     std::array<int, category_count> out{};
     for (int c = 0; c < category_count; ++c) {
-        out[static_cast<std::size_t>(c)] = score_category(dice, c);
+        out[static_cast<std::size_t>(c)] = rules::score(counts, sum, c);
     }
     return out;
 }

@@ -1,33 +1,22 @@
-// The thirteen scoring formulas of the score sheet, as pure functions of a list of dice values.
-// Entries of 0 add nothing and match no face, so a list of five dice padded with zeros scores
-// exactly like the five dice. The match controller, the sheet cells, the opponent and the driver
-// all score through these; nothing here keeps state.
+// The thirteen scoring operations of the score sheet, on a list of dice values: the sheet's
+// rules (rules/sheet_rules.h) applied to the dice the list holds. Entries of 0 add nothing and
+// match no face, so a list of five dice padded with zeros scores exactly like the five dice. The
+// match controller, the sheet cells, the opponent and the driver all score through these; nothing
+// here keeps state.
 #pragma once
 
+#include "rules/sheet_rules.h"
+
 #include <array>
-#include <initializer_list>
 #include <span>
 
 namespace yatzy::scoring {
 
-inline constexpr int category_count = 13;
+inline constexpr int category_count = rules::category_count;
 
 // Category indexes in sheet order.
-enum Category : int {
-    ones = 0,
-    twos,
-    threes,
-    fours,
-    fives,
-    sixes,
-    three_of_a_kind,
-    four_of_a_kind,
-    full_house,
-    small_straight,
-    large_straight,
-    yatzy,
-    chance,
-};
+using Category = rules::Category;
+using enum rules::Category;
 
 int get_one_values(std::span<const int> dice, int value); // sum of the entries equal to value
 int get_x_kat(std::span<const int> dice, int k);          // sum of all when k show one face

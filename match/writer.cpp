@@ -13,6 +13,7 @@
 #include "base/stored_keys.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
+#include "match/sheet_position.h"
 
 namespace yatzy {
 
@@ -82,7 +83,7 @@ void Writer::write_preview() {
     if (gm == nullptr || gm->dice_list.empty()) {
         return;
     }
-    if (index < 0 || index >= static_cast<int>(gm->main_my_texts.size())) {
+    if (index < 0 || index >= rules::category_count) {
         engine().log().line("Writer.write_preview: the cell's category " + std::to_string(index) +
                             " is not on the sheet");
         return;
@@ -91,7 +92,7 @@ void Writer::write_preview() {
     if (first.object().local_scale().x < 0.5f) {
         return; // before the first roll of the turn, or late in a marking flight
     }
-    if (!gm->main_my_texts[static_cast<std::size_t>(index)]->text.empty()) {
+    if (!read_sheets(*gm).player.is_free(index)) {
         return;
     }
     if (first.tween.empty() || first.tween.is_active()) {

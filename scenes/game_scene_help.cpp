@@ -12,6 +12,7 @@
 
 #include "match/info_pop.h"
 #include "presentation/how_to_script.h"
+#include "rules/sheet_rules.h"
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/how_to_panel.h"
@@ -29,6 +30,12 @@ namespace {
 namespace palette = ui::palette;
 
 // What each category scores, in category order.
+// The how-to's texts state the sheet's numbers as they stand in the rules.
+static_assert(rules::full_house_score == 25 && rules::small_straight_score == 30 &&
+              rules::large_straight_score == 40 && rules::yatzy_score == 50 &&
+              rules::upper_bonus_from == 63 && rules::upper_bonus == 35 &&
+              rules::yatzy_bonus == 100);
+
 constexpr std::array<const char*, 13> category_rules = {
     "Sum of the dice showing 1",
     "Sum of the dice showing 2",

@@ -10,7 +10,9 @@
 
 #include "match/game_manager.h"
 #include "match/scoring.h"
+#include "match/sheet_position.h"
 #include "match/writer.h"
+#include "rules/sheet_rules.h"
 #include "scenes/content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/ui_kit.h"
@@ -23,6 +25,9 @@ namespace {
 
 using ui::TextStyle;
 namespace palette = ui::palette;
+
+// The upper sum's caption ("Bonus at 63: +35") and its tick's "+35" state the rule.
+static_assert(rules::upper_bonus_from == 63 && rules::upper_bonus == 35);
 
 // Layout of the sheet in canvas units; x are world positions, rows are placed by row_y.
 constexpr float sheet_y = 95.0f;
@@ -205,14 +210,14 @@ void build_sheet(Wiring& w) {
     focus.set_buttons(cells);
     GameManager& gm = w.gm;
     focus.is_spent = [&gm](int i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (k >= gm.main_my_texts.size() || gm.main_my_texts[k] == nullptr) {
+        if (i < 0 || i >= rules::category_count) {
             return false;
         }
         // Written, or on its way: the chosen cell while the dice fly to it.
+        const auto k = static_cast<std::size_t>(i);
         const bool flying =
             k < gm.writers.size() && gm.writers[k]->chosen && gm.is_player_marking();
-        return flying || !gm.main_my_texts[k]->text.empty();
+        return flying || !read_sheets(gm).player.is_free(i);
     };
 }
 

@@ -4,6 +4,8 @@
 // data, no game state.
 #pragma once
 
+#include "rules/sheet_rules.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -11,13 +13,13 @@
 
 namespace yatzy::solver {
 
-inline constexpr int face_count = 6;
-inline constexpr int die_count = 5;
+using rules::die_count;
+using rules::face_count;
 inline constexpr int keep_count = 462;
 inline constexpr int throw_count = 252;
 
 // How many dice show each face: counts[0] is the number of ones, counts[5] of sixes.
-using FaceCounts = std::array<std::uint8_t, face_count>;
+using rules::FaceCounts;
 
 class DiceSpace {
 public:

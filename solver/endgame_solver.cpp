@@ -60,21 +60,13 @@ int free_count(std::uint16_t filled) {
     return category_count - std::popcount(static_cast<unsigned>(filled & TurnState::all_filled));
 }
 
-int most_score(int category) {
-    if (category < upper_count) {
-        return 5 * (category + 1);
-    }
-    static constexpr std::array<int, 7> lower = {30, 30, 25, 30, 40, 50, 30};
-    return lower[static_cast<std::size_t>(category - upper_count)];
-}
-
 // The most a sheet can still add: every free category at its best, the upper bonus while it can
 // come, and for the player the Yatzy bonus while it can.
 int most_to_come(std::uint16_t filled, int upper, bool yatzy_bonus_ahead) {
     int most = 0;
     for (int c = 0; c < category_count; ++c) {
         if (((filled >> c) & 1u) == 0) {
-            most += most_score(c);
+            most += rules::most_score(c);
         }
     }
     if (upper < upper_target && free_count(filled) > 0) {

@@ -1,9 +1,14 @@
 // Which upper sums each set of filled upper categories can make, worked out once.
 #include "solver/turn_state.h"
 
+#include "solver/rules.h"
+
 #include <array>
 
 namespace yatzy::solver {
+
+// The upper sum is kept in six bits (state_index), the target standing for it and more.
+static_assert(upper_target <= 63);
 
 namespace {
 
@@ -21,9 +26,9 @@ const std::array<std::uint64_t, 64>& upper_sums() {
             std::uint64_t now = 0;
             for (int u = 0; u < 64; ++u) {
                 if ((before >> u) & 1u) {
-                    for (int k = 0; k <= 5; ++k) {
+                    for (int k = 0; k <= die_count; ++k) {
                         const int v = u + k * (c + 1);
-                        now |= std::uint64_t{1} << (v > 63 ? 63 : v);
+                        now |= std::uint64_t{1} << (v > upper_target ? upper_target : v);
                     }
                 }
             }
@@ -37,39 +42,40 @@ const std::array<std::uint64_t, 64>& upper_sums() {
 // The most the free upper categories can still add.
 int upper_room(std::uint16_t filled) {
     int room = 0;
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < upper_count; ++c) {
         if (((filled >> c) & 1u) == 0) {
-            room += 5 * (c + 1);
+            room += rules::most_score(c);
         }
     }
     return room;
 }
 
 bool no_bonus_ahead(TurnState s) {
-    return s.upper >= 63 || s.upper + upper_room(s.filled) < 63;
+    return s.upper >= upper_target || s.upper + upper_room(s.filled) < upper_target;
 }
 
 } // namespace
 
 TurnState canonical(TurnState s) {
     if (no_bonus_ahead(s)) {
-        s.upper = 63;
+        s.upper = upper_target;
     }
     return s;
 }
 
 bool is_stored(TurnState s) {
-    if (s.filled > TurnState::all_filled || s.upper > 63 || (s.yatzy_open && !s.is_filled(11))) {
+    if (s.filled > TurnState::all_filled || s.upper > upper_target ||
+        (s.yatzy_open && !s.is_filled(yatzy_category))) {
         return false;
     }
-    return s.upper == 63 || (is_reachable(s) && !no_bonus_ahead(s));
+    return s.upper == upper_target || (is_reachable(s) && !no_bonus_ahead(s));
 }
 
 bool is_reachable(TurnState s) {
-    if (s.filled > TurnState::all_filled || s.upper > 63) {
+    if (s.filled > TurnState::all_filled || s.upper > upper_target) {
         return false;
     }
-    if (s.yatzy_open && !s.is_filled(11)) {
+    if (s.yatzy_open && !s.is_filled(yatzy_category)) {
         return false;
     }
     return (upper_sums()[s.filled & 63u] >> s.upper) & 1u;

@@ -40,12 +40,10 @@ bool joker_allows(TurnState s, const FaceCounts& c, int category) {
 
 int joker_score(const FaceCounts& c, int category) {
     switch (category) {
-    case 8:
-        return 25;
-    case 9:
-        return 30;
-    case 10:
-        return 40;
+    case rules::full_house:
+    case rules::small_straight:
+    case rules::large_straight:
+        return rules::most_score(category);
     default:
         return score_counts(c, category);
     }
@@ -75,7 +73,7 @@ std::optional<double> category_value(Rules rules, TurnState s, const Successors&
         open = rules == Rules::official; // the match pays it once
     }
     if (category == yatzy_category) {
-        open = rules == Rules::match || score == 50;
+        open = rules == Rules::match || score == rules::yatzy_score;
     }
     if (category < upper_count) {
         const int k = c[static_cast<std::size_t>(category)];

@@ -3,6 +3,7 @@
 #include "main/sim/auto_player.h"
 
 #include "match/scoring.h"
+#include "rules/sheet_rules.h"
 
 #include <algorithm>
 #include <limits>
@@ -134,7 +135,7 @@ bool bonus_in_reach(const Sheet& sheet) {
             most += 4 * (c + 1);
         }
     }
-    return most >= 63;
+    return most >= rules::upper_bonus_from;
 }
 
 } // namespace
@@ -151,14 +152,16 @@ double AutoPlayer::worth_of(int multiset, const Sheet& sheet, int category) cons
     const Tables& t = tables();
     const int s = t.scores[static_cast<std::size_t>(multiset)][c];
     double w = s - usual_weight * usual[c];
-    if (category < 6 && !sheet.bonus_given && sheet.upper_sum < 63 && bonus_in_reach(sheet)) {
+    if (category < 6 && !sheet.bonus_given && sheet.upper_sum < rules::upper_bonus_from &&
+        bonus_in_reach(sheet)) {
         w += pace_weight * (s - 3 * (category + 1));
-        if (sheet.upper_sum + s >= 63) {
+        if (sheet.upper_sum + s >= rules::upper_bonus_from) {
             w += bonus_reached;
         }
     }
-    if (sheet.yatzy_bonus_open && t.scores[static_cast<std::size_t>(multiset)][11] == 50) {
-        w += 100.0;
+    if (sheet.yatzy_bonus_open &&
+        t.scores[static_cast<std::size_t>(multiset)][rules::yatzy] == rules::yatzy_score) {
+        w += rules::yatzy_bonus;
     }
     return w;
 }

@@ -19,6 +19,7 @@
 #include "match/dice.h"
 #include "match/dice_assist.h"
 #include "match/game_manager.h"
+#include "match/sheet_position.h"
 #include "progress/menu.h"
 #include "scenes/scenes.h"
 #include "solver/endgame_solver.h"
@@ -161,13 +162,14 @@ void MatchRunner::set_stake() {
 
 Sheet MatchRunner::sheet() const {
     const GameManager& gm = game();
+    const SheetPosition p = read_sheets(gm);
     Sheet s;
-    for (std::size_t c = 0; c < 13; ++c) {
-        s.free[c] = gm.main_my_texts[c]->text.empty();
+    for (std::size_t c = 0; c < s.free.size(); ++c) {
+        s.free[c] = p.player.is_free(static_cast<int>(c));
     }
-    s.upper_sum = gm.my_bonus_score;
-    s.bonus_given = gm.my_tick != nullptr && gm.my_tick->active_self();
-    s.yatzy_bonus_open = !s.free[11] && !gm.player_yatzy;
+    s.upper_sum = p.player.upper_sum;
+    s.bonus_given = p.player.upper_bonus;
+    s.yatzy_bonus_open = !s.free[static_cast<std::size_t>(rules::yatzy)] && !p.yatzy_bonus;
     return s;
 }
 
