@@ -1,6 +1,7 @@
-// The names of every value the app keeps in the preference store, in one place. Each reader still
-// passes its own default at its call site: the same key is read with different defaults in
-// different places, and those defaults are part of the behaviour. Names only; no accessors.
+// The names of every value the app keeps in the preference store, in one place, but for the
+// player's settings, which are the rows of base/setting_row.h. Each reader still passes its own
+// default at its call site: the same key is read with different defaults in different places, and
+// those defaults are part of the behaviour. Names only; no accessors.
 #pragma once
 
 #include <string>
@@ -22,15 +23,9 @@ inline constexpr std::string_view number_of_play = "number_of_play";
 inline constexpr std::string_view total_yatzy = "total_yatzy";
 inline constexpr std::string_view user_first = "user_first";
 
-// --- settings and themes
-inline constexpr std::string_view sound = "sound";
+// --- themes ("sound", the menu's sound button, is a setting: base/setting_row.h)
 inline constexpr std::string_view card_theme = "CardTheme";
 inline constexpr std::string_view bg_theme = "BgTheme";
-
-// --- the coach: 1 while it is on (default 0, off); what it plays for: 1 the most points, else
-// (default 0) the best chance to win
-inline constexpr std::string_view coach = "coach";
-inline constexpr std::string_view coach_mode = "coach_mode";
 
 // --- the daily gift
 inline constexpr std::string_view gift = "gift";
@@ -133,10 +128,8 @@ inline std::string record_band(int band) {
     return "record_band_" + std::to_string(band);
 }
 
-// --- the player's settings (progress/player_settings.h); "sound" above is shared with the menu
-inline constexpr std::string_view opponent_pace = "opponent_pace";   // 1 = fast
-inline constexpr std::string_view reduced_motion = "reduced_motion"; // 1 = on
-inline constexpr std::string_view large_text = "large_text";         // 1 = on
+// --- the player's settings (the sound, the opponent's pace, reduced motion, larger text, the coach
+// and what it plays for) are the rows of base/setting_row.h, keys and all
 
 // --- the coin store (shop/purchaser.h): "granted_txn_" followed by the 16 hexadecimal digits of
 // a transaction's digest; 1 once that transaction's coins are granted

@@ -9,7 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/bot_choice.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
@@ -168,7 +168,7 @@ void Bot::final_choice() {
 }
 
 double Bot::pace() const {
-    return engine().prefs().get_int(keys::opponent_pace, 0) == 1 ? fast_pace : 1.0;
+    return setting_rows::opponent_pace.is_on(engine().prefs()) ? fast_pace : 1.0;
 }
 
 platform::Routine Bot::bot_ai() {

@@ -8,7 +8,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/coach_tables.h"
 #include "match/coach_win.h"
 #include "match/dice.h"
@@ -69,7 +69,7 @@ void Coach::on_destroy() {
 }
 
 void Coach::start() {
-    set_on(engine().prefs().get_int(keys::coach, 0) == 1);
+    set_on(setting_rows::coach.is_on(engine().prefs()));
 }
 
 void Coach::set_on(bool on) {

@@ -5,7 +5,7 @@
 
 #include "platform/store/preference_store.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/coach_win.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
@@ -133,7 +133,7 @@ void add_chances(CoachAdvice& a, const MatchPosition& start, const solver::TurnA
 } // namespace
 
 CoachMode stored_coach_mode(const platform::PreferenceStore& prefs) {
-    return prefs.get_int(keys::coach_mode, 0) == 1 ? CoachMode::points : CoachMode::win;
+    return setting_rows::coach_mode.is_on(prefs) ? CoachMode::win : CoachMode::points;
 }
 
 solver::TurnState player_state(const GameManager& gm) {

@@ -5,19 +5,18 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/coach.h"
 #include "match/coach_tables.h"
 
 namespace yatzy {
 
 void CoachSwitch::start() {
-    show(engine().prefs().get_int(keys::coach, 0) == 1);
+    show(setting_rows::coach.is_on(engine().prefs()));
 }
 
 void CoachSwitch::toggle() {
-    const bool on = engine().prefs().get_int(keys::coach, 0) != 1;
-    engine().prefs().set_int(keys::coach, on ? 1 : 0);
+    const bool on = setting_rows::coach.flip(engine().prefs());
     if (on) {
         CoachTables::request();
     }

@@ -10,7 +10,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/coach.h"
 #include "match/dice.h"
 #include "match/game_manager.h"
@@ -27,7 +27,7 @@ namespace {
 // The player's reduced-motion setting: no shake and no growing pulses (colour pulses stay, and the
 // dice still tumble).
 bool reduced_motion(const platform::Engine& engine) {
-    return engine.prefs().get_int(yatzy::keys::reduced_motion, 0) != 0;
+    return yatzy::setting_rows::reduced_motion.is_on(engine.prefs());
 }
 
 constexpr float roll_pulse_peak = 1.2f;

@@ -5,7 +5,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/world/audio_source.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 
 namespace yatzy {
 
@@ -18,7 +18,7 @@ void FireworksParticleSoundSystem::awake() {
 }
 
 void FireworksParticleSoundSystem::start() {
-    if (engine().prefs().get_int(keys::sound, 1) == 0) {
+    if (!setting_rows::sound.is_on(engine().prefs())) {
         if (audio_core != nullptr) {
             audio_core->mute = true;
         }

@@ -8,7 +8,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/world/audio_source.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 
 namespace yatzy {
 
@@ -26,7 +26,7 @@ void Sounds::awake() {
 }
 
 void Sounds::start() {
-    if (engine().prefs().get_int(keys::sound, 1) == 0 && audio_core != nullptr) {
+    if (!setting_rows::sound.is_on(engine().prefs()) && audio_core != nullptr) {
         audio_core->mute = true;
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/label.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 
 namespace yatzy {
 
@@ -27,7 +27,7 @@ void TextSize::on_destroy() {
 }
 
 void TextSize::start() {
-    apply(engine().prefs().get_int(keys::large_text, 0) != 0);
+    apply(setting_rows::large_text.is_on(engine().prefs()));
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/ui/tweens.h"
 
 #include "base/analytics_events.h"
+#include "base/setting_row.h"
 #include "base/stored_keys.h"
 #include "base/stored_math.h"
 #include "match/dice.h"
@@ -102,7 +103,7 @@ void Menu::start_sequence() {
         prefs.set_int(keys::play_again, 0);
         open_choosing();
     }
-    if (prefs.get_int(keys::sound, 1) == 0) {
+    if (!setting_rows::sound.is_on(prefs)) {
         if (sound_icon != nullptr) {
             sound_icon->sprite = "sound_off";
         }

@@ -12,6 +12,7 @@
 #include "platform/ui/tweens.h"
 #include "platform/world/audio_source.h"
 
+#include "base/setting_row.h"
 #include "base/stored_keys.h"
 #include "presentation/sounds.h"
 #include "progress/menu.h"
@@ -114,18 +115,18 @@ void Menu::set_sound_muted(bool muted) {
 
 void Menu::sound_on_off() {
     platform::PreferenceStore& prefs = engine().prefs();
-    if (prefs.get_int(keys::sound, 1) != 0) {
+    if (setting_rows::sound.is_on(prefs)) {
         if (sound_icon != nullptr) {
             sound_icon->sprite = "sound_off";
         }
-        prefs.set_int(keys::sound, 0);
+        setting_rows::sound.write(prefs, false);
         set_sound_muted(true);
     } else {
         if (sound_icon != nullptr) {
             sound_icon->sprite = "sound_on";
         }
         set_sound_muted(false);
-        prefs.set_int(keys::sound, 1);
+        setting_rows::sound.write(prefs, true);
     }
 }
 
@@ -144,7 +145,7 @@ void Menu::pop_coins_go() {
         engine().log().line("Menu.pop_coins_go: no effects player is running");
     }
     // The coin's pop is a growing pulse, left out with reduced motion.
-    if (coin_go == nullptr || engine().prefs().get_int(keys::reduced_motion, 0) != 0) {
+    if (coin_go == nullptr || setting_rows::reduced_motion.is_on(engine().prefs())) {
         return;
     }
     platform::SceneObject* coin = coin_go;

@@ -1,5 +1,6 @@
-// The settings panel's switches, each a stored value of its own; sound goes through the menu's own
-// switch so that its button and this panel stay in step.
+// The settings panel's switches, one for each row of the settings table, each a stored value of
+// its own; the sound and the coach go through the menu's own switches so that its buttons and this
+// panel stay in step.
 #include "progress/player_settings.h"
 
 #include "platform/core/debug_log.h"
@@ -9,12 +10,13 @@
 #include "platform/ui/label.h"
 #include "platform/ui/pop_up.h"
 
-#include "base/stored_keys.h"
-#include "match/coach_advice.h"
 #include "match/coach_switch.h"
 #include "presentation/how_to_script.h"
 #include "presentation/text_size.h"
 #include "progress/menu.h"
+
+#include <string>
+#include <string_view>
 
 namespace yatzy {
 
@@ -22,21 +24,14 @@ PlayerSettings* PlayerSettings::instance = nullptr;
 
 namespace {
 
-void show_switch(platform::Label* text, platform::SceneObject* lit, bool on, const char* on_text,
-                 const char* off_text) {
+void show_switch(platform::Label* text, platform::SceneObject* lit, bool on,
+                 std::string_view on_text, std::string_view off_text) {
     if (text != nullptr) {
         text->text = on ? on_text : off_text;
     }
     if (lit != nullptr) {
         lit->set_active(on);
     }
-}
-
-// A yes/no setting turned over: written as 1 or 0.
-bool flip(platform::PreferenceStore& prefs, std::string_view key) {
-    const bool on = prefs.get_int(key, 0) == 0;
-    prefs.set_int(key, on ? 1 : 0);
-    return on;
 }
 
 } // namespace
@@ -66,16 +61,31 @@ void PlayerSettings::close() {
 
 void PlayerSettings::refresh() {
     const platform::PreferenceStore& prefs = engine().prefs();
-    // As every reader of "sound" does: anything but 0 is on.
-    show_switch(sound_text, sound_lit, prefs.get_int(keys::sound, 1) != 0, "ON", "OFF");
-    show_switch(pace_text, pace_lit, prefs.get_int(keys::opponent_pace, 0) == 1, "FAST", "NORMAL");
-    show_switch(motion_text, motion_lit, prefs.get_int(keys::reduced_motion, 0) != 0, "ON", "OFF");
-    show_switch(large_text_text, large_text_lit, prefs.get_int(keys::large_text, 0) != 0, "ON",
-                "OFF");
-    // As the coach reads it: on only at 1.
-    show_switch(coach_text, coach_lit, prefs.get_int(keys::coach, 0) == 1, "ON", "OFF");
-    show_switch(coach_mode_text, coach_mode_lit, stored_coach_mode(prefs) == CoachMode::win, "ON",
-                "OFF");
+    for (std::size_t i = 0; i < setting_rows::all.size(); ++i) {
+        const SettingRow& row = *setting_rows::all[i];
+        show_switch(words[i], lits[i], row.is_on(prefs), row.on_word, row.off_word);
+    }
+}
+
+void PlayerSettings::switch_setting(std::size_t row) {
+    if (row >= setting_rows::all.size()) {
+        engine().log().line("PlayerSettings.switch_setting: no setting " + std::to_string(row));
+        return;
+    }
+    const SettingRow& setting = *setting_rows::all[row];
+    // The sound and the coach are the menu's own switches; larger text takes effect at once.
+    if (&setting == &setting_rows::sound) {
+        switch_sound();
+    } else if (&setting == &setting_rows::coach) {
+        switch_coach();
+    } else {
+        const bool on = setting.flip(engine().prefs());
+        TextSize* sizes = TextSize::instance;
+        if (&setting == &setting_rows::large_text && sizes != nullptr) {
+            sizes->apply(on);
+        }
+    }
+    refresh();
 }
 
 void PlayerSettings::switch_sound() {
@@ -84,26 +94,6 @@ void PlayerSettings::switch_sound() {
     } else {
         engine().log().line("PlayerSettings.switch_sound: no menu is running; sound is unchanged");
     }
-    refresh();
-}
-
-void PlayerSettings::switch_pace() {
-    platform::PreferenceStore& prefs = engine().prefs();
-    prefs.set_int(keys::opponent_pace, prefs.get_int(keys::opponent_pace, 0) == 1 ? 0 : 1);
-    refresh();
-}
-
-void PlayerSettings::switch_motion() {
-    flip(engine().prefs(), keys::reduced_motion);
-    refresh();
-}
-
-void PlayerSettings::switch_large_text() {
-    const bool large = flip(engine().prefs(), keys::large_text);
-    if (TextSize* sizes = TextSize::instance) {
-        sizes->apply(large);
-    }
-    refresh();
 }
 
 void PlayerSettings::switch_coach() {
@@ -113,14 +103,6 @@ void PlayerSettings::switch_coach() {
         engine().log().line("PlayerSettings.switch_coach: no coach switch in this scene; the coach "
                             "is unchanged");
     }
-    refresh();
-}
-
-void PlayerSettings::switch_coach_mode() {
-    platform::PreferenceStore& prefs = engine().prefs();
-    const bool to_win = stored_coach_mode(prefs) != CoachMode::win;
-    prefs.set_int(keys::coach_mode, to_win ? 0 : 1);
-    refresh();
 }
 
 void PlayerSettings::how_to_play() {

@@ -1,6 +1,7 @@
-// The menu's settings pop-up with its controller: six rows, each a caption with a line under it
-// and a switch (a slate pill, lit in the accent colour while on; its white word reads on both),
-// and the how-to-play button, which opens the same how-to panel as the pause panel in a match.
+// The menu's settings pop-up with its controller: one row for each row of the settings table
+// (base/setting_row.h), each a caption with a line under it and a switch (a slate pill, lit in the
+// accent colour while on; its white word reads on both), and the how-to-play button, which opens
+// the same how-to panel as the pause panel in a match.
 // The how-to panel is built here too, over the pop-up.
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
+#include "base/setting_row.h"
 #include "presentation/how_to_script.h"
 #include "progress/menu.h"
 #include "progress/player_settings.h"
@@ -18,7 +20,6 @@
 #include "scenes/pop_up_kit.h"
 #include "scenes/ui_kit.h"
 
-#include <array>
 #include <string>
 
 namespace yatzy::menu_scene {
@@ -30,33 +31,32 @@ namespace palette = ui::palette;
 // Dark enough for the white word on it (about 5:1), and apart from the lit accent by its hue.
 constexpr platform::Color switch_off = palette::ink_soft;
 constexpr platform::Vec2 switch_size{210.0f, 88.0f};
-constexpr float first_row_y = 410.0f;
+constexpr float card_width = 880.0f;
 constexpr float row_pitch = 160.0f;
+// The card grows by a row's pitch for each row: the first row this far under its top, the how-to
+// button this far over its bottom.
+constexpr float first_row_under_top = 270.0f;
+constexpr float how_to_over_bottom = 145.0f;
+constexpr float rows_and_margins = 400.0f;
 
-struct Row {
-    const char* name; // the operation, also the row's object name
-    const char* caption;
-    const char* line;
-    platform::Label* PlayerSettings::*text;
-    platform::SceneObject* PlayerSettings::*lit;
-    void (PlayerSettings::*press)();
-};
-
-// A row's switch: the pill, its lit part and its caption on top of both.
-void build_row(platform::Engine& engine, platform::SceneObject& body, PlayerSettings& settings,
-               const Row& row, float y) {
-    platform::SceneObject& o = body.create_child(row.name);
+// A switch row: the caption and its line, and the switch: the pill, its lit part and its word on
+// top of both.
+void build_switch(platform::Engine& engine, platform::SceneObject& body, PlayerSettings& settings,
+                  std::size_t index, float y, bool is_first) {
+    const SettingRow& row = *setting_rows::all[index];
+    const std::string name = "switch_" + std::string(row.name);
+    platform::SceneObject& o = body.create_child(name);
     o.set_local_position({0.0f, y, 0.0f});
-    if (y < first_row_y) {
+    if (!is_first) {
         ui::plate(o, "rule", {0.0f, row_pitch * 0.5f}, {760.0f, 3.0f}, palette::card_edge);
     }
-    ui::text(o, "caption", {-150.0f, 18.0f}, {480.0f, 56.0f}, row.caption,
+    ui::text(o, "caption", {-150.0f, 18.0f}, {480.0f, 56.0f}, std::string(row.caption),
              {.font_size = 42.0f,
               .color = palette::ink,
               .bold = true,
               .align = platform::Label::Align::Left});
     ui::text(
-        o, "line", {-150.0f, -34.0f}, {480.0f, 44.0f}, row.line,
+        o, "line", {-150.0f, -34.0f}, {480.0f, 44.0f}, std::string(row.line),
         {.font_size = 28.0f, .color = palette::ink_soft, .align = platform::Label::Align::Left});
     platform::SceneObject& pill =
         ui::plate(o, "switch", {260.0f, 0.0f}, switch_size, switch_off, switch_size.y * 0.5f);
@@ -67,11 +67,10 @@ void build_row(platform::Engine& engine, platform::SceneObject& body, PlayerSett
     lit.set_active(false);
     platform::Label& text = ui::text(pill, "state", {0.0f, 0.0f}, switch_size, "",
                                      {.font_size = 36.0f, .color = palette::white, .bold = true});
-    button.add_listener([&settings, press = row.press] { (settings.*press)(); });
-    settings.*row.text = &text;
-    settings.*row.lit = &lit;
-    const std::string field = row.name;
-    register_object(engine, "Settings." + field, pill);
+    button.add_listener([&settings, index] { settings.switch_setting(index); });
+    settings.words[index] = &text;
+    settings.lits[index] = &lit;
+    register_object(engine, "Settings." + name, pill);
 }
 
 } // namespace
@@ -82,31 +81,23 @@ void build_settings(Wiring& w) {
     settings.coach = w.coach;
     register_object(w.engine, "Settings", controller);
 
-    ui::Card c = ui::card(w.engine, "settings_panel", {880.0f, 1360.0f}, "SETTINGS",
+    const auto rows = static_cast<float>(setting_rows::all.size());
+    const float height = rows_and_margins + row_pitch * rows;
+    ui::Card c = ui::card(w.engine, "settings_panel", {card_width, height}, "SETTINGS",
                           ui::dimmed(w.menu.panel));
-    constexpr std::array<Row, 6> rows = {{
-        {"switch_sound", "SOUND", "Dice, coins and fanfares", &PlayerSettings::sound_text,
-         &PlayerSettings::sound_lit, &PlayerSettings::switch_sound},
-        {"switch_pace", "OPPONENT PACE", "Fast: shorter pauses, same play",
-         &PlayerSettings::pace_text, &PlayerSettings::pace_lit, &PlayerSettings::switch_pace},
-        {"switch_motion", "REDUCED MOTION", "No shaking or growing pulses",
-         &PlayerSettings::motion_text, &PlayerSettings::motion_lit, &PlayerSettings::switch_motion},
-        {"switch_large_text", "LARGER TEXT", "Bigger letters on every screen",
-         &PlayerSettings::large_text_text, &PlayerSettings::large_text_lit,
-         &PlayerSettings::switch_large_text},
-        {"switch_coach", "COACH", "Best holds and boxes, fair dice", &PlayerSettings::coach_text,
-         &PlayerSettings::coach_lit, &PlayerSettings::switch_coach},
-        {"switch_coach_mode", "COACH PLAYS TO WIN", "Off: for the most points instead",
-         &PlayerSettings::coach_mode_text, &PlayerSettings::coach_mode_lit,
-         &PlayerSettings::switch_coach_mode},
-    }};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        build_row(w.engine, c.body, settings, rows[i],
-                  first_row_y - row_pitch * static_cast<float>(i));
+    const float first_row_y = height * 0.5f - first_row_under_top;
+    for (std::size_t i = 0; i < setting_rows::all.size(); ++i) {
+        const float y = first_row_y - row_pitch * static_cast<float>(i);
+        switch (setting_rows::all[i]->kind) {
+        case SettingKind::Switch:
+            build_switch(w.engine, c.body, settings, i, y, i == 0);
+            break;
+        }
     }
     platform::Button& how_to =
-        ui::button(c.body, "how_to_play", {0.0f, -535.0f}, {520.0f, 130.0f}, palette::gold,
-                   "HOW TO PLAY", {.font_size = 50.0f, .color = palette::brown_ink, .bold = true});
+        ui::button(c.body, "how_to_play", {0.0f, how_to_over_bottom - height * 0.5f},
+                   {520.0f, 130.0f}, palette::gold, "HOW TO PLAY",
+                   {.font_size = 50.0f, .color = palette::brown_ink, .bold = true});
     register_object(w.engine, "Settings.how_to_play", how_to.object());
     platform::Button& close = ui::close_button(c);
     close.add_listener([&settings] { settings.close(); });

@@ -240,6 +240,17 @@ public:
         return *this;
     }
 
+    // A pointer worked out from the instance: `read` returns a scene object or a component
+    // (registered as its object), as for an entry of an array that is not a list of its own.
+    template <class Read>
+    Fields& computed_object(std::string name, Read read) {
+        Field& f = add(std::move(name), FieldKind::Object, false);
+        f.objects = [read](const void* self) {
+            return std::vector<SceneObject*>{detail::object_of(read(*static_cast<const C*>(self)))};
+        };
+        return *this;
+    }
+
     // A list of such pointers.
     template <class T>
     Fields& objects(std::string name, std::vector<T*> C::*member) {

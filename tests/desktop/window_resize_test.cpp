@@ -14,7 +14,7 @@
 
 #include "art/colours.h"
 #include "art/game_art.h"
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/game_manager.h"
 #include "scenes/scenes.h"
 #include "support/app_data.h"
@@ -92,7 +92,7 @@ public:
         }
         yatzy::register_app(engine(), test::app_data());
         // The opponent at its fast pace: the same throws, in a shorter turn.
-        engine().prefs().set_int(yatzy::keys::opponent_pace, 1);
+        engine().prefs().set_int(yatzy::setting_rows::opponent_pace.key, 1);
         engine().load_scene_now(scene);
         reference_ = std::make_unique<platform::gl::GlRenderer>();
         platform::gl::RendererOptions r;

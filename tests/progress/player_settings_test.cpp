@@ -7,12 +7,14 @@
 #include "platform/ui/image.h"
 #include "platform/world/audio_source.h"
 
-#include "base/stored_keys.h"
+#include "base/setting_row.h"
 #include "match/coach.h"
 #include "presentation/sounds.h"
 #include "presentation/text_size.h"
 #include "progress/app_fixture.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,7 @@ protected:
     // Both columns as written, and the virtual seconds the match took.
     std::pair<std::vector<std::string>, double> play_match(int pace) {
         engine().prefs().clear();
-        store(std::string(yatzy::keys::opponent_pace), pace);
+        store(std::string(yatzy::setting_rows::opponent_pace.key), pace);
         engine().random().seed(4711);
         start_game();
         const double began = engine().time();
@@ -77,6 +79,50 @@ protected:
         return {columns, engine().time() - began};
     }
 };
+
+// Each switch over every kind of stored value: what the panel shows for it (as the game reads
+// it) and what a press writes. A value the switch never writes reads as its row says: anything but
+// 0 is on for the sound, reduced motion and larger text; only 1 is fast or on for the pace and the
+// coach; anything but 1 plays to win.
+TEST_F(SettingsPanel, EachSwitchReadsEveryStoredValueAsTheGameDoesAndAPressWritesTheOther) {
+    struct Row {
+        const char* name; // "switch_<name>", "<name>_text"
+        const char* key;
+        // By stored value: missing, 0, 1, 7, -1.
+        std::array<const char*, 5> shown;
+        std::array<int, 5> written;
+    };
+
+    const std::array<Row, 6> rows = {{
+        {"sound", "sound", {"ON", "OFF", "ON", "ON", "ON"}, {0, 1, 0, 0, 0}},
+        {"pace",
+         "opponent_pace",
+         {"NORMAL", "NORMAL", "FAST", "NORMAL", "NORMAL"},
+         {1, 1, 0, 1, 1}},
+        {"motion", "reduced_motion", {"OFF", "OFF", "ON", "ON", "ON"}, {1, 1, 0, 0, 0}},
+        {"large_text", "large_text", {"OFF", "OFF", "ON", "ON", "ON"}, {1, 1, 0, 0, 0}},
+        {"coach", "coach", {"OFF", "OFF", "ON", "OFF", "OFF"}, {1, 1, 0, 1, 1}},
+        {"coach_mode", "coach_mode", {"ON", "ON", "OFF", "ON", "ON"}, {1, 1, 0, 1, 1}},
+    }};
+    const std::array<std::optional<int>, 5> values = {std::nullopt, 0, 1, 7, -1};
+    for (const Row& row : rows) {
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            SCOPED_TRACE(std::string(row.key) + " = " +
+                         (values[v] ? std::to_string(*values[v]) : std::string("missing")));
+            engine().prefs().clear();
+            gift_given_today();
+            if (values[v]) {
+                store(row.key, *values[v]);
+            }
+            open_settings();
+            EXPECT_EQ(text("Settings." + std::string(row.name) + "_text"), row.shown[v]);
+            ASSERT_TRUE(click("Settings.switch_" + std::string(row.name)));
+            EXPECT_EQ(stored(row.key), row.written[v]);
+            ASSERT_TRUE(click("Settings.close"));
+            advance(0.6);
+        }
+    }
+}
 
 TEST_F(SettingsPanel, SoundIsTheMenuButtonsOwnSwitchAndBothStayInStep) {
     open_settings();
@@ -146,7 +192,7 @@ TEST_F(SettingsPanel, TheFastOpponentPlaysTheSameMatchInLessTime) {
 TEST_F(SettingsPanel, ReducedMotionStopsShakesAndGrowingPulsesButTheDiceStillTumble) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        store(std::string(yatzy::keys::reduced_motion), reduced ? 1 : 0);
+        store(std::string(yatzy::setting_rows::reduced_motion.key), reduced ? 1 : 0);
         start_game();
         // The roll button's pulse at the start of the match.
         advance(0.5);

@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_bar.h"
 
+#include "base/setting_row.h"
 #include "main/headless_accounts.h"
 #include "match/game_manager.h"
 #include "reliability/stored_keys.h"
@@ -178,8 +179,9 @@ void shop_themes(Walker& w) {
     w.backend().advance(0.6);
 }
 
-// The records screen opened and closed; the settings pop-up with the sound switched off and on,
-// the other switches turned over for the rest of the walk, how to play opened and closed.
+// The records screen opened and closed; the settings pop-up with every switch of the settings
+// table turned over and back (what each setting does for a whole walk is the stored values'
+// own case), how to play opened and closed.
 void records_and_settings(Walker& w) {
     if (w.click("Stats.open")) {
         w.backend().frames(2);
@@ -191,10 +193,13 @@ void records_and_settings(Walker& w) {
         return;
     }
     w.backend().advance(0.6);
-    for (const char* control :
-         {"Settings.switch_sound", "Settings.switch_sound", "Settings.switch_pace",
-          "Settings.switch_motion", "Settings.switch_large_text", "Settings.how_to_play",
-          "HowToScript.close_pause"}) {
+    for (const yatzy::SettingRow* row : yatzy::setting_rows::all) {
+        for (int press = 0; press < 2; ++press) {
+            w.click("Settings.switch_" + std::string(row->name));
+            w.backend().frame();
+        }
+    }
+    for (const char* control : {"Settings.how_to_play", "HowToScript.close_pause"}) {
         w.click(control);
         w.backend().frame();
     }

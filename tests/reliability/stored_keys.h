@@ -3,6 +3,7 @@
 // stored index may point past the end.
 #pragma once
 
+#include "base/setting_row.h"
 #include "base/stored_keys.h"
 #include "progress/match_records.h"
 #include "shop/purchaser.h"
@@ -63,7 +64,6 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
                                        k::number_of_play,
                                        k::total_yatzy,
                                        k::user_first,
-                                       k::sound,
                                        k::card_theme,
                                        k::bg_theme,
                                        k::gift,
@@ -80,13 +80,13 @@ inline std::vector<std::vector<std::string>> stored_key_cases() {
                                        k::new_game_starter,
                                        k::session_count,
                                        k::longtime_notif,
-                                       k::opponent_pace,
-                                       k::reduced_motion,
-                                       k::large_text,
                                        k::match_saved,
-                                       k::match_resume,
-                                       k::coach}) {
+                                       k::match_resume}) {
         cases.push_back({std::string(key)});
+    }
+    // Every setting's key: the rows of the settings table.
+    for (const yatzy::SettingRow* row : yatzy::setting_rows::all) {
+        cases.push_back({std::string(row->key)});
     }
     // The record of a granted purchase: the first transaction the purchase service hands out,
     // the one a walk's coin pack gets.

@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
+#include "base/setting_row.h"
 #include "progress/app_fixture.h"
 #include "scenes/ui_kit.h"
 
@@ -49,9 +50,9 @@ protected:
 TEST_F(Readability, EverySwitchWordReadsOnItsPillOnAndOff) {
     ASSERT_TRUE(click("Settings.open"));
     advance(0.6);
-    for (const char* row :
-         {"switch_sound", "switch_pace", "switch_motion", "switch_large_text", "switch_coach"}) {
-        const std::string name = std::string("Settings.") + row;
+    for (const yatzy::SettingRow* setting : yatzy::setting_rows::all) {
+        const std::string row = "switch_" + std::string(setting->name);
+        const std::string name = "Settings." + row;
         for (int press = 0; press < 2; ++press) {
             platform::SceneObject& pill = object(name);
             const platform::SceneObject* lit = ui::child_named(pill, "lit");

@@ -9,6 +9,7 @@
 
 #include "support/headless_fixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -99,6 +100,23 @@ TEST_F(Fields, ObjectFieldsAreNamedByClassAndIndexAndEmptyOnesAreNotRegistered) 
     EXPECT_EQ(engine().registry().find("Sample.marks[0]"), nullptr);
     EXPECT_EQ(engine().registry().find("Sample.marks[1]"), &mark);
     EXPECT_EQ(engine().registry().name_of(mark), "Sample.marks[1]");
+}
+
+// Entries of an array, each an object field of its own name (as the settings panel's words are).
+TEST_F(Fields, AComputedObjectIsRegisteredUnderItsOwnNameAndAnEmptyOneIsNot) {
+    struct Pair {
+        std::array<platform::Label*, 2> words{};
+    };
+
+    const auto table = platform::Fields<Pair>("Pair")
+                           .computed_object("left", [](const Pair& p) { return p.words[0]; })
+                           .computed_object("right", [](const Pair& p) { return p.words[1]; });
+    Pair p;
+    p.words[1] = &engine().create_object("word").add_component<platform::Label>();
+    platform::register_fields(engine().registry(), table, &p);
+    EXPECT_EQ(table.find("right")->kind, platform::FieldKind::Object);
+    EXPECT_EQ(engine().registry().find("Pair.left"), nullptr);
+    EXPECT_EQ(engine().registry().find("Pair.right"), &p.words[1]->object());
 }
 
 TEST_F(Fields, ValuesReachTheWriterAsOneRecordAndAConditionalOneOnlyWhileItHolds) {
