@@ -109,7 +109,7 @@ void Bot::roll_all_dice() {
     const int lead = gm->my_score - gm->op_score;
     for (Dice* die : dice_list) {
         int v = 0;
-        if (lead <= 20) {
+        if (lead <= bot_choice::catch_up_above) {
             v = random.range(1, 7);
         } else {
             v = a == 0 ? random.range(1, 4) : random.range(3, 7);
@@ -187,12 +187,13 @@ platform::Routine Bot::bot_ai() {
         }
         co_await platform::seconds(look_time);
         const int v = get_max_value(count == 0);
-        if (v >= 15) {
+        if (v >= bot_choice::stop_at) {
             log.line("BOOM1: " + std::to_string(v));
             break;
         }
         locker();
-        temp_value_check = engine().random().range(4, 15);
+        temp_value_check =
+            engine().random().range(bot_choice::threshold_lo, bot_choice::threshold_hi + 1);
         const bool multi = GameManager::instance != nullptr && GameManager::instance->isMulti;
         if (multi) {
             if (v < temp_value_check) {
@@ -203,7 +204,7 @@ platform::Routine Bot::bot_ai() {
             break;
         }
         const int coin = engine().random().range(0, 100);
-        if (coin < 50 || v < temp_value_check) {
+        if (coin < bot_choice::go_on_percent || v < temp_value_check) {
             co_await platform::seconds(1.0 * pace);
             continue;
         }
