@@ -1,22 +1,19 @@
 // The layer check on a scratch copy of the checkout's sources and its layer table
 // (docs/architecture.md): the copy as it stands passes, and each include added against the table
 // fails it, naming the file, the line and the rule broken.
-#include <cstdio>
+#include "scripts/run_check.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = test::CheckOutcome;
 
 class CheckLayers : public ::testing::Test {
 protected:
@@ -63,20 +60,7 @@ protected:
         return lines + 1;
     }
 
-    Outcome check() {
-        Outcome o;
-        const std::string command = "bash '" + (copy_ / "scripts" / "check-layers.sh").string() +
-                                    "' '" + copy_.string() + "' 2>&1";
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
-                o.output += buffer;
-            }
-            const int raw = pclose(p);
-            o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        }
-        return o;
-    }
+    Outcome check() { return test::run_check(copy_ / "scripts" / "check-layers.sh", copy_); }
 };
 
 TEST_F(CheckLayers, TheSourcesAsTheyStandPass) {

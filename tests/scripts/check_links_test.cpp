@@ -1,36 +1,22 @@
 // The link check: the checkout's README and docs pass; on a small scratch tree, each broken link
 // fails it, naming the file and the line, and what is no link to check (another site, code, a
 // good anchor) passes.
-#include <cstdio>
+#include "scripts/run_check.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = test::CheckOutcome;
 
 Outcome check(const fs::path& root) {
-    Outcome o;
-    const fs::path script = fs::path(YATZY_SOURCE_DIR) / "scripts" / "check-links.sh";
-    const std::string command = "bash '" + script.string() + "' '" + root.string() + "' 2>&1";
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
-            o.output += buffer;
-        }
-        const int raw = pclose(p);
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    return o;
+    return test::run_check(fs::path(YATZY_SOURCE_DIR) / "scripts" / "check-links.sh", root);
 }
 
 class CheckLinks : public ::testing::Test {
